@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+#include <qcoro/qcorotask.h>
+
+namespace tallyra {
+
+// The usage-analytics service as the app sees it. Events and the collection switch are sent without
+// waiting and without handling errors: analytics never interrupts the user.
+namespace analytics {
+
+// The analytics project options of the build.
+QVariantMap projectOptions();
+// Initialises the analytics core; throws when the plug-in refuses.
+QCoro::Task<void> initializeCore();
+void logEvent(const QString &name, const QVariantMap &parameters);
+void setCollectionEnabled(bool enabled);
+
+} // namespace analytics
+} // namespace tallyra

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+namespace tallyra {
+
+// The preference side of signing out: everything goes except the saved login e-mail, which is written
+// back when both it and the saved password exist. The password itself stays in the credential store.
+QCoro::Task<void> clearPreferencesOnSignOut();
+
+} // namespace tallyra

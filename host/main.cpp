@@ -1,0 +1,16 @@
+#include "main_host_window.h"
+
+#include <QGuiApplication>
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Tallyra"));
+    QGuiApplication::setApplicationName(QStringLiteral("Tallyra"));
+    // Closing the one window ends the program.
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+
+    MainHostWindow window;
+    window.awake();
+    return QGuiApplication::exec();
+}

@@ -1,0 +1,21 @@
+#include "main_host_window.h"
+
+#include "generated_plugin_registrant.h"
+
+#include "core/plugin_registry.h"
+#include "main/entry_point.h"
+
+MainHostWindow::MainHostWindow()
+{
+    // The window's initial frame before the app sizes it: the portrait window the app asks for.
+    setResizeMode(QQuickView::SizeRootObjectToView);
+    resize(360, 756);
+}
+
+void MainHostWindow::awake()
+{
+    const QRect frame = geometry();
+    RegisterGeneratedPlugins(tallyra::PluginRegistry::instance(), *this);
+    setGeometry(frame);
+    tallyra::runEntryPoint(*this);
+}

@@ -1,0 +1,9 @@
+-- Book-keeping for the limits on sending mail: the per-user interval uses the users' *_sent_at
+-- columns; the project-wide hourly quota counts this log.
+create table if not exists auth.mail_log (
+  id         bigserial primary key,
+  sent_at    timestamptz not null default now(),
+  recipient  text not null,
+  kind       text not null
+);
+create index if not exists mail_log_sent_at_idx on auth.mail_log (sent_at);

@@ -1,0 +1,300 @@
+-- Derived tables: everything the procedures read, rebuilt from the raw results by
+-- tallyra.rebuild_derived() after each import, so no call aggregates raw results.
+-- Scope columns use '' for "all": college '' = whole university, branch '' = all departments.
+
+set role tallyra_owner;
+
+-- One row per student and published semester (sem 1..8), plus sem 0 for the
+-- overall standing of every student with at least one result.
+create table tallyra.standing (
+  student_id     integer not null references tallyra.student on delete cascade,
+  sem            smallint not null check (sem between 0 and 8),
+  year           smallint not null,
+  college        text not null,
+  branch         text not null,
+  htno           text not null,
+  gpa            numeric(4,2),            -- SGPA (sem 1..8) or CGPA (sem 0); null when withheld / not passed
+  total_credits  numeric(5,1) not null,
+  credits_earned numeric(5,1) not null,
+  backlogs       smallint not null,
+  outcome        tallyra.outcome not null,
+  status         text not null,           -- the outcome as shown: Passed, Failed, Absent, Malpractice, Detained
+  gpa_rank_y     integer, gpa_rank_yc integer, gpa_rank_yd integer, gpa_rank_ycd integer,
+  backlog_rank_y integer, backlog_rank_yc integer, backlog_rank_yd integer, backlog_rank_ycd integer,
+  primary key (student_id, sem)
+);
+create index standing_pass_y   on tallyra.standing (year, sem, gpa_rank_y)                     where gpa_rank_y is not null;
+create index standing_pass_yc  on tallyra.standing (year, sem, college, gpa_rank_yc)           where gpa_rank_y is not null;
+create index standing_pass_yd  on tallyra.standing (year, sem, branch, gpa_rank_yd)            where gpa_rank_y is not null;
+create index standing_pass_ycd on tallyra.standing (year, sem, college, branch, gpa_rank_ycd)  where gpa_rank_y is not null;
+create index standing_fail_y   on tallyra.standing (year, sem, backlog_rank_y)                 where backlog_rank_y is not null;
+create index standing_fail_yc  on tallyra.standing (year, sem, college, backlog_rank_yc)       where backlog_rank_y is not null;
+create index standing_fail_yd  on tallyra.standing (year, sem, branch, backlog_rank_yd)        where backlog_rank_y is not null;
+create index standing_fail_ycd on tallyra.standing (year, sem, college, branch, backlog_rank_ycd) where backlog_rank_y is not null;
+
+-- Per-student facts of the record that do not depend on the semester.
+create table tallyra.student_summary (
+  student_id         integer primary key references tallyra.student on delete cascade,
+  active_year        smallint not null,
+  active_sem         smallint not null,
+  performance        text not null,       -- Passed, Failed, Detained, or Awaited (nothing published yet)
+  total_students_y   integer not null,
+  total_students_yc  integer not null,
+  total_students_yd  integer not null,
+  total_students_ycd integer not null
+);
+
+-- Head counts of every scope (year × college or '' × branch or ''), for demographics.
+create table tallyra.group_size (
+  year     smallint not null,
+  college  text not null,
+  branch   text not null,
+  enrolled integer not null,
+  male     integer not null,
+  female   integer not null,
+  primary key (year, college, branch)
+);
+
+-- Outcome counts and distributions of every scope and sem (0 = overall).
+create table tallyra.group_result (
+  year          smallint not null,
+  sem           smallint not null,
+  college       text not null,
+  branch        text not null,
+  appeared      integer not null,
+  pass          integer not null,
+  fail          integer not null,
+  not_attempted integer not null,
+  malpractice   integer not null,
+  detained      integer not null,
+  gpa_buckets   integer[] not null,   -- passed students with gpa in [9,10], [8,9), [7,8), [6,7), [5,6)
+  backlog_buckets integer[] not null, -- failed students with 1..10 backlogs, then more than 10
+  primary key (year, sem, college, branch)
+);
+
+-- Grade counts per subject name in every scope of one year and semester.
+create table tallyra.subject_stats (
+  year          smallint not null,
+  semester      smallint not null,
+  college       text not null,
+  branch        text not null,
+  subject_name  text not null,
+  appeared      integer not null,
+  pass          integer not null,
+  fail          integer not null,
+  not_attempted integer not null,
+  malpractice   integer not null,
+  detained      integer not null,
+  grades        integer[] not null,   -- S, A, B, C, D, E, F, Ab, other
+  primary key (year, semester, college, branch, subject_name)
+);
+
+-- The statistics object shown with each subject of a student record.
+create table tallyra.subject_detail (
+  subject_id integer primary key references tallyra.subject on delete cascade,
+  stats      json not null
+);
+
+-- Fewer results than this and a subject's statistics are not published: they
+-- would disclose individual grades.
+create function tallyra.min_stats_group() returns integer
+language sql immutable as $$ select 5 $$;
+
+create function tallyra.pct(part bigint, whole bigint) returns numeric
+language sql immutable parallel safe as $$
+  select case when whole > 0 then round(part * 100.0 / whole, 2) else 0 end
+$$;
+
+create function tallyra.college_label(code text, name text) returns text
+language sql immutable parallel safe as $$ select coalesce(name, code) $$;
+
+create function tallyra.gpa_distribution_json(grades integer[], appeared integer) returns json
+language sql immutable parallel safe as $$
+  select json_build_object(
+    'S_percentage',  tallyra.pct(grades[1], appeared),
+    'A_percentage',  tallyra.pct(grades[2], appeared),
+    'B_percentage',  tallyra.pct(grades[3], appeared),
+    'C_percentage',  tallyra.pct(grades[4], appeared),
+    'D_percentage',  tallyra.pct(grades[5], appeared),
+    'E_percentage',  tallyra.pct(grades[6], appeared),
+    'F_percentage',  tallyra.pct(grades[7], appeared),
+    'Ab_percentage', tallyra.pct(grades[8], appeared),
+    'Unknown_percentage', tallyra.pct(grades[9], appeared))
+$$;
+
+create function tallyra.rebuild_derived() returns void
+language plpgsql
+set search_path = pg_catalog, tallyra, pg_temp
+as $$
+begin
+  truncate standing, student_summary, group_size, group_result, subject_stats, subject_detail;
+
+  -- Semester standings from the raw results.
+  insert into standing (student_id, sem, year, college, branch, htno, gpa, total_credits,
+                        credits_earned, backlogs, outcome, status)
+  select st.id, agg.semester, st.year, st.college, st.branch, st.htno,
+         case when agg.outcome in ('pass', 'fail', 'not_attempted') then agg.gpa end,
+         agg.total_credits, agg.credits_earned, agg.backlogs, agg.outcome,
+         case agg.outcome when 'pass' then 'Passed' when 'fail' then 'Failed'
+              when 'not_attempted' then 'Absent' when 'malpractice' then 'Malpractice'
+              else 'Detained' end
+  from (
+    select r.student_id, s.semester,
+           round(sum(s.credits * grade_points(r.grade)) / sum(s.credits), 2) as gpa,
+           sum(s.credits) as total_credits,
+           coalesce(sum(s.credits) filter (where r.grade <= 'E'), 0) as credits_earned,
+           count(*) filter (where r.grade in ('F', 'Ab', 'MP')) as backlogs,
+           case when bool_or(r.grade = 'DT') then 'detained'
+                when bool_or(r.grade = 'MP') then 'malpractice'
+                when bool_and(r.grade = 'Ab') then 'not_attempted'
+                when bool_or(r.grade in ('F', 'Ab')) then 'fail'
+                else 'pass' end::outcome as outcome
+    from result r
+    join subject s on s.id = r.subject_id
+    group by r.student_id, s.semester
+  ) agg
+  join student st on st.id = agg.student_id;
+
+  -- Overall standings. CGPA is given only to students who passed every subject so far.
+  insert into standing (student_id, sem, year, college, branch, htno, gpa, total_credits,
+                        credits_earned, backlogs, outcome, status)
+  select st.id, 0, st.year, st.college, st.branch, st.htno,
+         case when o.outcome = 'pass' then o.cgpa end,
+         o.total_credits, o.credits_earned, o.backlogs, o.outcome,
+         case o.outcome when 'pass' then 'Passed' when 'detained' then 'Detained' else 'Failed' end
+  from (
+    select a.student_id, a.total_credits, a.credits_earned, a.backlogs, a.cgpa,
+           case when a.backlogs = 0 and a.any_detained then 'detained'
+                when a.backlogs = 0 then 'pass'
+                when a.any_malpractice then 'malpractice'
+                when a.all_absent then 'not_attempted'
+                else 'fail' end::outcome as outcome
+    from (
+      select r.student_id,
+             sum(s.credits) as total_credits,
+             coalesce(sum(s.credits) filter (where r.grade <= 'E'), 0) as credits_earned,
+             count(*) filter (where r.grade in ('F', 'Ab', 'MP')) as backlogs,
+             round(sum(s.credits * grade_points(r.grade)) / sum(s.credits), 2) as cgpa,
+             bool_or(r.grade = 'DT') as any_detained,
+             bool_or(r.grade = 'MP') as any_malpractice,
+             bool_and(r.grade = 'Ab') as all_absent
+      from result r
+      join subject s on s.id = r.subject_id
+      group by r.student_id
+    ) a
+  ) o
+  join student st on st.id = o.student_id;
+
+  -- Ranks: by GPA among those who passed (ties share a rank, 1, 2, 2, 4), and by
+  -- backlogs, fewest first, among those with backlogs.
+  update standing t set
+    gpa_rank_y = r.ry, gpa_rank_yc = r.ryc, gpa_rank_yd = r.ryd, gpa_rank_ycd = r.rycd
+  from (
+    select student_id, sem,
+           rank() over (partition by year, sem order by gpa desc) as ry,
+           rank() over (partition by year, sem, college order by gpa desc) as ryc,
+           rank() over (partition by year, sem, branch order by gpa desc) as ryd,
+           rank() over (partition by year, sem, college, branch order by gpa desc) as rycd
+    from standing where outcome = 'pass'
+  ) r
+  where t.student_id = r.student_id and t.sem = r.sem;
+
+  update standing t set
+    backlog_rank_y = r.ry, backlog_rank_yc = r.ryc, backlog_rank_yd = r.ryd, backlog_rank_ycd = r.rycd
+  from (
+    select student_id, sem,
+           rank() over (partition by year, sem order by backlogs) as ry,
+           rank() over (partition by year, sem, college order by backlogs) as ryc,
+           rank() over (partition by year, sem, branch order by backlogs) as ryd,
+           rank() over (partition by year, sem, college, branch order by backlogs) as rycd
+    from standing where backlogs > 0
+  ) r
+  where t.student_id = r.student_id and t.sem = r.sem;
+
+  insert into group_size (year, college, branch, enrolled, male, female)
+  select year, coalesce(college, ''), coalesce(branch, ''), count(*),
+         count(*) filter (where gender = 'MALE'), count(*) filter (where gender = 'FEMALE')
+  from student
+  group by grouping sets ((year), (year, college), (year, branch), (year, college, branch));
+
+  insert into student_summary (student_id, active_year, active_sem, performance,
+                               total_students_y, total_students_yc, total_students_yd, total_students_ycd)
+  select st.id, (a.active_sem + 1) / 2, a.active_sem, coalesce(o.status, 'Awaited'),
+         gy.enrolled, gyc.enrolled, gyd.enrolled, gycd.enrolled
+  from student st
+  join (select b.year, least(count(e.id) + 1, 8)::smallint as active_sem
+        from batch b left join exam e on e.year = b.year group by b.year) a on a.year = st.year
+  left join standing o on o.student_id = st.id and o.sem = 0
+  join group_size gy   on (gy.year, gy.college, gy.branch) = (st.year, '', '')
+  join group_size gyc  on (gyc.year, gyc.college, gyc.branch) = (st.year, st.college, '')
+  join group_size gyd  on (gyd.year, gyd.college, gyd.branch) = (st.year, '', st.branch)
+  join group_size gycd on (gycd.year, gycd.college, gycd.branch) = (st.year, st.college, st.branch);
+
+  insert into group_result (year, sem, college, branch, appeared, pass, fail, not_attempted,
+                            malpractice, detained, gpa_buckets, backlog_buckets)
+  select year, sem, coalesce(college, ''), coalesce(branch, ''), count(*),
+         count(*) filter (where outcome = 'pass'),
+         count(*) filter (where outcome = 'fail'),
+         count(*) filter (where outcome = 'not_attempted'),
+         count(*) filter (where outcome = 'malpractice'),
+         count(*) filter (where outcome = 'detained'),
+         array[count(*) filter (where outcome = 'pass' and gpa >= 9),
+               count(*) filter (where outcome = 'pass' and gpa >= 8 and gpa < 9),
+               count(*) filter (where outcome = 'pass' and gpa >= 7 and gpa < 8),
+               count(*) filter (where outcome = 'pass' and gpa >= 6 and gpa < 7),
+               count(*) filter (where outcome = 'pass' and gpa < 6)]::integer[],
+         array[count(*) filter (where outcome = 'fail' and backlogs = 1),
+               count(*) filter (where outcome = 'fail' and backlogs = 2),
+               count(*) filter (where outcome = 'fail' and backlogs = 3),
+               count(*) filter (where outcome = 'fail' and backlogs = 4),
+               count(*) filter (where outcome = 'fail' and backlogs = 5),
+               count(*) filter (where outcome = 'fail' and backlogs = 6),
+               count(*) filter (where outcome = 'fail' and backlogs = 7),
+               count(*) filter (where outcome = 'fail' and backlogs = 8),
+               count(*) filter (where outcome = 'fail' and backlogs = 9),
+               count(*) filter (where outcome = 'fail' and backlogs = 10),
+               count(*) filter (where outcome = 'fail' and backlogs > 10)]::integer[]
+  from standing
+  group by grouping sets ((year, sem), (year, sem, college), (year, sem, branch), (year, sem, college, branch));
+
+  insert into subject_stats (year, semester, college, branch, subject_name, appeared, pass, fail,
+                             not_attempted, malpractice, detained, grades)
+  select s.year, s.semester, coalesce(st.college, ''), coalesce(s.branch, ''), s.name, count(*),
+         count(*) filter (where r.grade <= 'E'),
+         count(*) filter (where r.grade = 'F'),
+         count(*) filter (where r.grade = 'Ab'),
+         count(*) filter (where r.grade = 'MP'),
+         count(*) filter (where r.grade = 'DT'),
+         array[count(*) filter (where r.grade = 'S'), count(*) filter (where r.grade = 'A'),
+               count(*) filter (where r.grade = 'B'), count(*) filter (where r.grade = 'C'),
+               count(*) filter (where r.grade = 'D'), count(*) filter (where r.grade = 'E'),
+               count(*) filter (where r.grade = 'F'), count(*) filter (where r.grade = 'Ab'),
+               count(*) filter (where r.grade > 'Ab')]::integer[]
+  from result r
+  join subject s on s.id = r.subject_id
+  join student st on st.id = r.student_id
+  group by grouping sets ((s.year, s.semester, s.name), (s.year, s.semester, st.college, s.name),
+                          (s.year, s.semester, s.branch, s.name),
+                          (s.year, s.semester, st.college, s.branch, s.name));
+
+  -- A subject is its name within one branch, so its university-wide statistics
+  -- are the (year, semester, branch, name) row.
+  insert into subject_detail (subject_id, stats)
+  select s.id, json_build_object(
+           'total_appeared', ss.appeared,
+           'pass_count', ss.pass, 'fail_count', ss.fail,
+           'not_attempted_count', ss.not_attempted, 'mal_count', ss.malpractice, 'det_count', ss.detained,
+           'pass_percentage', pct(ss.pass, ss.appeared), 'fail_percentage', pct(ss.fail, ss.appeared),
+           'not_attempted_percentage', pct(ss.not_attempted, ss.appeared),
+           'mal_percentage', pct(ss.malpractice, ss.appeared), 'det_percentage', pct(ss.detained, ss.appeared),
+           'gpa_distribution', gpa_distribution_json(ss.grades, ss.appeared))
+  from subject s
+  join subject_stats ss on (ss.year, ss.semester, ss.college, ss.branch, ss.subject_name)
+                         = (s.year, s.semester, '', s.branch, s.name)
+  where ss.appeared >= min_stats_group();
+
+  analyze standing, student_summary, group_size, group_result, subject_stats, subject_detail;
+end
+$$;
+
+reset role;
