@@ -18,15 +18,29 @@ namespace tallyra {
 void SplashScreenState::initState(QQuickItem *view)
 {
     analytics::setCollectionEnabled(true);
-    if (m_checkScheduled || !view || !view->window())
+    if (m_checkScheduled || !view)
         return;
     m_checkScheduled = true;
-    QPointer<SplashScreenState> self(this);
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(view->window(), &QQuickWindow::frameSwapped, this, [self, connection] {
-        QObject::disconnect(*connection);
-        if (self)
-            self->_checkUserSession();
+    scheduleAfterFirstFrame(view);
+}
+
+void SplashScreenState::scheduleAfterFirstFrame(QQuickItem *view)
+{
+    // The view joins the window only after it is created, so wait for the window if there is none yet.
+    if (!view->window()) {
+        auto joined = std::make_shared<QMetaObject::Connection>();
+        *joined = connect(view, &QQuickItem::windowChanged, this, [this, view, joined](QQuickWindow *window) {
+            if (!window)
+                return;
+            QObject::disconnect(*joined);
+            scheduleAfterFirstFrame(view);
+        });
+        return;
+    }
+    auto swapped = std::make_shared<QMetaObject::Connection>();
+    *swapped = connect(view->window(), &QQuickWindow::frameSwapped, this, [this, swapped] {
+        QObject::disconnect(*swapped);
+        _checkUserSession();
     }, Qt::QueuedConnection);
     view->window()->update();
 }

@@ -1,0 +1,138 @@
+#include "core/plugin_registry.h"
+#include "main/app_backend.h"
+#include "main/navigator.h"
+#include "main_host_window.h"
+#include "plugins/preferences_plugin.h"
+#include "state/preference_keys.h"
+#include "state/preferences_store.h"
+#include "test_support.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <gtest/gtest.h>
+
+using namespace tallyra;
+using tallyra::test::await;
+using tallyra::test::waitFor;
+
+namespace {
+
+struct LaunchCount {
+    QString htno, uid, feature;
+    bool isStudent;
+};
+
+// Stands in for the backend: a session or none, and the launch counts it was asked to send.
+class FakeBackend final : public AppBackend {
+public:
+    FakeBackend(bool session, std::vector<LaunchCount> &counts) : m_session(session), m_counts(counts) {}
+    QCoro::Task<void> initialize() override { co_return; }
+    bool hasSession() const override { return m_session; }
+    QCoro::Task<void> incrementFeatureUsage(QString htno, QString uid, bool isStudent, QString feature) override
+    {
+        m_counts.push_back({htno, uid, feature, isStudent});
+        co_return;
+    }
+
+private:
+    bool m_session;
+    std::vector<LaunchCount> &m_counts;
+};
+
+struct Stored {
+    std::optional<QString> htno, name, uid;
+    std::optional<bool> isStudent;
+};
+
+class Startup : public ::testing::Test {
+protected:
+    void TearDown() override { AppBackend::install(nullptr); }
+
+    // Starts the real program's window with these preferences and this session; returns the page it settles on.
+    QString launch(bool session, const Stored &stored)
+    {
+        QFile::remove(host::PreferencesPlugin::storagePath());
+        PluginRegistry::instance().reset();
+        host::PreferencesPlugin::registerWith(PluginRegistry::instance().registrarForPlugin(QStringLiteral("prefs")));
+        PreferencesStore store = await(PreferencesStore::open());
+        if (stored.htno)
+            await(store.setString(prefs::hallTicketNumber, *stored.htno));
+        if (stored.name)
+            await(store.setString(prefs::name, *stored.name));
+        if (stored.uid)
+            await(store.setString(prefs::uid, *stored.uid));
+        if (stored.isStudent)
+            await(store.setBool(prefs::isStudent, *stored.isStudent));
+        PluginRegistry::instance().reset();
+
+        AppBackend::install(std::make_unique<FakeBackend>(session, counts));
+        window = std::make_unique<MainHostWindow>();
+        window->awake();
+        const bool settled = waitFor([] {
+            const QString page = Navigator::instance().currentPage();
+            return !page.isEmpty() && page != QLatin1String("SplashScreen");
+        });
+        EXPECT_TRUE(settled) << "the splash screen never left";
+        // Give a launch count, which runs beside the navigation, time to be sent.
+        waitFor([] { return false; }, std::chrono::milliseconds(50));
+        return Navigator::instance().currentPage();
+    }
+
+    std::unique_ptr<MainHostWindow> window;
+    std::vector<LaunchCount> counts;
+};
+
+const QString htno = QStringLiteral("236110733001");
+const QString uid = QStringLiteral("0b7f3c1e-1111-4222-8333-444455556666");
+
+} // namespace
+
+TEST_F(Startup, WindowIsFixedAtThePortraitSizeCentredTitledAndShown)
+{
+    launch(false, {});
+    ASSERT_TRUE(waitFor([&] { return window->isVisible(); }));
+    EXPECT_EQ(window->title(), QStringLiteral("Tallyra"));
+    EXPECT_EQ(window->size(), QSize(360, 756));
+    EXPECT_EQ(window->minimumSize(), QSize(360, 756));
+    EXPECT_EQ(window->maximumSize(), QSize(360, 756));
+}
+
+TEST_F(Startup, WithoutSessionOrFinishedEnrolmentTheAppGoesToOnboardingAndCountsNoLaunch)
+{
+    const struct {
+        const char *label;
+        bool session;
+        Stored stored;
+    } cases[] = {
+        {"first start", false, {}},
+        {"no session but enrolled", false, {htno, QStringLiteral("Asha"), uid, true}},
+        {"isStudent missing", true, {htno, QStringLiteral("Asha"), uid, std::nullopt}},
+        {"hall ticket number empty", true, {QString(), QStringLiteral("Asha"), uid, true}},
+        {"name missing", true, {htno, std::nullopt, uid, true}},
+    };
+    for (const auto &c : cases) {
+        counts.clear();
+        EXPECT_EQ(launch(c.session, c.stored), QStringLiteral("OnBoardingScreen")) << c.label;
+        EXPECT_TRUE(counts.empty()) << c.label;
+        EXPECT_EQ(Navigator::instance().pages().size(), 1) << c.label << ": the splash stays off the back stack";
+    }
+}
+
+TEST_F(Startup, EnrolledStudentOpensTheStudentMainScreenAndCountsOneLaunch)
+{
+    EXPECT_EQ(launch(true, {htno, QStringLiteral("Asha Reddy"), uid, true}), QStringLiteral("StudentMainScreen"));
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(counts[0].htno, htno);
+    EXPECT_EQ(counts[0].uid, uid);
+    EXPECT_EQ(counts[0].feature, QStringLiteral("app_launch"));
+    EXPECT_TRUE(counts[0].isStudent);
+    EXPECT_EQ(Navigator::instance().pages(), QStringList{QStringLiteral("StudentMainScreen")});
+}
+
+TEST_F(Startup, OtherUserOpensTheOtherMainScreenAndCountsOneLaunchAsNonStudent)
+{
+    EXPECT_EQ(launch(true, {QStringLiteral("000000000000"), QString(), uid, false}), QStringLiteral("OtherMainScreen"));
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_FALSE(counts[0].isStudent);
+    EXPECT_EQ(counts[0].feature, QStringLiteral("app_launch"));
+}

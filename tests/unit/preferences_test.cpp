@@ -1,0 +1,122 @@
+#include "core/channels.h"
+#include "core/plugin_registry.h"
+#include "plugins/preferences_plugin.h"
+#include "plugins/secure_storage_plugin.h"
+#include "state/preference_keys.h"
+#include "state/preferences_store.h"
+#include "state/secure_store.h"
+#include "state/sign_out_clearing.h"
+#include "test_support.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace tallyra;
+using tallyra::test::await;
+
+namespace {
+
+// A credential store held in memory, so the clearing rules can be checked without a keyring.
+struct FakeCredentialStore {
+    QVariantMap secrets;
+    void install()
+    {
+        PluginRegistry::instance().setMethodHandler(channels::secureStorage, [this](const QString &method,
+                                                                                    const QVariantMap &args,
+                                                                                    ReplyCallback reply) {
+            const QString key = args.value(QStringLiteral("key")).toString();
+            if (method == QLatin1String("write"))
+                secrets.insert(key, args.value(QStringLiteral("value")));
+            reply(ChannelReply::success(method == QLatin1String("read") ? secrets.value(key) : QVariant(true)));
+        });
+    }
+};
+
+class Preferences : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile::remove(host::PreferencesPlugin::storagePath());
+        PluginRegistry::instance().reset();
+        host::PreferencesPlugin::registerWith(PluginRegistry::instance().registrarForPlugin(QStringLiteral("PreferencesPlugin")));
+        credentials.install();
+    }
+    FakeCredentialStore credentials;
+};
+
+} // namespace
+
+TEST_F(Preferences, ValuesKeepTheirTypeAcrossOpenings)
+{
+    PreferencesStore store = await(PreferencesStore::open());
+    EXPECT_TRUE(await(store.setString(prefs::hallTicketNumber, QStringLiteral("236110733001"))));
+    EXPECT_TRUE(await(store.setString(prefs::name, QString())));
+    EXPECT_TRUE(await(store.setBool(prefs::isStudent, false)));
+    EXPECT_TRUE(await(store.setString(QStringLiteral("textThatLooksBoolean"), QStringLiteral("true"))));
+
+    const PreferencesStore reopened = await(PreferencesStore::open());
+    EXPECT_EQ(reopened.getString(prefs::hallTicketNumber), QStringLiteral("236110733001"));
+    // The empty name is a present value, not an absent one.
+    ASSERT_TRUE(reopened.getString(prefs::name).has_value());
+    EXPECT_TRUE(reopened.getString(prefs::name)->isEmpty());
+    EXPECT_EQ(reopened.getBool(prefs::isStudent), false);
+    EXPECT_EQ(reopened.getBool(QStringLiteral("textThatLooksBoolean")), std::nullopt);
+    EXPECT_EQ(reopened.getString(prefs::uid), std::nullopt);
+}
+
+TEST_F(Preferences, SignOutKeepsOnlyTheSavedLoginEmail)
+{
+    PreferencesStore store = await(PreferencesStore::open());
+    for (const QString &key : {prefs::hallTicketNumber, prefs::name, prefs::uid, prefs::year, prefs::college,
+                               prefs::department, prefs::codeVerifier, prefs::sessionKey(QStringLiteral("http://127.0.0.1:54321"))})
+        await(store.setString(key, QStringLiteral("value")));
+    await(store.setBool(prefs::isStudent, true));
+    await(store.setString(prefs::loginEmail, QStringLiteral("asha@example.com")));
+    EXPECT_TRUE(await(secure_store::savePassword(QStringLiteral("secret1"))));
+
+    await(clearPreferencesOnSignOut());
+
+    const PreferencesStore after = await(PreferencesStore::open());
+    EXPECT_EQ(after.getString(prefs::loginEmail), QStringLiteral("asha@example.com"));
+    EXPECT_FALSE(after.contains(prefs::hallTicketNumber));
+    EXPECT_FALSE(after.contains(prefs::isStudent));
+    EXPECT_FALSE(after.contains(prefs::codeVerifier));
+    EXPECT_EQ(await(secure_store::readPassword()), QStringLiteral("secret1"));
+}
+
+TEST_F(Preferences, SignOutWithoutSavedCredentialsLeavesTheStoreEmpty)
+{
+    PreferencesStore store = await(PreferencesStore::open());
+    await(store.setString(prefs::hallTicketNumber, QStringLiteral("236110733001")));
+    // An e-mail without a saved password is not kept either.
+    await(store.setString(prefs::loginEmail, QStringLiteral("asha@example.com")));
+
+    await(clearPreferencesOnSignOut());
+
+    const PreferencesStore after = await(PreferencesStore::open());
+    EXPECT_FALSE(after.contains(prefs::loginEmail));
+    EXPECT_FALSE(after.contains(prefs::hallTicketNumber));
+}
+
+TEST(SessionKey, UsesTheFirstLabelOfTheBackendHost)
+{
+    EXPECT_EQ(prefs::sessionKey(QStringLiteral("https://abcdefghijklmnopqrst.supabase.co")),
+              QStringLiteral("sb-abcdefghijklmnopqrst-auth-token"));
+    EXPECT_EQ(prefs::sessionKey(QStringLiteral("http://127.0.0.1:54321")), QStringLiteral("sb-127-auth-token"));
+}
+
+// Runs against the real credential store (the test command provides an unlocked keyring); where none is
+// reachable, saving fails and nothing is kept anywhere else.
+TEST(SecureStore, PasswordRoundTripsThroughTheCredentialStore)
+{
+    PluginRegistry::instance().reset();
+    host::SecureStoragePlugin::registerWith(PluginRegistry::instance().registrarForPlugin(QStringLiteral("SecureStoragePlugin")));
+    const bool saved = await(secure_store::savePassword(QStringLiteral("pw-") + QString::number(QCoreApplication::applicationPid())));
+    if (!saved) {
+        // The test command always provides a keyring; only a bare run of this binary may lack one.
+        ASSERT_TRUE(qEnvironmentVariableIsEmpty("TALLYRA_REQUIRE_KEYRING")) << "the credential store refused the password";
+        EXPECT_EQ(await(secure_store::readPassword()), std::nullopt);
+        GTEST_SKIP() << "no credential store reachable";
+    }
+    EXPECT_EQ(await(secure_store::readPassword()), QStringLiteral("pw-") + QString::number(QCoreApplication::applicationPid()));
+}
