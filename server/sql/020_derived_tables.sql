@@ -23,14 +23,14 @@ create table tallyra.standing (
   backlog_rank_y integer, backlog_rank_yc integer, backlog_rank_yd integer, backlog_rank_ycd integer,
   primary key (student_id, sem)
 );
-create index standing_pass_y   on tallyra.standing (year, sem, gpa_rank_y)                     where gpa_rank_y is not null;
-create index standing_pass_yc  on tallyra.standing (year, sem, college, gpa_rank_yc)           where gpa_rank_y is not null;
-create index standing_pass_yd  on tallyra.standing (year, sem, branch, gpa_rank_yd)            where gpa_rank_y is not null;
-create index standing_pass_ycd on tallyra.standing (year, sem, college, branch, gpa_rank_ycd)  where gpa_rank_y is not null;
-create index standing_fail_y   on tallyra.standing (year, sem, backlog_rank_y)                 where backlog_rank_y is not null;
-create index standing_fail_yc  on tallyra.standing (year, sem, college, backlog_rank_yc)       where backlog_rank_y is not null;
-create index standing_fail_yd  on tallyra.standing (year, sem, branch, backlog_rank_yd)        where backlog_rank_y is not null;
-create index standing_fail_ycd on tallyra.standing (year, sem, college, branch, backlog_rank_ycd) where backlog_rank_y is not null;
+create index standing_pass_y   on tallyra.standing (year, sem, gpa_rank_y)                      where outcome = 'pass';
+create index standing_pass_yc  on tallyra.standing (year, sem, college, gpa_rank_yc)            where outcome = 'pass';
+create index standing_pass_yd  on tallyra.standing (year, sem, branch, gpa_rank_yd)             where outcome = 'pass';
+create index standing_pass_ycd on tallyra.standing (year, sem, college, branch, gpa_rank_ycd)   where outcome = 'pass';
+create index standing_fail_y   on tallyra.standing (year, sem, backlog_rank_y)                  where backlogs > 0;
+create index standing_fail_yc  on tallyra.standing (year, sem, college, backlog_rank_yc)        where backlogs > 0;
+create index standing_fail_yd  on tallyra.standing (year, sem, branch, backlog_rank_yd)         where backlogs > 0;
+create index standing_fail_ycd on tallyra.standing (year, sem, college, branch, backlog_rank_ycd) where backlogs > 0;
 
 -- Per-student facts of the record that do not depend on the semester.
 create table tallyra.student_summary (
@@ -88,6 +88,8 @@ create table tallyra.subject_stats (
   grades        integer[] not null,   -- S, A, B, C, D, E, F, Ab, other
   primary key (year, semester, college, branch, subject_name)
 );
+create index on tallyra.subject_stats (year, semester, subject_name, branch, college);
+create index on tallyra.subject_stats (year, semester, subject_name, college, branch);
 
 -- The statistics object shown with each subject of a student record.
 create table tallyra.subject_detail (
@@ -129,15 +131,15 @@ as $$
 begin
   truncate standing, student_summary, group_size, group_result, subject_stats, subject_detail;
 
-  -- Semester standings from the raw results.
-  insert into standing (student_id, sem, year, college, branch, htno, gpa, total_credits,
-                        credits_earned, backlogs, outcome, status)
-  select st.id, agg.semester, st.year, st.college, st.branch, st.htno,
-         case when agg.outcome in ('pass', 'fail', 'not_attempted') then agg.gpa end,
-         agg.total_credits, agg.credits_earned, agg.backlogs, agg.outcome,
+  -- Semester standings from the raw results, then the overall standing (sem 0).
+  create temp table standing_new on commit drop as
+  select st.id as student_id, agg.semester as sem, st.year, st.college, st.branch, st.htno,
+         case when agg.outcome in ('pass', 'fail', 'not_attempted') then agg.gpa end as gpa,
+         agg.total_credits, agg.credits_earned, agg.backlogs::smallint as backlogs, agg.outcome,
          case agg.outcome when 'pass' then 'Passed' when 'fail' then 'Failed'
               when 'not_attempted' then 'Absent' when 'malpractice' then 'Malpractice'
-              else 'Detained' end
+              else 'Detained' end as status,
+         agg.points
   from (
     select r.student_id, s.semester,
            round(sum(s.credits * grade_points(r.grade)) / sum(s.credits), 2) as gpa,
@@ -148,68 +150,56 @@ begin
                 when bool_or(r.grade = 'MP') then 'malpractice'
                 when bool_and(r.grade = 'Ab') then 'not_attempted'
                 when bool_or(r.grade in ('F', 'Ab')) then 'fail'
-                else 'pass' end::outcome as outcome
+                else 'pass' end::outcome as outcome,
+           sum(s.credits * grade_points(r.grade)) as points
     from result r
     join subject s on s.id = r.subject_id
     group by r.student_id, s.semester
   ) agg
   join student st on st.id = agg.student_id;
 
-  -- Overall standings. CGPA is given only to students who passed every subject so far.
-  insert into standing (student_id, sem, year, college, branch, htno, gpa, total_credits,
-                        credits_earned, backlogs, outcome, status)
-  select st.id, 0, st.year, st.college, st.branch, st.htno,
-         case when o.outcome = 'pass' then o.cgpa end,
+  -- CGPA is given only to students who passed every subject so far.
+  insert into standing_new
+  select o.student_id, 0, o.year, o.college, o.branch, o.htno,
+         case when o.outcome = 'pass' then round(o.points / o.total_credits, 2) end,
          o.total_credits, o.credits_earned, o.backlogs, o.outcome,
-         case o.outcome when 'pass' then 'Passed' when 'detained' then 'Detained' else 'Failed' end
+         case o.outcome when 'pass' then 'Passed' when 'detained' then 'Detained' else 'Failed' end,
+         o.points
   from (
-    select a.student_id, a.total_credits, a.credits_earned, a.backlogs, a.cgpa,
+    select a.*,
            case when a.backlogs = 0 and a.any_detained then 'detained'
                 when a.backlogs = 0 then 'pass'
                 when a.any_malpractice then 'malpractice'
                 when a.all_absent then 'not_attempted'
                 else 'fail' end::outcome as outcome
     from (
-      select r.student_id,
-             sum(s.credits) as total_credits,
-             coalesce(sum(s.credits) filter (where r.grade <= 'E'), 0) as credits_earned,
-             count(*) filter (where r.grade in ('F', 'Ab', 'MP')) as backlogs,
-             round(sum(s.credits * grade_points(r.grade)) / sum(s.credits), 2) as cgpa,
-             bool_or(r.grade = 'DT') as any_detained,
-             bool_or(r.grade = 'MP') as any_malpractice,
-             bool_and(r.grade = 'Ab') as all_absent
-      from result r
-      join subject s on s.id = r.subject_id
-      group by r.student_id
+      select student_id, year, college, branch, htno,
+             sum(total_credits) as total_credits,
+             sum(credits_earned) as credits_earned,
+             sum(backlogs)::smallint as backlogs,
+             sum(points) as points,
+             bool_or(outcome = 'detained') as any_detained,
+             bool_or(outcome = 'malpractice') as any_malpractice,
+             bool_and(outcome = 'not_attempted') as all_absent
+      from standing_new
+      group by student_id, year, college, branch, htno
     ) a
-  ) o
-  join student st on st.id = o.student_id;
+  ) o;
 
-  -- Ranks: by GPA among those who passed (ties share a rank, 1, 2, 2, 4), and by
+  -- Ranks: by GPA among those who passed (ties share a rank: 1, 2, 2, 4), and by
   -- backlogs, fewest first, among those with backlogs.
-  update standing t set
-    gpa_rank_y = r.ry, gpa_rank_yc = r.ryc, gpa_rank_yd = r.ryd, gpa_rank_ycd = r.rycd
-  from (
-    select student_id, sem,
-           rank() over (partition by year, sem order by gpa desc) as ry,
-           rank() over (partition by year, sem, college order by gpa desc) as ryc,
-           rank() over (partition by year, sem, branch order by gpa desc) as ryd,
-           rank() over (partition by year, sem, college, branch order by gpa desc) as rycd
-    from standing where outcome = 'pass'
-  ) r
-  where t.student_id = r.student_id and t.sem = r.sem;
-
-  update standing t set
-    backlog_rank_y = r.ry, backlog_rank_yc = r.ryc, backlog_rank_yd = r.ryd, backlog_rank_ycd = r.rycd
-  from (
-    select student_id, sem,
-           rank() over (partition by year, sem order by backlogs) as ry,
-           rank() over (partition by year, sem, college order by backlogs) as ryc,
-           rank() over (partition by year, sem, branch order by backlogs) as ryd,
-           rank() over (partition by year, sem, college, branch order by backlogs) as rycd
-    from standing where backlogs > 0
-  ) r
-  where t.student_id = r.student_id and t.sem = r.sem;
+  insert into standing
+  select n.student_id, n.sem, n.year, n.college, n.branch, n.htno, n.gpa, n.total_credits,
+         n.credits_earned, n.backlogs, n.outcome, n.status,
+         case when p then rank() over (partition by year, sem, p order by gpa desc) end,
+         case when p then rank() over (partition by year, sem, college, p order by gpa desc) end,
+         case when p then rank() over (partition by year, sem, branch, p order by gpa desc) end,
+         case when p then rank() over (partition by year, sem, college, branch, p order by gpa desc) end,
+         case when f then rank() over (partition by year, sem, f order by backlogs) end,
+         case when f then rank() over (partition by year, sem, college, f order by backlogs) end,
+         case when f then rank() over (partition by year, sem, branch, f order by backlogs) end,
+         case when f then rank() over (partition by year, sem, college, branch, f order by backlogs) end
+  from (select *, outcome = 'pass' as p, backlogs > 0 as f from standing_new) n;
 
   insert into group_size (year, college, branch, enrolled, male, female)
   select year, coalesce(college, ''), coalesce(branch, ''), count(*),

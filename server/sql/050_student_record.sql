@@ -1,0 +1,63 @@
+-- The student record: identity, overall standing, ranks and every published
+-- semester with its subjects. Numbers the screens parse are sent as text.
+
+create function public.get_student_data(htno_input bigint) returns json
+language sql stable security definer
+set search_path = pg_catalog, tallyra, pg_temp
+as $$
+  select json_build_object(
+    'Htno', st.htno,
+    'Name', st.name,
+    'gender', st.gender,
+    'college_name', c.name,
+    'department_name', d.name,
+    'active_year', sm.active_year,
+    'active_sem', sm.active_sem,
+    'performance', sm.performance,
+    'cgpa', o.gpa::text,
+    'total_credits', trim_scale(coalesce(o.total_credits, 0)),
+    'credits_earned', trim_scale(coalesce(o.credits_earned, 0))::text,
+    'total_backlogs', coalesce(o.backlogs, 0)::text,
+    'cgparank_y', o.gpa_rank_y::text,
+    'cgparank_yc', o.gpa_rank_yc::text,
+    'cgparank_yd', o.gpa_rank_yd::text,
+    'cgparank_ycd', o.gpa_rank_ycd::text,
+    'total_students_y', sm.total_students_y,
+    'total_students_yc', sm.total_students_yc,
+    'total_students_yd', sm.total_students_yd,
+    'total_students_ycd', sm.total_students_ycd,
+    'semester_data', coalesce((
+      select json_agg(json_build_object(
+               'semester', ss.sem,
+               'sgpa', coalesce(ss.gpa::text, 'X'),
+               'backlogs', ss.backlogs::text,
+               'sgparank_y', ss.gpa_rank_y::text,
+               'sgparank_yc', ss.gpa_rank_yc::text,
+               'sgparank_yd', ss.gpa_rank_yd::text,
+               'sgparank_ycd', ss.gpa_rank_ycd::text,
+               'subjects', coalesce(sub.subjects, '[]'))
+             order by ss.sem)
+      from standing ss
+      left join (
+        select s.semester,
+               json_agg(json_build_object(
+                 'name', s.name,
+                 'subcode', s.subcode,
+                 'credits', trim_scale(s.credits),
+                 'grade', r.grade::text,
+                 'stats', coalesce(sd.stats, '{}'::json))
+               order by s.display_order, s.subcode) as subjects
+        from result r
+        join subject s on s.id = r.subject_id
+        left join subject_detail sd on sd.subject_id = s.id
+        where r.student_id = st.id
+        group by s.semester
+      ) sub on sub.semester = ss.sem
+      where ss.student_id = st.id and ss.sem > 0), '[]'))
+  from student st
+  join college c on c.code = st.college
+  join department d on d.branch = st.branch
+  join student_summary sm on sm.student_id = st.id
+  left join standing o on o.student_id = st.id and o.sem = 0
+  where st.htno = tallyra.htno_text(htno_input)
+$$;
