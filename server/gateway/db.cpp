@@ -1,0 +1,143 @@
+#include "db.h"
+
+namespace tallyra {
+
+PgError PgError::from(const PGresult *result, PGconn *conn)
+{
+    auto field = [&](int code) -> const char * { return result ? PQresultErrorField(result, code) : nullptr; };
+    const char *state = field(PG_DIAG_SQLSTATE);
+    const char *primary = field(PG_DIAG_MESSAGE_PRIMARY);
+    std::string message = primary ? primary : (conn ? PQerrorMessage(conn) : "database error");
+    PgError error(state ? state : "08006", message);
+    if (const char *d = field(PG_DIAG_MESSAGE_DETAIL)) {
+        error.detail = d;
+        error.has_detail = true;
+    }
+    if (const char *h = field(PG_DIAG_MESSAGE_HINT)) {
+        error.hint = h;
+        error.has_hint = true;
+    }
+    return error;
+}
+
+Result exec(PGconn *conn, const std::string &sql, const Params &params)
+{
+    std::vector<const char *> values;
+    values.reserve(params.size());
+    for (const auto &p : params)
+        values.push_back(p ? p->c_str() : nullptr);
+    PGresult *raw = PQexecParams(conn, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(), nullptr,
+                                 nullptr, 0);
+    Result result(raw);
+    auto status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+        return result;
+    if (PQstatus(conn) != CONNECTION_OK)
+        throw DbUnavailable(PQerrorMessage(conn));
+    throw PgError::from(raw, conn);
+}
+
+Pool::Pool(std::string conninfo, int size, std::chrono::milliseconds wait)
+    : conninfo_(std::move(conninfo)), size_(size), wait_(wait)
+{
+}
+
+Pool::~Pool()
+{
+    for (PGconn *c : idle_)
+        PQfinish(c);
+}
+
+PGconn *Pool::connect()
+{
+    PGconn *conn = PQconnectdb(conninfo_.c_str());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        std::string message = PQerrorMessage(conn);
+        PQfinish(conn);
+        throw DbUnavailable(message);
+    }
+    return conn;
+}
+
+Pool::Lease Pool::acquire()
+{
+    std::unique_lock lock(mutex_);
+    if (!available_.wait_for(lock, wait_, [&] { return !idle_.empty() || open_ < size_; }))
+        throw DbUnavailable("Timed out acquiring connection from connection pool.");
+    if (!idle_.empty()) {
+        PGconn *conn = idle_.back();
+        idle_.pop_back();
+        lock.unlock();
+        if (PQstatus(conn) != CONNECTION_OK) {
+            PQreset(conn);
+            if (PQstatus(conn) != CONNECTION_OK) {
+                PQfinish(conn);
+                lock.lock();
+                --open_;
+                available_.notify_one();
+                throw DbUnavailable("Database connection lost");
+            }
+        }
+        return Lease(this, conn);
+    }
+    ++open_;
+    lock.unlock();
+    try {
+        return Lease(this, connect());
+    } catch (...) {
+        lock.lock();
+        --open_;
+        available_.notify_one();
+        throw;
+    }
+}
+
+void Pool::release(PGconn *conn)
+{
+    bool healthy = PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE &&
+                   PQpipelineStatus(conn) == PQ_PIPELINE_OFF;
+    if (!healthy) {
+        // A connection left mid-transaction or broken is not worth repairing: open a fresh one later.
+        PQfinish(conn);
+        conn = nullptr;
+    }
+    std::lock_guard lock(mutex_);
+    if (conn)
+        idle_.push_back(conn);
+    else
+        --open_;
+    available_.notify_one();
+}
+
+Pool::Lease::~Lease()
+{
+    if (conn_)
+        pool_->release(conn_);
+}
+
+Transaction::~Transaction()
+{
+    if (!done_ && PQstatus(conn_) == CONNECTION_OK) {
+        PGresult *r = PQexec(conn_, "rollback");
+        PQclear(r);
+    }
+}
+
+void Transaction::commit()
+{
+    exec(conn_, "commit");
+    done_ = true;
+}
+
+std::string quote_ident(const std::string &name)
+{
+    std::string out = "\"";
+    for (char c : name) {
+        out += c;
+        if (c == '"')
+            out += '"';
+    }
+    return out + "\"";
+}
+
+} // namespace tallyra

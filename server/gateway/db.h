@@ -1,0 +1,101 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <libpq-fe.h>
+
+namespace tallyra {
+
+// A failed statement, with the fields the REST error body carries.
+struct PgError : std::runtime_error {
+    std::string sqlstate;
+    std::string detail;
+    std::string hint;
+    bool has_detail = false;
+    bool has_hint = false;
+    PgError(std::string state, const std::string &message) : std::runtime_error(message), sqlstate(std::move(state)) {}
+    static PgError from(const PGresult *result, PGconn *conn);
+};
+
+// The database cannot be reached (pool exhausted, connection lost).
+struct DbUnavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Result {
+public:
+    Result() = default;
+    explicit Result(PGresult *r) : r_(r, PQclear) {}
+    int rows() const { return r_ ? PQntuples(r_.get()) : 0; }
+    bool null(int row, int col) const { return PQgetisnull(r_.get(), row, col); }
+    std::string text(int row, int col) const { return std::string(PQgetvalue(r_.get(), row, col), PQgetlength(r_.get(), row, col)); }
+    std::optional<std::string> opt(int row, int col) const { return null(row, col) ? std::nullopt : std::optional(text(row, col)); }
+    bool boolean(int row, int col) const { return !null(row, col) && PQgetvalue(r_.get(), row, col)[0] == 't'; }
+    long long integer(int row, int col) const { return null(row, col) ? 0 : std::stoll(text(row, col)); }
+    PGresult *get() const { return r_.get(); }
+
+private:
+    std::shared_ptr<PGresult> r_;
+};
+
+using Params = std::vector<std::optional<std::string>>;
+
+// Runs one statement with bound text parameters; throws PgError / DbUnavailable.
+Result exec(PGconn *conn, const std::string &sql, const Params &params = {});
+
+class Pool {
+public:
+    Pool(std::string conninfo, int size, std::chrono::milliseconds wait);
+    ~Pool();
+
+    class Lease {
+    public:
+        Lease(Pool *pool, PGconn *conn) : pool_(pool), conn_(conn) {}
+        Lease(Lease &&other) noexcept : pool_(other.pool_), conn_(other.conn_) { other.conn_ = nullptr; }
+        Lease(const Lease &) = delete;
+        ~Lease();
+        PGconn *get() const { return conn_; }
+
+    private:
+        Pool *pool_;
+        PGconn *conn_;
+    };
+
+    // Waits up to the pool's wait time for a connection; throws DbUnavailable.
+    Lease acquire();
+
+private:
+    void release(PGconn *conn);
+    PGconn *connect();
+
+    std::string conninfo_;
+    int size_;
+    std::chrono::milliseconds wait_;
+    std::mutex mutex_;
+    std::condition_variable available_;
+    std::vector<PGconn *> idle_;
+    int open_ = 0;
+};
+
+// An explicit transaction on a leased connection; rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(PGconn *conn) : conn_(conn) { exec(conn_, "begin"); }
+    ~Transaction();
+    void commit();
+
+private:
+    PGconn *conn_;
+    bool done_ = false;
+};
+
+std::string quote_ident(const std::string &name);
+
+} // namespace tallyra

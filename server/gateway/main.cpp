@@ -1,0 +1,139 @@
+// tallyra-gateway: serves the hosted backend's HTTP API on top of the local PostgreSQL.
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include <httplib.h>
+
+#include "mailbox.h"
+#include "rpc.h"
+#include "services.h"
+
+using namespace tallyra;
+
+namespace {
+
+httplib::Server *g_server = nullptr;
+
+void on_signal(int)
+{
+    if (g_server)
+        g_server->stop();
+}
+
+std::string with_options(const std::string &db, const std::string &user, const Settings &s)
+{
+    // Every pooled session gets the statement timeout and the search path of the hosted service.
+    return db + " user=" + user + " application_name=tallyra-gateway options='-c statement_timeout=" +
+           std::to_string(s.statement_timeout_ms) + " -c search_path=public,extensions'";
+}
+
+int mint_key(int argc, char **argv)
+{
+    const char *secret = std::getenv("TALLYRA_JWT_SECRET");
+    if (argc != 2 || !secret || std::string(secret).size() < 32) {
+        std::cerr << Settings::help();
+        return 2;
+    }
+    std::string role = argv[0];
+    long long lifetime = std::stoll(argv[1]);
+    auto now = unix_now();
+    json claims{{"iss", "supabase"}, {"ref", "tallyralocaldevstack"}, {"role", role}, {"iat", now}, {"exp", now + lifetime}};
+    std::cout << jwt_sign(claims, secret) << "\n";
+    return 0;
+}
+
+int serve(int argc, char **argv)
+{
+    Context ctx;
+    if (std::string error = ctx.settings.parse(argc, argv); !error.empty()) {
+        std::cerr << "tallyra-gateway: " << error << "\n\n" << Settings::help();
+        return 2;
+    }
+    const Settings &s = ctx.settings;
+    ctx.api_pool = std::make_unique<Pool>(with_options(s.db, "authenticator", s), s.pool_size,
+                                          std::chrono::milliseconds(s.pool_wait_ms));
+    ctx.auth_pool = std::make_unique<Pool>(with_options(s.db, "supabase_auth_admin", s), s.auth_pool_size,
+                                           std::chrono::milliseconds(s.pool_wait_ms));
+    ctx.mailbox = std::make_unique<Mailbox>(s.mailbox_dir);
+
+    httplib::Server server;
+    server.new_task_queue = [threads = s.threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    server.set_payload_max_length(s.max_body_bytes);
+    server.set_keep_alive_max_count(10000);
+    server.set_keep_alive_timeout(30);
+    server.set_tcp_nodelay(true);
+
+    register_rpc(server, ctx);
+    register_auth(server, ctx);
+    register_functions(server, ctx);
+    register_storage(server, ctx);
+    register_collector(server, ctx);
+    register_mailbox(server, *ctx.mailbox);
+
+    // Whatever no handler answered still gets a JSON body.
+    server.set_error_handler([](const httplib::Request &req, httplib::Response &res) {
+        if (!res.body.empty())
+            return;
+        json body;
+        switch (res.status) {
+        case 404: body = json{{"message", "no Route matched with those values"}, {"path", req.path}}; break;
+        case 413: body = json{{"message", "Request body too large: the limit is 1 MiB"}}; break;
+        case 414: body = json{{"message", "Request URI too long"}}; break;
+        case 400: body = json{{"message", "Bad request"}}; break;
+        default: body = json{{"message", "HTTP error " + std::to_string(res.status)}};
+        }
+        send_json(res, res.status, body);
+    });
+    server.set_exception_handler([](const httplib::Request &req, httplib::Response &res, std::exception_ptr ep) {
+        std::string what = "unknown error";
+        try {
+            std::rethrow_exception(ep);
+        } catch (const std::exception &e) {
+            what = e.what();
+        } catch (...) {
+        }
+        std::fprintf(stderr, "gateway: %s %s failed: %s\n", req.method.c_str(), req.path.c_str(), what.c_str());
+        send_json(res, 500, json{{"message", "Internal server error"}});
+    });
+    server.set_logger([](const httplib::Request &req, const httplib::Response &res) {
+        if (res.status >= 500)
+            std::fprintf(stderr, "gateway: %s %s -> %d\n", req.method.c_str(), req.path.c_str(), res.status);
+    });
+
+    int port = s.port;
+    if (port == 0) {
+        port = server.bind_to_any_port(s.host);
+        if (port < 0) {
+            std::cerr << "tallyra-gateway: cannot bind " << s.host << "\n";
+            return 1;
+        }
+    } else if (!server.bind_to_port(s.host, port)) {
+        std::cerr << "tallyra-gateway: cannot bind " << s.host << ":" << port << "\n";
+        return 1;
+    }
+    if (!s.ready_file.empty())
+        std::ofstream(s.ready_file) << port << "\n";
+    std::fprintf(stderr, "gateway: serving http://%s:%d\n", s.host.c_str(), port);
+
+    g_server = &server;
+    std::signal(SIGTERM, on_signal);
+    std::signal(SIGINT, on_signal);
+    std::signal(SIGPIPE, SIG_IGN);
+    server.listen_after_bind();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::string command = argc > 1 ? argv[1] : "";
+    if (command == "serve")
+        return serve(argc - 2, argv + 2);
+    if (command == "mint-key")
+        return mint_key(argc - 2, argv + 2);
+    std::cerr << Settings::help();
+    return command == "--help" || command == "-h" ? 0 : 2;
+}

@@ -1,0 +1,494 @@
+#include "rpc.h"
+
+#include <algorithm>
+#include <atomic>
+#include <set>
+#include <shared_mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace tallyra {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Errors in the REST service's shape: always the four keys.
+
+json rest_error(const std::string &code, const std::string &message, const json &details = nullptr,
+                const json &hint = nullptr)
+{
+    return json{{"code", code}, {"details", details}, {"hint", hint}, {"message", message}};
+}
+
+void send_rest_error(httplib::Response &res, int status, const json &body)
+{
+    send_json(res, status, body);
+    res.set_header("Proxy-Status", "PostgREST; error=" + body.value("code", std::string()));
+}
+
+int status_for_sqlstate(const std::string &state, bool anonymous)
+{
+    auto starts = [&](const char *prefix) { return state.rfind(prefix, 0) == 0; };
+    if (state == "42501")
+        return anonymous ? 401 : 403;
+    if (starts("08")) return 503;
+    if (starts("09")) return 500;
+    if (starts("0L") || starts("0P")) return 403;
+    if (state == "23503" || state == "23505") return 409;
+    if (state == "25006") return 405;
+    if (starts("25")) return 500;
+    if (starts("28")) return 403;
+    if (starts("2D") || starts("38") || starts("39") || starts("3B") || starts("40")) return 500;
+    if (state == "53400") return 500;
+    if (starts("53")) return 503;
+    if (starts("54") || starts("55") || starts("57") || starts("58") || starts("F0") || starts("HV")) return 500;
+    if (state == "P0001") return 400;
+    if (starts("PT") && state.size() == 5 && std::all_of(state.begin() + 2, state.end(), ::isdigit))
+        return std::stoi(state.substr(2));
+    if (starts("P0")) return 500;
+    if (starts("XX")) return 500;
+    if (state == "42883" || state == "42P01") return 404;
+    if (state == "42P17") return 500;
+    return 400;
+}
+
+void send_pg_error(httplib::Response &res, const PgError &e, bool anonymous)
+{
+    // RAISE sqlstate 'PGRST' lets a procedure choose the whole response.
+    if (e.sqlstate == "PGRST") {
+        json body = json::parse(std::string(e.what()), nullptr, false);
+        json detail = json::parse(e.detail, nullptr, false);
+        if (body.is_object() && detail.is_object() && detail.contains("status") && detail["status"].is_number_integer()) {
+            json out = rest_error(body.value("code", std::string()), body.value("message", std::string()),
+                                  body.value("details", json(nullptr)), body.value("hint", json(nullptr)));
+            send_rest_error(res, detail["status"].get<int>(), out);
+            if (detail.contains("headers") && detail["headers"].is_object())
+                for (auto &[k, v] : detail["headers"].items())
+                    if (v.is_string())
+                        res.set_header(k.c_str(), v.get<std::string>());
+            return;
+        }
+        send_rest_error(res, 500, rest_error("PGRST121", "Could not parse JSON in the \"RAISE SQLSTATE 'PGRST'\" error"));
+        return;
+    }
+    send_rest_error(res, status_for_sqlstate(e.sqlstate, anonymous),
+                    rest_error(e.sqlstate, e.what(), e.has_detail ? json(e.detail) : json(nullptr),
+                               e.has_hint ? json(e.hint) : json(nullptr)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The catalogue of callable functions, read from pg_catalog and kept until a call misses it.
+
+struct Param {
+    std::string name;
+    std::string type;   // as format_type() spells it: safe to put into SQL
+    bool variadic = false;
+};
+
+enum class Returns { json_value, scalar, set, nothing };
+
+struct Function {
+    unsigned oid = 0;
+    std::string name;
+    std::vector<Param> params;       // input parameters in declaration order
+    std::size_t required = 0;        // the first `required` have no default
+    bool read_only = false;          // STABLE or IMMUTABLE
+    Returns returns = Returns::scalar;
+    bool single_unnamed_json = false;
+};
+
+struct Catalogue {
+    std::unordered_map<std::string, std::vector<Function>> by_name;
+    std::chrono::steady_clock::time_point loaded_at;
+    // Which functions each role may execute, filled on first use of a role.
+    std::mutex exec_mutex;
+    std::unordered_map<std::string, std::unordered_set<unsigned>> executable;
+};
+
+const char *kCatalogueSql = R"SQL(
+select p.oid, p.proname, p.provolatile, p.proretset, p.pronargs, p.pronargdefaults,
+       to_json(coalesce(p.proargnames, '{}')),
+       to_json(coalesce(p.proargmodes::text[], '{}')),
+       to_json(array(select format_type(t.oid, null)
+                     from unnest(coalesce(p.proallargtypes, p.proargtypes::oid[])) with ordinality as t(oid, n)
+                     order by t.n)),
+       p.prorettype = 'void'::regtype,
+       p.prorettype in ('json'::regtype, 'jsonb'::regtype)
+from pg_proc p
+join pg_namespace n on n.oid = p.pronamespace
+where n.nspname = 'public' and p.prokind = 'f'
+)SQL";
+
+std::shared_ptr<Catalogue> load_catalogue(PGconn *conn)
+{
+    auto catalogue = std::make_shared<Catalogue>();
+    Result r = exec(conn, kCatalogueSql);
+    for (int i = 0; i < r.rows(); ++i) {
+        Function f;
+        f.oid = static_cast<unsigned>(r.integer(i, 0));
+        f.name = r.text(i, 1);
+        f.read_only = r.text(i, 2) != "v";
+        bool retset = r.boolean(i, 3);
+        int nargs = static_cast<int>(r.integer(i, 4));
+        int ndefaults = static_cast<int>(r.integer(i, 5));
+        json names = json::parse(r.text(i, 6));
+        json modes = json::parse(r.text(i, 7));
+        json types = json::parse(r.text(i, 8));
+        bool is_void = r.boolean(i, 9);
+        bool is_json = r.boolean(i, 10);
+        f.returns = retset ? Returns::set : is_void ? Returns::nothing : is_json ? Returns::json_value : Returns::scalar;
+        bool unnamed = false;
+        for (std::size_t k = 0; k < types.size(); ++k) {
+            std::string mode = modes.empty() ? "i" : modes[k].get<std::string>();
+            if (mode == "o" || mode == "t")
+                continue;
+            Param p;
+            p.name = k < names.size() ? names[k].get<std::string>() : "";
+            p.type = types[k].get<std::string>();
+            p.variadic = mode == "v";
+            unnamed = unnamed || p.name.empty();
+            f.params.push_back(p);
+        }
+        f.required = static_cast<std::size_t>(std::max(0, nargs - ndefaults));
+        if (f.params.size() == 1 && f.params[0].name.empty() && (f.params[0].type == "json" || f.params[0].type == "jsonb"))
+            f.single_unnamed_json = true;
+        else if (unnamed)
+            continue;  // unnamed parameters cannot be given by name
+        catalogue->by_name[f.name].push_back(std::move(f));
+    }
+    catalogue->loaded_at = std::chrono::steady_clock::now();
+    return catalogue;
+}
+
+std::mutex g_catalogue_mutex;
+std::shared_ptr<Catalogue> g_catalogue;
+
+std::shared_ptr<Catalogue> catalogue(PGconn *conn, bool refresh)
+{
+    std::lock_guard lock(g_catalogue_mutex);
+    // A miss reloads, but not more than once a second, so unknown names cannot keep the database busy.
+    if (!g_catalogue || (refresh && std::chrono::steady_clock::now() - g_catalogue->loaded_at > std::chrono::seconds(1)))
+        g_catalogue = load_catalogue(conn);
+    return g_catalogue;
+}
+
+bool may_execute(Catalogue &cat, PGconn *conn, const std::string &role, unsigned oid)
+{
+    std::lock_guard lock(cat.exec_mutex);
+    auto it = cat.executable.find(role);
+    if (it == cat.executable.end()) {
+        Result r = exec(conn,
+                        "select p.oid from pg_proc p join pg_namespace n on n.oid = p.pronamespace "
+                        "where n.nspname = 'public' and p.prokind = 'f' "
+                        "and has_schema_privilege($1, 'public', 'USAGE') and has_function_privilege($1, p.oid, 'EXECUTE')",
+                        {role});
+        std::unordered_set<unsigned> oids;
+        for (int i = 0; i < r.rows(); ++i)
+            oids.insert(static_cast<unsigned>(r.integer(i, 0)));
+        it = cat.executable.emplace(role, std::move(oids)).first;
+    }
+    return it->second.count(oid) > 0;
+}
+
+// The overloads of `name` that take exactly these named arguments (all required ones present).
+std::vector<const Function *> matching(const Catalogue &cat, const std::string &name, const std::set<std::string> &keys,
+                                       bool have_body)
+{
+    std::vector<const Function *> named, whole_body;
+    auto it = cat.by_name.find(name);
+    if (it == cat.by_name.end())
+        return {};
+    for (const Function &f : it->second) {
+        if (f.single_unnamed_json) {
+            if (have_body)
+                whole_body.push_back(&f);
+            continue;
+        }
+        bool ok = std::all_of(keys.begin(), keys.end(), [&](const std::string &k) {
+            return std::any_of(f.params.begin(), f.params.end(), [&](const Param &p) { return p.name == k; });
+        });
+        for (std::size_t i = 0; ok && i < f.required; ++i)
+            ok = keys.count(f.params[i].name) > 0;
+        if (ok)
+            named.push_back(&f);
+    }
+    return named.empty() ? whole_body : named;
+}
+
+json not_found_body(const Catalogue &cat, const std::string &name, const std::set<std::string> &keys)
+{
+    std::string list;
+    for (const auto &k : keys)
+        list += (list.empty() ? "" : ", ") + k;
+    std::string message = keys.empty() ? "Could not find the function public." + name + " without parameters in the schema cache"
+                                       : "Could not find the function public." + name + "(" + list + ") in the schema cache";
+    std::string details = keys.empty()
+                              ? "Searched for the function public." + name +
+                                    " without parameters or with a single unnamed json/jsonb parameter, but no matches were found in the schema cache."
+                              : "Searched for the function public." + name + " with parameters " + list +
+                                    " or with a single unnamed json/jsonb parameter, but no matches were found in the schema cache.";
+    json hint = nullptr;
+    if (auto it = cat.by_name.find(name); it != cat.by_name.end() && !it->second.empty()) {
+        std::string params;
+        for (const auto &p : it->second.front().params)
+            params += (params.empty() ? "" : ", ") + p.name;
+        hint = "Perhaps you meant to call the function public." + name + "(" + params + ")";
+    }
+    return rest_error("PGRST202", message, details, hint);
+}
+
+// The statement for one call. Every name and type in it comes from the catalogue; the request's
+// values arrive only through $1 (the arguments as one JSON object, unpacked by json_to_record).
+std::string call_sql(const Function &f, const std::set<std::string> &keys)
+{
+    std::string call = "public." + quote_ident(f.name) + "(";
+    std::string record;
+    if (f.single_unnamed_json) {
+        call += "$1::" + f.params[0].type;
+    } else {
+        bool first = true;
+        for (const Param &p : f.params) {
+            if (!keys.count(p.name))
+                continue;
+            std::string col = quote_ident(p.name);
+            call += std::string(first ? "" : ", ") + (p.variadic ? "variadic " : "") + col + " := _." + col;
+            record += std::string(first ? "" : ", ") + col + " " + p.type;
+            first = false;
+        }
+    }
+    call += ")";
+    std::string from = record.empty() ? "" : " from json_to_record($1::json) as _(" + record + ")";
+    switch (f.returns) {
+    case Returns::nothing:
+    case Returns::json_value:
+        return "select " + call + from;
+    case Returns::scalar:
+        return "select to_json(" + call + ")" + from;
+    case Returns::set:
+        return "select coalesce(json_agg(_r), '[]')" + (from.empty() ? " from " : from + " cross join lateral ") + call + " as _r";
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<std::string> call_as(PGconn *conn, const Caller &caller, const std::string &method, const std::string &path,
+                                   bool read_only, const std::string &sql, const Params &params)
+{
+    // One round trip: begin, the settings, the call and the commit travel together as a pipeline.
+    if (PQenterPipelineMode(conn) != 1)
+        throw DbUnavailable(PQerrorMessage(conn));
+    auto send = [&](const char *sql, int count, const char *const *values) {
+        return PQsendQueryParams(conn, sql, count, nullptr, values, nullptr, nullptr, 0) == 1;
+    };
+    const char *setup_values[] = {caller.role.c_str(), caller.claims_text.c_str(), method.c_str(), path.c_str()};
+    std::vector<const char *> values;
+    for (const auto &p : params)
+        values.push_back(p ? p->c_str() : nullptr);
+    bool sent = send(read_only ? "begin read only" : "begin", 0, nullptr) &&
+                send("select set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
+                     "set_config('request.method', $3, true), set_config('request.path', $4, true)",
+                     4, setup_values) &&
+                send(sql.c_str(), static_cast<int>(values.size()), values.data()) && send("commit", 0, nullptr) &&
+                PQpipelineSync(conn) == 1;
+    if (!sent) {
+        std::string message = PQerrorMessage(conn);
+        PQexitPipelineMode(conn);
+        throw DbUnavailable(message);
+    }
+
+    std::optional<PgError> error;
+    std::optional<std::string> value;
+    for (int i = 0; i < 4; ++i) {
+        while (PGresult *r = PQgetResult(conn)) {
+            Result result(r);
+            auto status = PQresultStatus(r);
+            if (status == PGRES_FATAL_ERROR && !error)
+                error = PgError::from(r, conn);
+            else if (i == 2 && status == PGRES_TUPLES_OK && result.rows() > 0)
+                value = result.opt(0, 0);
+        }
+        if (PQstatus(conn) != CONNECTION_OK)
+            throw DbUnavailable(PQerrorMessage(conn));
+    }
+    // The sync's own result.
+    while (PGresult *r = PQgetResult(conn)) {
+        auto status = PQresultStatus(r);
+        PQclear(r);
+        if (status == PGRES_PIPELINE_SYNC)
+            break;
+    }
+    if (PQexitPipelineMode(conn) != 1)
+        throw DbUnavailable(PQerrorMessage(conn));
+    if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+        PQclear(PQexec(conn, "rollback"));  // a failed call leaves its transaction open
+    if (error)
+        throw *error;
+    return value;
+}
+
+namespace {
+
+std::optional<Caller> resolve_caller(const Context &ctx, const JwtCheck &api_key, const httplib::Request &req,
+                                     httplib::Response &res)
+{
+    auto bearer = bearer_token(req);
+    Caller caller;
+    if (bearer && bearer->empty()) {
+        caller.claims = api_key.claims;
+        caller.claims_text = api_key.payload_text;
+    } else {
+        JwtCheck check = bearer ? jwt_verify(*bearer, ctx.settings.jwt_secret, unix_now()) : JwtCheck{};
+        if (!bearer)
+            check.message = "Expected 3 parts in JWT; got 1";
+        if (check.outcome != JwtCheck::Outcome::valid) {
+            bool expired = check.outcome == JwtCheck::Outcome::expired;
+            send_rest_error(res, 401, rest_error(expired ? "PGRST303" : "PGRST301", check.message));
+            res.set_header("WWW-Authenticate",
+                           std::string("Bearer error=\"invalid_token\", error_description=\"") + check.message + "\"");
+            return std::nullopt;
+        }
+        caller.claims = std::move(check.claims);
+        caller.claims_text = std::move(check.payload_text);
+    }
+    auto role = caller.claims.find("role");
+    if (role == caller.claims.end() || !role->is_string()) {
+        caller.role = "anon";
+        caller.claims["role"] = "anon";
+        caller.claims_text = caller.claims.dump();
+    } else {
+        caller.role = role->get<std::string>();
+    }
+    return caller;
+}
+
+void handle_rpc(Context &ctx, const httplib::Request &req, httplib::Response &res)
+{
+    auto api_key = check_api_key(ctx, req, res);
+    if (!api_key)
+        return;
+    auto caller = resolve_caller(ctx, *api_key, req, res);
+    if (!caller)
+        return;
+    const bool anonymous = caller->role == "anon";
+    const std::string name = req.matches[1];
+    const bool is_get = req.method == "GET" || req.method == "HEAD";
+
+    std::string profile = req.get_header_value(is_get ? "Accept-Profile" : "Content-Profile");
+    if (!profile.empty() && profile != "public") {
+        send_rest_error(res, 406, rest_error("PGRST106", "Invalid schema: " + profile, nullptr,
+                                             "Only the following schemas are exposed: public"));
+        return;
+    }
+
+    // The arguments as one JSON object.
+    json args = json::object();
+    bool have_body = false;
+    if (is_get) {
+        for (const auto &[k, v] : req.params)
+            if (k != "apikey")
+                args[k] = v;
+    } else {
+        if (!is_json_content_type(req)) {
+            send_rest_error(res, 415, rest_error("PGRST107", "The request's Content-Type is not acceptable: " +
+                                                                 req.get_header_value("Content-Type"),
+                                                 nullptr, "Send the arguments as application/json"));
+            return;
+        }
+        if (!req.body.empty()) {
+            args = json::parse(req.body, nullptr, false);
+            if (args.is_discarded() || !args.is_object()) {
+                send_rest_error(res, 400, rest_error("PGRST102", "Empty or invalid json"));
+                return;
+            }
+            have_body = true;
+        }
+    }
+    std::set<std::string> keys;
+    for (auto &[k, v] : args.items())
+        keys.insert(k);
+
+    try {
+        auto lease = ctx.api_pool->acquire();
+        PGconn *conn = lease.get();
+        auto cat = catalogue(conn, false);
+        auto found = matching(*cat, name, keys, have_body);
+        if (found.empty()) {
+            cat = catalogue(conn, true);
+            found = matching(*cat, name, keys, have_body);
+        }
+        if (found.empty()) {
+            send_rest_error(res, 404, not_found_body(*cat, name, keys));
+            return;
+        }
+        if (found.size() > 1) {
+            std::string list;
+            for (const Function *f : found) {
+                std::string params;
+                for (const auto &p : f->params)
+                    params += (params.empty() ? "" : ", ") + p.name + " => " + p.type;
+                list += (list.empty() ? "" : ", ") + std::string("public.") + name + "(" + params + ")";
+            }
+            send_rest_error(res, 300, rest_error("PGRST203", "Could not choose the best candidate function between: " + list,
+                                                 nullptr, "Try renaming the parameters or the function itself in the database so function overloading can be resolved"));
+            return;
+        }
+        const Function &f = *found.front();
+        if (!may_execute(*cat, conn, caller->role, f.oid)) {
+            send_rest_error(res, anonymous ? 401 : 403, rest_error("42501", "permission denied for function " + name));
+            return;
+        }
+        if (is_get && !f.read_only) {
+            // A GET runs read-only; a function that may write must be POSTed.
+            send_rest_error(res, 405, rest_error("25006", "cannot execute " + name + " in a read-only transaction"));
+            return;
+        }
+        std::string sql = call_sql(f, keys);
+        Params params;
+        if (f.single_unnamed_json)
+            params.push_back(have_body ? req.body : std::string("{}"));
+        else if (!keys.empty())
+            params.push_back(args.dump());
+        std::optional<std::string> value;
+        try {
+            value = call_as(conn, *caller, req.method, req.path, f.read_only || is_get, sql, params);
+        } catch (const PgError &e) {
+            if (e.sqlstate == "42883")  // the function changed under us: look again next time
+                catalogue(conn, true);
+            throw;
+        }
+        if (f.returns == Returns::nothing) {
+            res.status = 204;
+            return;
+        }
+        send_json(res, 200, value ? *value : std::string("null"));
+    } catch (const PgError &e) {
+        send_pg_error(res, e, anonymous);
+    } catch (const DbUnavailable &e) {
+        send_rest_error(res, 503, rest_error("PGRST003", e.what()));
+    }
+}
+
+} // namespace
+
+void register_rpc(httplib::Server &server, Context &ctx)
+{
+    const char *pattern = R"(/rest/v1/rpc/([^/]+))";
+    server.Post(pattern, [&ctx](const httplib::Request &req, httplib::Response &res) { handle_rpc(ctx, req, res); });
+    server.Get(pattern, [&ctx](const httplib::Request &req, httplib::Response &res) { handle_rpc(ctx, req, res); });
+    auto refuse = [](const httplib::Request &req, httplib::Response &res) {
+        send_rest_error(res, 405, rest_error("PGRST101", "Cannot use the " + req.method + " method on RPC"));
+    };
+    server.Put(pattern, refuse);
+    server.Patch(pattern, refuse);
+    server.Delete(pattern, refuse);
+    // Tables are not exposed: every read goes through a procedure.
+    auto no_table = [](const httplib::Request &req, httplib::Response &res) {
+        std::string name = req.matches[1];
+        send_rest_error(res, 404, rest_error("PGRST205", "Could not find the table 'public." + name + "' in the schema cache"));
+    };
+    server.Get(R"(/rest/v1/([^/]+))", no_table);
+    server.Post(R"(/rest/v1/([^/]+))", no_table);
+}
+
+} // namespace tallyra

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tallyra {
+
+// Everything the gateway can be told, from command-line flags or the environment (flags win).
+// The JWT secret comes only from the environment, so it never shows in a process list.
+struct Settings {
+    std::string host = "127.0.0.1";
+    int port = 54321;
+    std::string ready_file;          // written once the port is bound
+    std::string db;                  // libpq connection string without user
+    std::string public_url;          // how clients reach us; used in links and the token issuer
+    std::string mailbox_dir;
+    std::string storage_dir;
+    std::string jwt_secret;
+
+    int threads = 64;                // HTTP worker threads; each keep-alive connection holds one
+    int pool_size = 12;              // database connections for procedure calls
+    int auth_pool_size = 4;          // database connections for the auth service
+    int statement_timeout_ms = 10000;
+    int pool_wait_ms = 10000;
+    std::size_t max_body_bytes = 1024 * 1024;
+
+    // Auth service; defaults as on the hosted service.
+    int jwt_expiry = 3600;
+    int otp_expiry = 3600;
+    int otp_max_attempts = 5;
+    int email_interval = 60;         // seconds between two mails of one kind to one user
+    int email_per_hour = 30;         // mails for the whole project per hour
+    int refresh_reuse_interval = 10;
+    int verify_per_hour = 360;       // per client address
+    int token_per_hour = 1800;       // per client address
+    int rate_burst = 30;
+    int min_password_length = 6;
+    int flow_state_expiry = 300;
+    bool autoconfirm = false;
+    std::string site_url;            // where links go when redirect_to is missing or not allowed
+    std::vector<std::string> redirect_allow_list{"tallyra://*", "http://127.0.0.1:*", "http://localhost:*"};
+
+    // Returns an error text, or empty when the settings are usable.
+    std::string parse(int argc, char **argv);
+    static std::string help();
+};
+
+} // namespace tallyra
