@@ -127,6 +127,7 @@ $$;
 create function tallyra.rebuild_derived() returns void
 language plpgsql
 set search_path = pg_catalog, tallyra, pg_temp
+set work_mem = '256MB'   -- the ranking sorts over a whole university stay in memory
 as $$
 begin
   truncate standing, student_summary, group_size, group_result, subject_stats, subject_detail;
