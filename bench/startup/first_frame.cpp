@@ -1,0 +1,51 @@
+// Starts the real program's window and prints how long after the process started the splash screen's first
+// frame was rendered, then quits. bench/startup/run repeats it and reports the median and peak memory.
+#include "main/navigator.h"
+#include "main_host_window.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QTextStream>
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+
+// Seconds since boot at which this process started, from /proc.
+double processStartSeconds()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QString text = QString::fromLatin1(stat.readAll());
+    // Fields after the command name (which may hold spaces) start after the last ')'.
+    const QStringList fields = text.mid(text.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
+    return fields.value(19).toDouble() / double(sysconf(_SC_CLK_TCK));
+}
+
+double secondsSinceBoot()
+{
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    MainHostWindow window;
+    window.awake();
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] {
+        fprintf(stderr, "frame %s\n", qPrintable(tallyra::Navigator::instance().currentPage()));
+        if (tallyra::Navigator::instance().currentPage() != QLatin1String("SplashScreen"))
+            return;
+        std::printf("%.1f\n", (secondsSinceBoot() - processStartSeconds()) * 1000.0);
+        std::fflush(stdout);
+        QGuiApplication::exit(0);
+    });
+    return QGuiApplication::exec();
+}
