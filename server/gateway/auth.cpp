@@ -588,7 +588,7 @@ void AuthService::signup(const httplib::Request &req, httplib::Response &res)
          "insert into auth.users (id, email, encrypted_password, raw_user_meta_data) "
          "values ($1, $2, extensions.crypt($3, extensions.gen_salt('bf', 10)), $4::jsonb)",
          {id, email, password, meta.dump()});
-    exec(conn, "insert into auth.identities (provider_id, user_id, identity_data, provider) values ($1, $1, $2::jsonb, 'email')",
+    exec(conn, "insert into auth.identities (provider_id, user_id, identity_data, provider) values ($1::text, $1::uuid, $2::jsonb, 'email')",
          {id, identity_data.dump()});
     if (s_.autoconfirm) {
         confirm_email(conn, id);
@@ -1088,7 +1088,7 @@ void AuthService::admin_create_user(const httplib::Request &req, httplib::Respon
          "case when $3::text is null then null else extensions.crypt($3, extensions.gen_salt('bf', 10)) end, $4::jsonb, "
          "case when $5::bool then now() end)",
          {id, email, password.empty() ? std::nullopt : std::optional(password), meta.dump(), confirm ? "true" : "false"});
-    exec(conn, "insert into auth.identities (provider_id, user_id, identity_data, provider) values ($1, $1, $2::jsonb, 'email')",
+    exec(conn, "insert into auth.identities (provider_id, user_id, identity_data, provider) values ($1::text, $1::uuid, $2::jsonb, 'email')",
          {id, identity_data.dump()});
     auto user = find_user(conn, "id", id);
     json out = user_json(conn, *user);

@@ -448,7 +448,7 @@ void handle_rpc(Context &ctx, const httplib::Request &req, httplib::Response &re
         if (f.single_unnamed_json)
             params.push_back(have_body ? req.body : std::string("{}"));
         else if (!keys.empty())
-            params.push_back(args.dump());
+            params.push_back(have_body ? req.body : args.dump());  // values reach the function byte for byte
         std::optional<std::string> value;
         try {
             value = call_as(conn, *caller, req.method, req.path, f.read_only || is_get, sql, params);

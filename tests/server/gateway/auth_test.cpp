@@ -1,0 +1,277 @@
+// The auth service end to end: sign-up confirmed by a mailed code, sign-in, codes that are wrong,
+// expired or exhausted, recovery by code and by PKCE link, refresh-token rotation and reuse.
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include "gateway_test_support.h"
+
+using namespace gwtest;
+
+namespace {
+
+Reply post(const std::string &path, const json &body, const std::string &bearer = "", httplib::Headers extra = {})
+{
+    return send({.path = path, .body = body.dump(), .bearer = bearer, .extra = std::move(extra)});
+}
+
+json claims_of(const std::string &jwt)
+{
+    auto first = jwt.find('.'), second = jwt.find('.', first + 1);
+    return json::parse(*tallyra::base64url_decode(jwt.substr(first + 1, second - first - 1)));
+}
+
+} // namespace
+
+TEST(Auth, SignUpIsConfirmedWithTheMailedCode)
+{
+    const std::string email = fresh_email("signup");
+    Reply signup = post("/auth/v1/signup", {{"email", email}, {"password", "secret1"}});
+    ASSERT_EQ(signup.status, 200) << signup.body;
+    json user = signup.json_body();
+    EXPECT_FALSE(user.contains("access_token")) << "confirmation is required: no session yet";
+    EXPECT_FALSE(user.contains("email_confirmed_at"));
+    ASSERT_EQ(user["identities"].size(), 1u);
+    std::string lower = email;
+    std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+    EXPECT_EQ(user["email"], lower) << "addresses are kept lower-cased";
+
+    auto mails = mails_to(email);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].kind, "signup");
+    EXPECT_TRUE(std::regex_match(mails[0].code, std::regex("[0-9]{6}"))) << mails[0].code;
+
+    int status = 0;
+    json refused = sign_in(email, "secret1", &status);
+    EXPECT_EQ(status, 400);
+    EXPECT_EQ(refused["error_code"], "email_not_confirmed");
+
+    // Asking again at once is refused by the per-user interval.
+    Reply resend = post("/auth/v1/resend", {{"type", "signup"}, {"email", email}});
+    EXPECT_EQ(resend.status, 429);
+    EXPECT_EQ(resend.json_body()["error_code"], "over_email_send_rate_limit");
+
+    std::string wrong = mails[0].code == "000000" ? "111111" : "000000";
+    Reply bad = post("/auth/v1/verify", {{"type", "signup"}, {"email", email}, {"token", wrong}});
+    EXPECT_EQ(bad.status, 403);
+    EXPECT_EQ(bad.json_body()["error_code"], "otp_expired");
+
+    Reply verified = post("/auth/v1/verify", {{"type", "signup"}, {"email", email}, {"token", mails[0].code}});
+    ASSERT_EQ(verified.status, 200) << verified.body;
+    json session = verified.json_body();
+    EXPECT_EQ(session["token_type"], "bearer");
+    EXPECT_EQ(session["expires_in"], 3600);
+    EXPECT_TRUE(session["user"].contains("email_confirmed_at"));
+    json claims = claims_of(session["access_token"]);
+    EXPECT_EQ(claims["sub"], user["id"]);
+    EXPECT_EQ(claims["role"], "authenticated");
+    EXPECT_EQ(claims["aud"], "authenticated");
+    EXPECT_EQ(claims["exp"], session["expires_at"]);
+
+    // The code was used up.
+    EXPECT_EQ(post("/auth/v1/verify", {{"type", "signup"}, {"email", email}, {"token", mails[0].code}}).status, 403);
+
+    json signed_in = sign_in(email, "secret1", &status);
+    EXPECT_EQ(status, 200) << signed_in.dump();
+    EXPECT_EQ(signed_in["user"]["id"], user["id"]);
+
+    // Signing up again with the confirmed address: 200, an empty identity list, and no mail.
+    Reply again = post("/auth/v1/signup", {{"email", email}, {"password", "another1"}});
+    ASSERT_EQ(again.status, 200);
+    EXPECT_TRUE(again.json_body()["identities"].empty());
+    EXPECT_NE(again.json_body()["id"], user["id"]);
+    EXPECT_EQ(mails_to(email).size(), 1u);
+}
+
+TEST(Auth, WrongPasswordAndUnknownAddressLookAlike)
+{
+    Account a = confirmed_account("wrongpw");
+    int wrong_status = 0, unknown_status = 0;
+    json wrong = sign_in(a.email, "not-the-password", &wrong_status);
+    json unknown = sign_in(fresh_email("nobody"), "whatever1", &unknown_status);
+    EXPECT_EQ(wrong_status, 400);
+    EXPECT_EQ(wrong, unknown);
+    EXPECT_EQ(wrong["error_code"], "invalid_credentials");
+    EXPECT_EQ(wrong["msg"], "Invalid login credentials");
+}
+
+TEST(Auth, ErrorBodiesFollowTheRequestedApiVersion)
+{
+    json weak = {{"email", fresh_email("weak")}, {"password", "12345"}};
+    Reply old_shape = post("/auth/v1/signup", weak);
+    EXPECT_EQ(old_shape.status, 422);
+    EXPECT_EQ(old_shape.json_body(),
+              json::parse(R"({"code":422,"error_code":"weak_password","msg":"Password should be at least 6 characters.","weak_password":{"reasons":["length"]}})"));
+    EXPECT_EQ(old_shape.header("x-sb-error-code"), "weak_password");
+
+    Reply new_shape = post("/auth/v1/signup", weak, "", {{"X-Supabase-Api-Version", "2024-01-01"}});
+    EXPECT_EQ(new_shape.status, 422);
+    EXPECT_EQ(new_shape.json_body(),
+              json::parse(R"({"code":"weak_password","message":"Password should be at least 6 characters.","weak_password":{"reasons":["length"]}})"));
+    EXPECT_EQ(new_shape.header("X-Supabase-Api-Version"), "2024-01-01");
+}
+
+TEST(Auth, ExpiredAndExhaustedCodesAreRefused)
+{
+    Db db;
+    // Expired: the right code, too late.
+    const std::string late = fresh_email("late");
+    ASSERT_EQ(post("/auth/v1/signup", {{"email", late}, {"password", "secret1"}}).status, 200);
+    db.value("update auth.one_time_tokens set expires_at = now() - interval '1 second' "
+             "where user_id = (select id from auth.users where email = lower($1))",
+             {late});
+    Reply expired = post("/auth/v1/verify", {{"type", "signup"}, {"email", late}, {"token", mails_to(late).at(0).code}});
+    EXPECT_EQ(expired.status, 403);
+    EXPECT_EQ(expired.json_body()["error_code"], "otp_expired");
+
+    // Exhausted: after five wrong tries even the right code no longer works.
+    const std::string guessed = fresh_email("guessed");
+    ASSERT_EQ(post("/auth/v1/signup", {{"email", guessed}, {"password", "secret1"}}).status, 200);
+    const std::string code = mails_to(guessed).at(0).code;
+    const std::string wrong = code == "123456" ? "654321" : "123456";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(post("/auth/v1/verify", {{"type", "signup"}, {"email", guessed}, {"token", wrong}}).status, 403);
+    EXPECT_EQ(post("/auth/v1/verify", {{"type", "signup"}, {"email", guessed}, {"token", code}}).status, 403);
+
+    // Codes are not kept in clear.
+    auto stored = db.value("select code_hash from auth.one_time_tokens t join auth.users u on u.id = t.user_id "
+                           "where u.email = lower($1)", {late});
+    EXPECT_TRUE(!stored || stored->find(code) == std::string::npos);
+}
+
+TEST(Auth, RecoveryCodeLetsTheUserSetANewPassword)
+{
+    Account a = confirmed_account("recover");
+    EXPECT_EQ(post("/auth/v1/recover", {{"email", a.email}}).status, 200);
+    // Unknown addresses get the same answer, and no mail.
+    const std::string stranger = fresh_email("stranger");
+    Reply unknown = post("/auth/v1/recover", {{"email", stranger}});
+    EXPECT_EQ(unknown.status, 200);
+    EXPECT_EQ(unknown.body, "{}");
+    EXPECT_TRUE(mails_to(stranger).empty());
+
+    auto mails = mails_to(a.email);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].kind, "recovery");
+    Reply verified = post("/auth/v1/verify", {{"type", "recovery"}, {"email", a.email}, {"token", mails[0].code}});
+    ASSERT_EQ(verified.status, 200) << verified.body;
+    const std::string token = verified.json_body()["access_token"];
+
+    Reply same = send({.method = "PUT", .path = "/auth/v1/user", .body = json{{"password", a.password}}.dump(), .bearer = token});
+    EXPECT_EQ(same.status, 422);
+    EXPECT_EQ(same.json_body()["error_code"], "same_password");
+    Reply weak = send({.method = "PUT", .path = "/auth/v1/user", .body = json{{"password", "abc"}}.dump(), .bearer = token});
+    EXPECT_EQ(weak.status, 422);
+    EXPECT_EQ(weak.json_body()["error_code"], "weak_password");
+    Reply changed = send({.method = "PUT", .path = "/auth/v1/user", .body = json{{"password", "second-password"}}.dump(), .bearer = token});
+    ASSERT_EQ(changed.status, 200) << changed.body;
+    EXPECT_EQ(changed.json_body()["id"], a.id);
+
+    int status = 0;
+    sign_in(a.email, a.password, &status);
+    EXPECT_EQ(status, 400);
+    sign_in(a.email, "second-password", &status);
+    EXPECT_EQ(status, 200);
+}
+
+TEST(Auth, RecoveryLinkHandsThePkceCodeToTheApp)
+{
+    Account a = confirmed_account("pkce");
+    const std::string verifier = tallyra::hex(tallyra::random_bytes(56));
+    const std::string challenge = tallyra::base64url_encode(tallyra::sha256(verifier));
+    Reply asked = send({.path = "/auth/v1/recover?redirect_to=tallyra%3A%2F%2Freset-password",
+                        .body = json{{"email", a.email}, {"code_challenge", challenge}, {"code_challenge_method", "s256"}}.dump()});
+    ASSERT_EQ(asked.status, 200) << asked.body;
+    auto mails = mails_to(a.email);
+    ASSERT_EQ(mails.size(), 1u);
+
+    // Following the link redirects to the app with a one-time PKCE code.
+    auto slash = mails[0].link.find('/', std::string("http://").size());
+    httplib::Client browser(mails[0].link.substr(0, slash));
+    auto followed = browser.Get(mails[0].link.substr(slash).c_str());
+    ASSERT_TRUE(followed);
+    EXPECT_EQ(followed->status, 303);
+    std::smatch m;
+    const std::string location = followed->get_header_value("Location");
+    ASSERT_TRUE(std::regex_match(location, m, std::regex(R"(tallyra://reset-password\?code=([A-Za-z0-9-]+))"))) << location;
+    const std::string code = m[1];
+
+    EXPECT_EQ(post("/auth/v1/token?grant_type=pkce", {{"auth_code", code}, {"code_verifier", verifier + "x"}}).json_body()["error_code"],
+              "bad_code_verifier");
+    Reply exchanged = post("/auth/v1/token?grant_type=pkce", {{"auth_code", code}, {"code_verifier", verifier}});
+    ASSERT_EQ(exchanged.status, 200) << exchanged.body;
+    EXPECT_EQ(exchanged.json_body()["user"]["id"], a.id);
+    EXPECT_EQ(claims_of(exchanged.json_body()["access_token"])["amr"][0]["method"], "recovery");
+    EXPECT_EQ(post("/auth/v1/token?grant_type=pkce", {{"auth_code", code}, {"code_verifier", verifier}}).status, 404);
+
+    // The link itself is single-use too.
+    auto again = browser.Get(mails[0].link.substr(slash).c_str());
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->get_header_value("Location").find("error_code=otp_expired"), std::string::npos);
+}
+
+TEST(Auth, RefreshTokensRotateAndASpentOneEndsTheSession)
+{
+    Account a = confirmed_account("refresh");
+    auto refresh = [](const std::string &token) {
+        return post("/auth/v1/token?grant_type=refresh_token", {{"refresh_token", token}});
+    };
+    const std::string first = a.session["refresh_token"];
+    Reply r1 = refresh(first);
+    ASSERT_EQ(r1.status, 200) << r1.body;
+    const std::string second = r1.json_body()["refresh_token"];
+    EXPECT_NE(second, first);
+
+    // A client that lost the answer may present the parent again at once and gets the same child.
+    Reply retry = refresh(first);
+    ASSERT_EQ(retry.status, 200) << retry.body;
+    EXPECT_EQ(retry.json_body()["refresh_token"], second);
+
+    Reply r2 = refresh(second);
+    ASSERT_EQ(r2.status, 200);
+    const std::string third = r2.json_body()["refresh_token"];
+
+    // The grandparent is spent: refused, and the whole session with it.
+    Reply reused = refresh(first);
+    EXPECT_EQ(reused.status, 400);
+    EXPECT_EQ(reused.json_body()["error_code"], "refresh_token_already_used");
+    EXPECT_EQ(refresh(third).json_body()["error_code"], "refresh_token_already_used");
+
+    // Tokens are not stored in clear.
+    Db db;
+    EXPECT_EQ(db.value("select count(*) from auth.refresh_tokens where token_hash = $1 or nonce = $1", {third}), "0");
+    EXPECT_EQ(refresh("not-a-token-at-all").json_body()["error_code"], "refresh_token_not_found");
+}
+
+TEST(Auth, LogoutEndsTheSession)
+{
+    Account a = confirmed_account("logout");
+    const std::string access = a.session["access_token"];
+    Reply me = send({.method = "GET", .path = "/auth/v1/user", .bearer = access});
+    ASSERT_EQ(me.status, 200);
+    EXPECT_EQ(me.json_body()["email"], a.session["user"]["email"]);
+
+    Reply out = send({.path = "/auth/v1/logout", .bearer = access});
+    EXPECT_EQ(out.status, 204);
+    EXPECT_TRUE(out.body.empty());
+    Reply after = send({.method = "GET", .path = "/auth/v1/user", .bearer = access});
+    EXPECT_EQ(after.status, 403);
+    EXPECT_EQ(after.json_body()["error_code"], "session_not_found");
+    EXPECT_EQ(post("/auth/v1/token?grant_type=refresh_token", {{"refresh_token", a.session["refresh_token"]}}).status, 400);
+}
+
+TEST(Auth, MailboxPageListsTheCodes)
+{
+    const std::string email = fresh_email("mailbox");
+    ASSERT_EQ(post("/auth/v1/signup", {{"email", email}, {"password", "secret1"}}).status, 200);
+    const std::string code = mails_to(email).at(0).code;
+    std::string lower = email;
+    std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+    Reply page = send({.method = "GET", .path = "/mailbox?to=" + httplib::detail::encode_query_param(lower), .with_apikey = false});
+    EXPECT_EQ(page.status, 200);
+    EXPECT_NE(page.body.find(code), std::string::npos);
+    Reply listing = send({.method = "GET", .path = "/mailbox.json?to=" + httplib::detail::encode_query_param(lower), .with_apikey = false});
+    ASSERT_EQ(listing.json_body().size(), 1u);
+    EXPECT_EQ(listing.json_body()[0]["code"], code);
+    EXPECT_EQ(listing.json_body()[0]["kind"], "signup");
+}

@@ -1,0 +1,75 @@
+// Helpers shared by the gateway tests: the stack's settings, HTTP calls, a superuser database
+// connection, tokens and the mailbox.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <httplib.h>
+#include <libpq-fe.h>
+
+#include "crypto.h"
+
+namespace gwtest {
+
+using tallyra::json;
+
+std::map<std::string, std::string> stack_env();
+std::string env(const std::string &key);
+
+struct Reply {
+    int status = 0;
+    std::string body;
+    httplib::Headers headers;
+    json json_body() const;
+    std::string header(const std::string &name) const;
+};
+
+// Calls the gateway at `base` (default: the shared stack). Headers: apikey = the anon key unless
+// given; Authorization only when `bearer` is not empty.
+struct Call {
+    std::string method = "POST";
+    std::string path;
+    std::string body;
+    std::string bearer;
+    std::string content_type = "application/json";
+    httplib::Headers extra;
+    bool with_apikey = true;
+};
+Reply send(const Call &call, const std::string &base = "");
+
+// Superuser connection to a database of the stack's cluster.
+class Db {
+public:
+    explicit Db(const std::string &dbname = "");
+    ~Db();
+    // First column of the first row; nullopt for no row or SQL null. Fails the test on error.
+    std::optional<std::string> value(const std::string &sql, const std::vector<std::string> &params = {});
+    bool run(const std::string &sql);  // false on error (message in last_error)
+    std::string last_error;
+
+private:
+    PGconn *conn_;
+};
+
+std::string fresh_email(const std::string &tag);
+std::string sign(const json &claims, const std::string &secret = "");
+std::string user_token(const std::string &uid, long long lifetime = 3600);
+
+struct Mail {
+    std::string file, to, kind, code, link;
+};
+// Mails to `to`, oldest first.
+std::vector<Mail> mails_to(const std::string &to);
+
+// A confirmed user made through the admin endpoint, and a signed-in session for it.
+struct Account {
+    std::string email, password, id;
+    json session;
+};
+Account confirmed_account(const std::string &tag, const std::string &password = "first-password");
+json sign_in(const std::string &email, const std::string &password, int *status = nullptr);
+
+} // namespace gwtest

@@ -1,0 +1,201 @@
+// How procedure calls behave, against a private gateway on a scratch database of the stack's cluster
+// (its own functions and tight limits must not disturb the shared stack): result shapes, errors and
+// their statuses, read-only calls, the statement timeout and the per-address limit.
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include "gateway_test_support.h"
+
+extern char **environ;
+
+using namespace gwtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrivateGateway : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        db_name = "gateway_test_" + std::to_string(::getpid());
+        {
+            Db admin("postgres");
+            ASSERT_TRUE(admin.run("create database " + db_name)) << admin.last_error;
+        }
+        Db db(db_name);
+        // The auth ground the gateway needs, as the stack lays it.
+        std::vector<fs::path> files;
+        for (const auto &entry : fs::directory_iterator(TALLYRA_SOURCE_DIR "/server/sql"))
+            if (entry.path().filename().string().rfind("00", 0) == 0 && entry.path().extension() == ".sql")
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto &file : files) {
+            std::string name = file.filename().string();
+            {
+                std::ifstream in(file);
+                std::stringstream sql;
+                sql << in.rdbuf();
+                ASSERT_TRUE(db.run(sql.str())) << name << ": " << db.last_error;
+            }
+        }
+        ASSERT_TRUE(db.run(R"SQL(
+            create function public.t_void(n int) returns void language sql volatile as $$ select $$;
+            create function public.t_rows(n int) returns setof int language sql stable as $$ select generate_series(1, n) $$;
+            create function public.t_table(n int) returns table (k int, label text) language sql stable
+              as $$ select i, 'row ' || i from generate_series(1, n) i $$;
+            create function public.t_ordered() returns json language sql stable
+              as $$ select json_build_object('zeta', 1, 'alpha', json_build_object('b', 2, 'a', 1), 'mid', null) $$;
+            create function public.t_echo(a text, b int default 7, c json default null) returns json language sql stable
+              as $$ select json_build_object('a', a, 'b', b, 'c', c, 'user', current_user, 'uid', auth.uid()) $$;
+            create function public.t_scalar(x numeric) returns numeric language sql stable as $$ select x * 2 $$;
+            create function public.t_null() returns text language sql stable as $$ select null::text $$;
+            create function public.t_raise() returns int language plpgsql volatile
+              as $$ begin raise exception 'it broke' using detail = 'why', hint = 'what to do'; end $$;
+            create function public.t_custom() returns int language plpgsql volatile
+              as $$ begin raise sqlstate 'PT402' using message = 'pay first'; end $$;
+            create sequence public.t_seq;
+            create function public.t_write() returns bigint language sql stable as $$ select nextval('public.t_seq') $$;
+            create function public.t_slow() returns int language sql volatile as $$ select pg_sleep(5)::text::int $$;
+            create function public.t_members_only() returns int language sql stable as $$ select 1 $$;
+            revoke execute on function public.t_members_only() from public, anon, authenticated;
+            create function public.t_over(a int) returns int language sql stable as $$ select 1 $$;
+            create function public.t_over(a int, b int default 0) returns int language sql stable as $$ select 2 $$;
+        )SQL")) << db.last_error;
+
+        ready_file = (fs::temp_directory_path() / (db_name + ".ready")).string();
+        mailbox = (fs::temp_directory_path() / (db_name + "-mail")).string();
+        fs::remove(ready_file);
+        std::vector<std::string> args = {TALLYRA_GATEWAY_BIN, "serve", "--port", "0", "--ready-file", ready_file,
+                                         "--db", "host=" + env("TALLYRA_PG_HOST") + " port=" + env("TALLYRA_PG_PORT") + " dbname=" + db_name,
+                                         "--mailbox-dir", mailbox, "--statement-timeout-ms", "500",
+                                         "--rate-burst", "3", "--verify-per-hour", "1"};
+        std::vector<char *> argv;
+        for (auto &a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::setenv("TALLYRA_JWT_SECRET", env("TALLYRA_JWT_SECRET").c_str(), 1);
+        ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        for (int i = 0; i < 100 && !fs::exists(ready_file); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::ifstream in(ready_file);
+        int port = 0;
+        in >> port;
+        ASSERT_GT(port, 0) << "the private gateway did not start";
+        base = "http://127.0.0.1:" + std::to_string(port);
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+        }
+        Db admin("postgres");
+        admin.run("drop database if exists " + db_name + " with (force)");
+        fs::remove(ready_file);
+        fs::remove_all(mailbox);
+    }
+
+    static Reply rpc(const std::string &name, const std::string &body, const std::string &bearer = "")
+    {
+        return send({.path = "/rest/v1/rpc/" + name, .body = body, .bearer = bearer}, base);
+    }
+
+    static inline std::string db_name, ready_file, mailbox, base;
+    static inline pid_t pid = -1;
+};
+
+} // namespace
+
+TEST_F(PrivateGateway, ResultsKeepTheirShape)
+{
+    struct Case {
+        const char *name;
+        std::string body;
+        int status;
+        std::string expected;  // exact body
+    };
+    for (const Case &c : std::vector<Case>{
+             {"t_void", R"({"n": 1})", 204, ""},
+             {"t_rows", R"({"n": 3})", 200, "[1, 2, 3]"},
+             {"t_rows", R"({"n": 0})", 200, "[]"},
+             {"t_table", R"({"n": 2})", 200, "[{\"k\":1,\"label\":\"row 1\"}, \n {\"k\":2,\"label\":\"row 2\"}]"},
+             {"t_ordered", "{}", 200, R"({"zeta" : 1, "alpha" : {"b" : 2, "a" : 1}, "mid" : null})"},
+             {"t_ordered", "", 200, R"({"zeta" : 1, "alpha" : {"b" : 2, "a" : 1}, "mid" : null})"},
+             {"t_scalar", R"({"x": 1.25})", 200, "2.50"},
+             {"t_null", "{}", 200, "null"},
+             {"t_echo", R"({"a": "it's \"quoted\"; --"})", 200,
+              R"({"a" : "it's \"quoted\"; --", "b" : 7, "c" : null, "user" : "anon", "uid" : null})"},
+             {"t_echo", R"({"c": {"k": [1, 2]}, "a": "x", "b": "8"})", 200,
+              R"({"a" : "x", "b" : 8, "c" : {"k": [1, 2]}, "user" : "anon", "uid" : null})"},
+         }) {
+        Reply r = rpc(c.name, c.body);
+        EXPECT_EQ(r.status, c.status) << c.name << " " << c.body << ": " << r.body;
+        EXPECT_EQ(r.body, c.expected) << c.name << " " << c.body;
+    }
+    // A user's token runs as authenticated with its claims.
+    const std::string uid = "00000000-0000-4000-8000-000000000004";
+    EXPECT_EQ(rpc("t_echo", R"({"a": "x"})", user_token(uid)).json_body()["uid"], uid);
+    EXPECT_EQ(rpc("t_echo", R"({"a": "x"})", user_token(uid)).json_body()["user"], "authenticated");
+}
+
+TEST_F(PrivateGateway, ErrorsCarryTheirStatus)
+{
+    struct Case {
+        const char *name;
+        std::string bearer;
+        int status;
+        json body;
+    };
+    const std::string user = user_token("00000000-0000-4000-8000-000000000005");
+    for (const Case &c : std::vector<Case>{
+             {"t_raise", "", 400, {{"code", "P0001"}, {"details", "why"}, {"hint", "what to do"}, {"message", "it broke"}}},
+             {"t_custom", "", 402, {{"code", "PT402"}, {"details", nullptr}, {"hint", nullptr}, {"message", "pay first"}}},
+             {"t_write", "", 405, {{"code", "25006"}}},
+             {"t_members_only", "", 401, {{"code", "42501"}}},
+             {"t_members_only", user, 403, {{"code", "42501"}}},
+             {"t_slow", "", 500, {{"code", "57014"}}},
+             {"t_over", "", 300, {{"code", "PGRST203"}}},
+         }) {
+        Reply r = rpc(c.name, c.name == std::string("t_over") ? R"({"a": 1})" : "{}", c.bearer);
+        EXPECT_EQ(r.status, c.status) << c.name << ": " << r.body;
+        json body = r.json_body();
+        for (auto &[k, v] : c.body.items())
+            EXPECT_EQ(body[k], v) << c.name << "." << k;
+    }
+    // A stable function answers GET; a volatile one must be POSTed.
+    EXPECT_EQ(send({.method = "GET", .path = "/rest/v1/rpc/t_rows?n=2"}, base).body, "[1, 2]");
+    EXPECT_EQ(send({.method = "GET", .path = "/rest/v1/rpc/t_void?n=2"}, base).status, 405);
+    // After a timeout the connection is clean and the server serves on.
+    EXPECT_EQ(rpc("t_rows", R"({"n": 1})").body, "[1]");
+}
+
+TEST_F(PrivateGateway, NewFunctionsAreFoundWithoutARestart)
+{
+    Db db(db_name);
+    EXPECT_EQ(rpc("t_later", "{}").status, 404);
+    ASSERT_TRUE(db.run("create function public.t_later() returns int language sql stable as $$ select 42 $$"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // misses reload the catalogue at most once a second
+    EXPECT_EQ(rpc("t_later", "{}").body, "42");
+}
+
+TEST_F(PrivateGateway, VerifyRequestsAreLimitedPerAddress)
+{
+    const json body = {{"type", "signup"}, {"email", "nobody@example.com"}, {"token", "123456"}};
+    std::vector<int> statuses;
+    for (int i = 0; i < 4; ++i)
+        statuses.push_back(send({.path = "/auth/v1/verify", .body = body.dump()}, base).status);
+    EXPECT_EQ(statuses, (std::vector<int>{403, 403, 403, 429}));
+    Reply limited = send({.path = "/auth/v1/verify", .body = body.dump()}, base);
+    EXPECT_EQ(limited.json_body()["error_code"], "over_request_rate_limit");
+}
