@@ -21,8 +21,16 @@ create table tallyra.standing (
   status         text not null,           -- the outcome as shown: Passed, Failed, Absent, Malpractice, Detained
   gpa_rank_y     integer, gpa_rank_yc integer, gpa_rank_yd integer, gpa_rank_ycd integer,
   backlog_rank_y integer, backlog_rank_yc integer, backlog_rank_yd integer, backlog_rank_ycd integer,
+  -- The semester's subjects and grades in curriculum order (empty for sem 0), so a
+  -- student record never touches the raw results.
+  subjects       integer[] not null,
+  grades         tallyra.grade[] not null,
+  -- The rank-independent part of this student's row in the student ranking, as
+  -- JSON members ("Htno": …, …, "sem_status": …); the lists are concatenated from it.
+  list_row       text not null,
   primary key (student_id, sem)
 );
+create index standing_class on tallyra.standing (year, sem, college, branch);
 create index standing_pass_y   on tallyra.standing (year, sem, gpa_rank_y)                      where outcome = 'pass';
 create index standing_pass_yc  on tallyra.standing (year, sem, college, gpa_rank_yc)            where outcome = 'pass';
 create index standing_pass_yd  on tallyra.standing (year, sem, branch, gpa_rank_yd)             where outcome = 'pass';
@@ -140,7 +148,7 @@ begin
          case agg.outcome when 'pass' then 'Passed' when 'fail' then 'Failed'
               when 'not_attempted' then 'Absent' when 'malpractice' then 'Malpractice'
               else 'Detained' end as status,
-         agg.points
+         agg.points, agg.subjects, agg.grades
   from (
     select r.student_id, s.semester,
            round(sum(s.credits * grade_points(r.grade)) / sum(s.credits), 2) as gpa,
@@ -152,7 +160,9 @@ begin
                 when bool_and(r.grade = 'Ab') then 'not_attempted'
                 when bool_or(r.grade in ('F', 'Ab')) then 'fail'
                 else 'pass' end::outcome as outcome,
-           sum(s.credits * grade_points(r.grade)) as points
+           sum(s.credits * grade_points(r.grade)) as points,
+           array_agg(r.subject_id order by s.display_order, s.subcode) as subjects,
+           array_agg(r.grade order by s.display_order, s.subcode) as grades
     from result r
     join subject s on s.id = r.subject_id
     group by r.student_id, s.semester
@@ -165,7 +175,7 @@ begin
          case when o.outcome = 'pass' then round(o.points / o.total_credits, 2) end,
          o.total_credits, o.credits_earned, o.backlogs, o.outcome,
          case o.outcome when 'pass' then 'Passed' when 'detained' then 'Detained' else 'Failed' end,
-         o.points
+         o.points, '{}'::integer[], '{}'::grade[]
   from (
     select a.*,
            case when a.backlogs = 0 and a.any_detained then 'detained'
@@ -199,8 +209,17 @@ begin
          case when f then rank() over (partition by year, sem, f order by backlogs) end,
          case when f then rank() over (partition by year, sem, college, f order by backlogs) end,
          case when f then rank() over (partition by year, sem, branch, f order by backlogs) end,
-         case when f then rank() over (partition by year, sem, college, branch, f order by backlogs) end
-  from (select *, outcome = 'pass' as p, backlogs > 0 as f from standing_new) n;
+         case when f then rank() over (partition by year, sem, college, branch, f order by backlogs) end,
+         n.subjects, n.grades,
+         substr(j, 2, length(j) - 2)
+  from (select sn.*, sn.outcome = 'pass' as p, sn.backlogs > 0 as f,
+               json_build_object('Htno', sn.htno, 'Name', st.name, 'college_name', college_label(c.code, c.name),
+                                 'department_name', d.name, 'gpa', sn.gpa::text, 'backlogs', sn.backlogs::text,
+                                 'sem_status', sn.status)::text as j
+        from standing_new sn
+        join student st on st.id = sn.student_id
+        join college c on c.code = sn.college
+        join department d on d.branch = sn.branch) n;
 
   insert into group_size (year, college, branch, enrolled, male, female)
   select year, coalesce(college, ''), coalesce(branch, ''), count(*),

@@ -1,10 +1,20 @@
 -- The student record: identity, overall standing, ranks and every published
 -- semester with its subjects. Numbers the screens parse are sent as text.
 
+-- PL/pgSQL so that the plan is cached: planning this query costs more than running it.
 create function public.get_student_data(htno_input bigint) returns json
-language sql stable security definer
+language plpgsql stable security definer
 set search_path = pg_catalog, tallyra, pg_temp
 as $$
+declare
+  v_id integer;
+  v_record json;
+begin
+  select st.id into v_id from student st where st.htno = tallyra.htno_text(htno_input);
+  if v_id is null then
+    return null;
+  end if;
+
   select json_build_object(
     'Htno', st.htno,
     'Name', st.name,
@@ -38,26 +48,26 @@ as $$
                'subjects', coalesce(sub.subjects, '[]'))
              order by ss.sem)
       from standing ss
-      left join (
-        select s.semester,
-               json_agg(json_build_object(
+      cross join lateral (
+        select json_agg(json_build_object(
                  'name', s.name,
                  'subcode', s.subcode,
                  'credits', trim_scale(s.credits),
-                 'grade', r.grade::text,
+                 'grade', g.grade::text,
                  'stats', coalesce(sd.stats, '{}'::json))
-               order by s.display_order, s.subcode) as subjects
-        from result r
-        join subject s on s.id = r.subject_id
-        left join subject_detail sd on sd.subject_id = s.id
-        where r.student_id = st.id
-        group by s.semester
-      ) sub on sub.semester = ss.sem
+               order by g.position) as subjects
+        from unnest(ss.subjects, ss.grades) with ordinality as g (subject_id, grade, position)
+        join subject s on s.id = g.subject_id
+        left join subject_detail sd on sd.subject_id = g.subject_id
+      ) sub
       where ss.student_id = st.id and ss.sem > 0), '[]'))
   from student st
   join college c on c.code = st.college
   join department d on d.branch = st.branch
   join student_summary sm on sm.student_id = st.id
   left join standing o on o.student_id = st.id and o.sem = 0
-  where st.htno = tallyra.htno_text(htno_input)
+  where st.id = v_id
+  into v_record;
+  return v_record;
+end
 $$;

@@ -116,7 +116,7 @@ declare
   scope text := case when p_college = '' and p_branch = '' then 'y'
                      when p_branch = '' then 'yc' when p_college = '' then 'yd' else 'ycd' end;
   rank_col text := case when passed then 'gpa_rank_' else 'backlog_rank_' end || scope;
-  students json;
+  students text;
   g group_result;
   b integer[];
   f integer;
@@ -124,17 +124,14 @@ begin
   if p_year is null or p_college is null or p_branch is null then
     students := '[]';
   else
+    -- Concatenated from the precomputed rows: tens of thousands of students for a
+    -- whole year, so no per-row JSON building or joins here.
     execute format($q$
-      select coalesce(json_agg(json_build_object(
-               'Htno', t.htno, 'Name', st.name,
-               'college_name', college_label(c.code, c.name), 'department_name', d.name,
-               'gpa', t.gpa::text, 'backlogs', t.backlogs::text, 'sem_status', t.status,
-               'gparank', t.gpa_rank_%1$s::text, 'backlogsrank', t.backlog_rank_%1$s::text)
-             order by t.%2$I, t.htno), '[]')
+      select '[' || coalesce(string_agg('{' || t.list_row
+                 || ', "gparank" : ' || coalesce('"' || t.gpa_rank_%1$s || '"', 'null')
+                 || ', "backlogsrank" : ' || coalesce('"' || t.backlog_rank_%1$s || '"', 'null') || '}',
+               ', ' order by t.%2$I, t.htno), '') || ']'
       from standing t
-      join student st on st.id = t.student_id
-      join college c on c.code = t.college
-      join department d on d.branch = t.branch
       where t.year = $1 and t.sem = $2 and %3$s %4$s %5$s$q$,
       scope, rank_col,
       case when passed then $c$t.outcome = 'pass'$c$ else 't.backlogs > 0' end,
@@ -149,7 +146,7 @@ begin
   b := g.backlog_buckets;
   f := b[1] + b[2] + b[3] + b[4] + b[5] + b[6] + b[7] + b[8] + b[9] + b[10] + b[11];
   return json_build_object(
-    'students', students,
+    'students', students::json,
     'stats', outcome_stats(g),
     'gpa_distribution', case when g.pass > 0 then json_build_object(
         'gpa_9_to_10_percentage', pct(g.gpa_buckets[1], g.pass),
@@ -239,15 +236,15 @@ language sql stable set search_path = pg_catalog, tallyra, pg_temp as $$
         where x.year = p_year and x.semester = p_sem and x.subject_name = ss.subject_name
           and x.college = p_college and x.branch <> '') end,
     'students', case when p_college <> '' and p_branch <> '' then (
-        select json_agg(json_build_object('Htno', st.htno, 'Name', st.name, 'grade', r.grade::text,
+        select json_agg(json_build_object('Htno', t.htno, 'Name', st.name, 'grade', g.grade::text,
                                           'total_backlogs', coalesce(o.backlogs, 0)::text)
-                        order by st.htno)
-        from student st
-        join subject s on s.year = st.year and s.branch = st.branch and s.semester = p_sem
-                      and s.name = ss.subject_name
-        join result r on r.student_id = st.id and r.subject_id = s.id
-        left join standing o on o.student_id = st.id and o.sem = 0
-        where st.year = p_year and st.college = p_college and st.branch = p_branch) end))
+                        order by t.htno)
+        from standing t
+        cross join lateral unnest(t.subjects, t.grades) as g (subject_id, grade)
+        join subject s on s.id = g.subject_id and s.name = ss.subject_name
+        join student st on st.id = t.student_id
+        left join standing o on o.student_id = t.student_id and o.sem = 0
+        where t.year = p_year and t.sem = p_sem and t.college = p_college and t.branch = p_branch) end))
     order by pct(ss.fail, ss.appeared) desc, ss.subject_name), '[]'))
   from subject_stats ss
   where ss.year = p_year and ss.semester = p_sem and ss.college = p_college and ss.branch = p_branch
