@@ -77,6 +77,10 @@ bool RateLimiter::allow(const std::string &key, double per_hour, double burst)
 {
     double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     std::lock_guard lock(mutex_);
+    // Many distinct addresses must not grow the table without end: buckets idle for an hour are full
+    // again anyway and can go.
+    if (buckets_.size() > 10000)
+        std::erase_if(buckets_, [now](const auto &entry) { return now - entry.second.last > 3600; });
     auto [it, fresh] = buckets_.try_emplace(key, Bucket{burst, now});
     Bucket &b = it->second;
     if (!fresh) {
