@@ -433,7 +433,19 @@ void handle_rpc(Context &ctx, const httplib::Request &req, httplib::Response &re
                                                  nullptr, "Try renaming the parameters or the function itself in the database so function overloading can be resolved"));
             return;
         }
-        const Function &f = *found.front();
+        const Function *f_ptr = found.front();
+        if (!may_execute(*cat, conn, caller->role, f_ptr->oid)) {
+            // Rights may have been granted since the catalogue was read: look once more.
+            auto fresh = catalogue(conn, true);
+            if (fresh != cat) {
+                auto again = matching(*fresh, name, keys, have_body);
+                if (again.size() == 1 && may_execute(*fresh, conn, caller->role, again.front()->oid)) {
+                    cat = fresh;
+                    f_ptr = again.front();
+                }
+            }
+        }
+        const Function &f = *f_ptr;
         if (!may_execute(*cat, conn, caller->role, f.oid)) {
             send_rest_error(res, anonymous ? 401 : 403, rest_error("42501", "permission denied for function " + name));
             return;

@@ -180,13 +180,22 @@ TEST_F(PrivateGateway, ErrorsCarryTheirStatus)
     EXPECT_EQ(rpc("t_rows", R"({"n": 1})").body, "[1]");
 }
 
-TEST_F(PrivateGateway, NewFunctionsAreFoundWithoutARestart)
+TEST_F(PrivateGateway, NewFunctionsAndRightsAreFoundWithoutARestart)
 {
     Db db(db_name);
     EXPECT_EQ(rpc("t_later", "{}").status, 404);
     ASSERT_TRUE(db.run("create function public.t_later() returns int language sql stable as $$ select 42 $$"));
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // misses reload the catalogue at most once a second
     EXPECT_EQ(rpc("t_later", "{}").body, "42");
+
+    // Rights granted later count too.
+    ASSERT_TRUE(db.run("create function public.t_granted_later() returns int language sql stable as $$ select 7 $$; "
+                       "revoke execute on function public.t_granted_later() from public, anon"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(rpc("t_granted_later", "{}").status, 401);
+    ASSERT_TRUE(db.run("grant execute on function public.t_granted_later() to anon"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(rpc("t_granted_later", "{}").body, "7");
 }
 
 TEST_F(PrivateGateway, VerifyRequestsAreLimitedPerAddress)
