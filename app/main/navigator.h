@@ -52,6 +52,9 @@ Q_SIGNALS:
     void pagesChanged();
 
 private:
+    // Not default-constructible, so the QML engine takes the one instance from create() (Qt 6.4 prefers a
+    // public default constructor over the factory and would build a second navigator).
+    Navigator() = default;
     void navigate(const QString &page, const QVariantMap &properties, Mode mode);
     QStringList m_pages;
 };

@@ -40,7 +40,6 @@ int main(int argc, char *argv[])
     MainHostWindow window;
     window.awake();
     QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] {
-        fprintf(stderr, "frame %s\n", qPrintable(tallyra::Navigator::instance().currentPage()));
         if (tallyra::Navigator::instance().currentPage() != QLatin1String("SplashScreen"))
             return;
         std::printf("%.1f\n", (secondsSinceBoot() - processStartSeconds()) * 1000.0);

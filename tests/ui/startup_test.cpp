@@ -75,7 +75,23 @@ protected:
         EXPECT_TRUE(settled) << "the splash screen never left";
         // Give a launch count, which runs beside the navigation, time to be sent.
         waitFor([] { return false; }, std::chrono::milliseconds(50));
+        EXPECT_EQ(shownScreen(), Navigator::instance().currentPage()) << "the stack view shows another page";
         return Navigator::instance().currentPage();
+    }
+
+    // The screen the window's stack view really shows: its view's type, or the name a placeholder stands for.
+    QString shownScreen()
+    {
+        auto *stack = window->rootObject() ? window->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationStack")) : nullptr;
+        if (!stack)
+            return {};
+        auto *page = stack->property("currentItem").value<QQuickItem *>();
+        if (!page)
+            return {};
+        const QString routeName = page->property("routeName").toString();
+        if (!routeName.isEmpty())
+            return Navigator::screenForRoute(routeName);
+        return QString::fromLatin1(page->metaObject()->className()).section(QLatin1Char('_'), 0, 0);
     }
 
     std::unique_ptr<MainHostWindow> window;
