@@ -14,7 +14,7 @@ set(TALLYRA_ANALYTICS_BUNDLE_ID "app.tallyra.desktop" CACHE STRING "Analytics pr
 set(TALLYRA_ANALYTICS_COLLECTOR_URL "http://127.0.0.1:54321/mp/collect" CACHE STRING "Measurement-protocol collector")
 set(TALLYRA_ANALYTICS_API_SECRET "" CACHE STRING "Measurement-protocol API secret")
 
-set(TALLYRA_DEMO_HTNO "000000000000" CACHE STRING "Demo hall ticket number used for users who are not students")
+set(TALLYRA_DEMO_HTNO "160121733001" CACHE STRING "Demo hall ticket number used for users who are not students")
 
 set(TALLYRA_WEBSITE_URL "https://tallyra.app" CACHE STRING "Product web site")
 set(TALLYRA_STORE_URL "https://tallyra.app/download" CACHE STRING "Store listing of the application")
@@ -22,9 +22,9 @@ set(TALLYRA_INSTAGRAM_URL "https://www.instagram.com/tallyra.app" CACHE STRING "
 set(TALLYRA_SUPPORT_EMAIL "support@tallyra.app" CACHE STRING "Support mail address")
 
 # Developers' fallback profiles, used field by field when the backend's profile lacks one.
-set(TALLYRA_DEVELOPER_KEYS "arjun;meera" CACHE STRING "The two developer keys, in page order")
+set(TALLYRA_DEVELOPER_KEYS "aarav;diya" CACHE STRING "The two developer keys, in page order")
 set(TALLYRA_DEVELOPER_FALLBACKS
-  [=[{"arjun":{"pic":"","name":"Arjun Reddy","github":"https://github.com/","linkedin":"https://www.linkedin.com/"},"meera":{"pic":"","name":"Meera Nair","github":"https://github.com/","linkedin":"https://www.linkedin.com/"}}]=]
+  [=[{"aarav":{"pic":"","name":"Aarav Sharma","github":"https://github.com/","linkedin":"https://www.linkedin.com/"},"diya":{"pic":"","name":"Diya Rao","github":"https://github.com/","linkedin":"https://www.linkedin.com/"}}]=]
   CACHE STRING "Fallback profile fields per developer key (JSON)")
 
 set(TALLYRA_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
