@@ -31,14 +31,25 @@ create table tallyra.standing (
   primary key (student_id, sem)
 );
 create index standing_class on tallyra.standing (year, sem, college, branch);
-create index standing_pass_y   on tallyra.standing (year, sem, gpa_rank_y)                      where outcome = 'pass';
-create index standing_pass_yc  on tallyra.standing (year, sem, college, gpa_rank_yc)            where outcome = 'pass';
-create index standing_pass_yd  on tallyra.standing (year, sem, branch, gpa_rank_yd)             where outcome = 'pass';
-create index standing_pass_ycd on tallyra.standing (year, sem, college, branch, gpa_rank_ycd)   where outcome = 'pass';
-create index standing_fail_y   on tallyra.standing (year, sem, backlog_rank_y)                  where backlogs > 0;
-create index standing_fail_yc  on tallyra.standing (year, sem, college, backlog_rank_yc)        where backlogs > 0;
-create index standing_fail_yd  on tallyra.standing (year, sem, branch, backlog_rank_yd)         where backlogs > 0;
-create index standing_fail_ycd on tallyra.standing (year, sem, college, branch, backlog_rank_ycd) where backlogs > 0;
+create index standing_pass_y   on tallyra.standing (year, sem, gpa_rank_y, htno)                      where outcome = 'pass';
+create index standing_pass_yc  on tallyra.standing (year, sem, college, gpa_rank_yc, htno)            where outcome = 'pass';
+create index standing_pass_yd  on tallyra.standing (year, sem, branch, gpa_rank_yd, htno)             where outcome = 'pass';
+create index standing_pass_ycd on tallyra.standing (year, sem, college, branch, gpa_rank_ycd, htno)   where outcome = 'pass';
+create index standing_fail_y   on tallyra.standing (year, sem, backlog_rank_y, htno)                  where backlogs > 0;
+create index standing_fail_yc  on tallyra.standing (year, sem, college, backlog_rank_yc, htno)        where backlogs > 0;
+create index standing_fail_yd  on tallyra.standing (year, sem, branch, backlog_rank_yd, htno)         where backlogs > 0;
+create index standing_fail_ycd on tallyra.standing (year, sem, college, branch, backlog_rank_ycd, htno) where backlogs > 0;
+
+-- The whole-year student lists, ready to send: the largest answers there are
+-- (tens of thousands of students), so they are rendered once per rebuild.
+create table tallyra.ranking_list (
+  year     smallint not null,
+  sem      smallint not null,
+  passed   boolean not null,   -- true: passed, by GPA rank; false: with backlogs, by backlog rank
+  students json not null,
+  primary key (year, sem, passed)
+);
+alter table tallyra.ranking_list alter column students set compression lz4;
 
 -- Per-student facts of the record that do not depend on the semester.
 create table tallyra.student_summary (
@@ -138,7 +149,7 @@ set search_path = pg_catalog, tallyra, pg_temp
 set work_mem = '256MB'   -- the ranking sorts over a whole university stay in memory
 as $$
 begin
-  truncate standing, student_summary, group_size, group_result, subject_stats, subject_detail;
+  truncate standing, student_summary, group_size, group_result, subject_stats, subject_detail, ranking_list;
 
   -- Semester standings from the raw results, then the overall standing (sem 0).
   create temp table standing_new on commit drop as
@@ -220,6 +231,18 @@ begin
         join student st on st.id = sn.student_id
         join college c on c.code = sn.college
         join department d on d.branch = sn.branch) n;
+
+  insert into ranking_list (year, sem, passed, students)
+  select year, sem, passed,
+         ('[' || string_agg(format('{%s, "gparank" : %s, "backlogsrank" : %s}', list_row,
+                                   coalesce('"' || gpa_rank_y || '"', 'null'),
+                                   coalesce('"' || backlog_rank_y || '"', 'null')), ', '
+                            order by case when passed then gpa_rank_y else backlog_rank_y end, htno)
+          || ']')::json
+  from (select *, true as passed from standing where outcome = 'pass'
+        union all
+        select *, false from standing where backlogs > 0) t
+  group by year, sem, passed;
 
   insert into group_size (year, college, branch, enrolled, male, female)
   select year, coalesce(college, ''), coalesce(branch, ''), count(*),
@@ -303,7 +326,7 @@ begin
                          = (s.year, s.semester, '', s.branch, s.name)
   where ss.appeared >= min_stats_group();
 
-  analyze standing, student_summary, group_size, group_result, subject_stats, subject_detail;
+  analyze standing, student_summary, group_size, group_result, subject_stats, subject_detail, ranking_list;
 end
 $$;
 

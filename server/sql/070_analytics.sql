@@ -110,31 +110,39 @@ $$;
 -- it covers, which also tells the two forms apart by their number of keys).
 create function tallyra.student_ranking(p_performance text, p_year smallint, p_college text,
                                         p_branch text, p_sem smallint) returns json
-language plpgsql stable set search_path = pg_catalog, tallyra, pg_temp as $$
+language plpgsql stable
+set search_path = pg_catalog, tallyra, pg_temp
+set jit = off          -- compiling costs more than these index-ordered scans
+set work_mem = '64MB'  -- the whole-year list is sorted in memory
+as $$
 declare
-  passed boolean := parse_performance(p_performance);
+  want_passed boolean := parse_performance(p_performance);
   scope text := case when p_college = '' and p_branch = '' then 'y'
                      when p_branch = '' then 'yc' when p_college = '' then 'yd' else 'ycd' end;
-  rank_col text := case when passed then 'gpa_rank_' else 'backlog_rank_' end || scope;
-  students text;
+  rank_col text := case when want_passed then 'gpa_rank_' else 'backlog_rank_' end || scope;
+  students json;
   g group_result;
   b integer[];
   f integer;
 begin
   if p_year is null or p_college is null or p_branch is null then
-    students := '[]';
+    students := '[]'::json;
+  elsif scope = 'y' then
+    select r.students into students from ranking_list r
+    where r.year = p_year and r.sem = p_sem and r.passed = want_passed;
+    students := coalesce(students, '[]'::json);
   else
-    -- Concatenated from the precomputed rows: tens of thousands of students for a
-    -- whole year, so no per-row JSON building or joins here.
+    -- Narrower groups: concatenated from each student's precomputed row, so no
+    -- per-row JSON building or joins here either.
     execute format($q$
-      select '[' || coalesce(string_agg('{' || t.list_row
-                 || ', "gparank" : ' || coalesce('"' || t.gpa_rank_%1$s || '"', 'null')
-                 || ', "backlogsrank" : ' || coalesce('"' || t.backlog_rank_%1$s || '"', 'null') || '}',
-               ', ' order by t.%2$I, t.htno), '') || ']'
+      select ('[' || coalesce(string_agg(format('{%%s, "gparank" : %%s, "backlogsrank" : %%s}', t.list_row,
+                                               coalesce('"' || t.gpa_rank_%1$s || '"', 'null'),
+                                               coalesce('"' || t.backlog_rank_%1$s || '"', 'null')), ', '
+                                        order by t.%2$I, t.htno), '') || ']')::json
       from standing t
       where t.year = $1 and t.sem = $2 and %3$s %4$s %5$s$q$,
       scope, rank_col,
-      case when passed then $c$t.outcome = 'pass'$c$ else 't.backlogs > 0' end,
+      case when want_passed then $c$t.outcome = 'pass'$c$ else 't.backlogs > 0' end,
       case when p_college <> '' then 'and t.college = $3' else '' end,
       case when p_branch <> '' then 'and t.branch = $4' else '' end)
     into students using p_year, p_sem, p_college, p_branch;
@@ -146,7 +154,7 @@ begin
   b := g.backlog_buckets;
   f := b[1] + b[2] + b[3] + b[4] + b[5] + b[6] + b[7] + b[8] + b[9] + b[10] + b[11];
   return json_build_object(
-    'students', students::json,
+    'students', students,
     'stats', outcome_stats(g),
     'gpa_distribution', case when g.pass > 0 then json_build_object(
         'gpa_9_to_10_percentage', pct(g.gpa_buckets[1], g.pass),
@@ -204,7 +212,10 @@ $$;
 -- each, or, for one college and one department, the students and their grades.
 create function tallyra.subject_analytics(p_year smallint, p_sem smallint, p_college text, p_branch text)
 returns json
-language sql stable set search_path = pg_catalog, tallyra, pg_temp as $$
+language sql stable
+set search_path = pg_catalog, tallyra, pg_temp
+set jit = off
+as $$
   select json_build_object('stats', coalesce(json_agg(json_strip_nulls(json_build_object(
     'subject_name', ss.subject_name,
     'pass_count', ss.pass,
