@@ -18,11 +18,6 @@ $$;
 create schema tallyra authorization tallyra_owner;
 revoke all on schema tallyra from public;
 
--- Procedures check the caller against the verified token.
-grant usage on schema auth to tallyra_owner;
-grant execute on function auth.uid() to tallyra_owner;
-grant references on auth.users to tallyra_owner;
-
 set role tallyra_owner;
 
 -- S..E pass, F fail, Ab absent (not attempted), MP malpractice, DT detained.

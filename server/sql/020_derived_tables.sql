@@ -49,7 +49,13 @@ create table tallyra.ranking_list (
   students json not null,
   primary key (year, sem, passed)
 );
-alter table tallyra.ranking_list alter column students set compression lz4;
+do $$
+begin
+  alter table tallyra.ranking_list alter column students set compression lz4;  -- faster to read back
+exception when feature_not_supported then
+  null;  -- a server built without lz4 keeps the default
+end
+$$;
 
 -- Per-student facts of the record that do not depend on the semester.
 create table tallyra.student_summary (

@@ -1,7 +1,8 @@
 -- Per-user usage counters, the "prepared user" check behind check_x_real and the
 -- update_source edge function, announcement banners and the developers' profiles.
 
-set role tallyra_owner;
+-- Created by the migrating user, which may reference auth.users, and handed to
+-- tallyra_owner with everything else in 090.
 
 -- A signed-in user the backend has prepared (by the update_source edge function).
 create table tallyra.app_user (
@@ -29,6 +30,8 @@ create table tallyra.feature_usage (
   primary key (uid, feature)
 );
 
+set role tallyra_owner;
+
 create table tallyra.banner (
   id            integer generated always as identity primary key,
   image         text not null,          -- storage path (bucket/file) or an absolute http(s) address
@@ -49,11 +52,20 @@ create table tallyra.developer (
 
 reset role;
 
+-- The signed-in caller: auth.uid(), read the way auth.uid() reads it (the
+-- verified token's "sub" in request.jwt.claims), so the owner role needs no
+-- rights in the auth schema.
+create function tallyra.caller_uid() returns uuid
+language sql stable as $$
+  select coalesce(nullif(current_setting('request.jwt.claim.sub', true), ''),
+                  (nullif(current_setting('request.jwt.claims', true), '')::jsonb ->> 'sub'))::uuid
+$$;
+
 -- The uid a procedure was given must be the signed-in caller's own.
 create function tallyra.require_caller(claimed text) returns uuid
 language plpgsql stable set search_path = pg_catalog, tallyra, pg_temp as $$
 declare
-  caller uuid := auth.uid();
+  caller uuid := caller_uid();
 begin
   if caller is null then
     raise exception 'Sign in to use this' using errcode = '42501';
