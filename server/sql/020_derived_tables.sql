@@ -296,25 +296,31 @@ begin
   from standing
   group by grouping sets ((year, sem), (year, sem, college), (year, sem, branch), (year, sem, college, branch));
 
+  -- Grade counts per college and subject: one pass over the raw results; every
+  -- scope is then summed from these few hundred thousand rows.
+  create temp table class_grades on commit drop as
+  select st.college, r.subject_id, r.grade, count(*)::integer as n
+  from result r join student st on st.id = r.student_id
+  group by st.college, r.subject_id, r.grade;
+
   insert into subject_stats (year, semester, college, branch, subject_name, appeared, pass, fail,
                              not_attempted, malpractice, detained, grades)
-  select s.year, s.semester, coalesce(st.college, ''), coalesce(s.branch, ''), s.name, count(*),
-         count(*) filter (where r.grade <= 'E'),
-         count(*) filter (where r.grade = 'F'),
-         count(*) filter (where r.grade = 'Ab'),
-         count(*) filter (where r.grade = 'MP'),
-         count(*) filter (where r.grade = 'DT'),
-         array[count(*) filter (where r.grade = 'S'), count(*) filter (where r.grade = 'A'),
-               count(*) filter (where r.grade = 'B'), count(*) filter (where r.grade = 'C'),
-               count(*) filter (where r.grade = 'D'), count(*) filter (where r.grade = 'E'),
-               count(*) filter (where r.grade = 'F'), count(*) filter (where r.grade = 'Ab'),
-               count(*) filter (where r.grade > 'Ab')]::integer[]
-  from result r
-  join subject s on s.id = r.subject_id
-  join student st on st.id = r.student_id
-  group by grouping sets ((s.year, s.semester, s.name), (s.year, s.semester, st.college, s.name),
+  select s.year, s.semester, coalesce(g.college, ''), coalesce(s.branch, ''), s.name, sum(g.n),
+         coalesce(sum(g.n) filter (where g.grade <= 'E'), 0),
+         coalesce(sum(g.n) filter (where g.grade = 'F'), 0),
+         coalesce(sum(g.n) filter (where g.grade = 'Ab'), 0),
+         coalesce(sum(g.n) filter (where g.grade = 'MP'), 0),
+         coalesce(sum(g.n) filter (where g.grade = 'DT'), 0),
+         array[coalesce(sum(g.n) filter (where g.grade = 'S'), 0), coalesce(sum(g.n) filter (where g.grade = 'A'), 0),
+               coalesce(sum(g.n) filter (where g.grade = 'B'), 0), coalesce(sum(g.n) filter (where g.grade = 'C'), 0),
+               coalesce(sum(g.n) filter (where g.grade = 'D'), 0), coalesce(sum(g.n) filter (where g.grade = 'E'), 0),
+               coalesce(sum(g.n) filter (where g.grade = 'F'), 0), coalesce(sum(g.n) filter (where g.grade = 'Ab'), 0),
+               coalesce(sum(g.n) filter (where g.grade > 'Ab'), 0)]::integer[]
+  from class_grades g
+  join subject s on s.id = g.subject_id
+  group by grouping sets ((s.year, s.semester, s.name), (s.year, s.semester, g.college, s.name),
                           (s.year, s.semester, s.branch, s.name),
-                          (s.year, s.semester, st.college, s.branch, s.name));
+                          (s.year, s.semester, g.college, s.branch, s.name));
 
   -- A subject is its name within one branch, so its university-wide statistics
   -- are the (year, semester, branch, name) row.
