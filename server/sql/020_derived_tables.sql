@@ -111,6 +111,9 @@ create table tallyra.subject_stats (
   malpractice   integer not null,
   detained      integer not null,
   grades        integer[] not null,   -- S, A, B, C, D, E, F, Ab, other
+  -- Rows of the whole university (college ''): how the colleges compare in this
+  -- subject, best pass percentage first; the largest part of subject analytics.
+  college_ranking json,
   primary key (year, semester, college, branch, subject_name)
 );
 create index on tallyra.subject_stats (year, semester, subject_name, branch, college);
@@ -321,6 +324,19 @@ begin
   group by grouping sets ((s.year, s.semester, s.name), (s.year, s.semester, g.college, s.name),
                           (s.year, s.semester, s.branch, s.name),
                           (s.year, s.semester, g.college, s.branch, s.name));
+
+  update subject_stats ss set college_ranking = cr.ranking
+  from (
+    select x.year, x.semester, x.branch, x.subject_name,
+           json_agg(json_build_object('college', college_label(c.code, c.name),
+                                      'pass_percentage', pct(x.pass, x.appeared),
+                                      'total_appeared', x.appeared)
+                    order by pct(x.pass, x.appeared) desc, college_label(c.code, c.name)) as ranking
+    from subject_stats x join college c on c.code = x.college
+    group by x.year, x.semester, x.branch, x.subject_name
+  ) cr
+  where ss.college = '' and ss.year = cr.year and ss.semester = cr.semester and ss.branch = cr.branch
+    and ss.subject_name = cr.subject_name;
 
   -- A subject is its name within one branch, so its university-wide statistics
   -- are the (year, semester, branch, name) row.

@@ -216,48 +216,61 @@ language sql stable
 set search_path = pg_catalog, tallyra, pg_temp
 set jit = off
 as $$
-  select json_build_object('stats', coalesce(json_agg(json_strip_nulls(json_build_object(
-    'subject_name', ss.subject_name,
-    'pass_count', ss.pass,
-    'fail_count', ss.fail,
-    'total_appeared', ss.appeared,
-    'pass_percentage', pct(ss.pass, ss.appeared),
-    'fail_percentage', pct(ss.fail, ss.appeared),
-    'not_attempted_count', ss.not_attempted,
-    'not_attempted_percentage', pct(ss.not_attempted, ss.appeared),
-    'mal_count', ss.malpractice,
-    'mal_percentage', pct(ss.malpractice, ss.appeared),
-    'det_count', ss.detained,
-    'det_percentage', pct(ss.detained, ss.appeared),
-    'gpa_distribution', gpa_distribution_json(ss.grades, ss.appeared),
-    'college_ranking', case when p_college = '' then (
-        select json_agg(json_build_object('college', college_label(c.code, c.name),
-                                          'pass_percentage', pct(x.pass, x.appeared),
-                                          'total_appeared', x.appeared)
-                        order by pct(x.pass, x.appeared) desc, college_label(c.code, c.name))
-        from subject_stats x join college c on c.code = x.college
-        where x.year = p_year and x.semester = p_sem and x.subject_name = ss.subject_name
-          and x.branch = p_branch and x.college <> '') end,
-    'department_ranking', case when p_branch = '' then (
-        select json_agg(json_build_object('department', d.name,
-                                          'pass_percentage', pct(x.pass, x.appeared),
-                                          'total_appeared', x.appeared)
-                        order by pct(x.pass, x.appeared) desc, d.name)
-        from subject_stats x join department d on d.branch = x.branch
-        where x.year = p_year and x.semester = p_sem and x.subject_name = ss.subject_name
-          and x.college = p_college and x.branch <> '') end,
-    'students', case when p_college <> '' and p_branch <> '' then (
-        select json_agg(json_build_object('Htno', t.htno, 'Name', st.name, 'grade', g.grade::text,
-                                          'total_backlogs', coalesce(o.backlogs, 0)::text)
-                        order by t.htno)
-        from standing t
-        cross join lateral unnest(t.subjects, t.grades) as g (subject_id, grade)
-        join subject s on s.id = g.subject_id and s.name = ss.subject_name
-        join student st on st.id = t.student_id
-        left join standing o on o.student_id = t.student_id and o.sem = 0
-        where t.year = p_year and t.sem = p_sem and t.college = p_college and t.branch = p_branch) end))
+  select json_build_object('stats', coalesce(json_agg(case
+    when p_college = '' and p_branch = '' then json_build_object(
+      'subject_name', ss.subject_name, 'pass_count', ss.pass, 'fail_count', ss.fail, 'total_appeared', ss.appeared,
+      'pass_percentage', pct(ss.pass, ss.appeared), 'fail_percentage', pct(ss.fail, ss.appeared),
+      'not_attempted_count', ss.not_attempted, 'not_attempted_percentage', pct(ss.not_attempted, ss.appeared),
+      'mal_count', ss.malpractice, 'mal_percentage', pct(ss.malpractice, ss.appeared),
+      'det_count', ss.detained, 'det_percentage', pct(ss.detained, ss.appeared),
+      'gpa_distribution', gpa_distribution_json(ss.grades, ss.appeared),
+      'college_ranking', ss.college_ranking, 'department_ranking', coalesce(dr.ranking, '[]'))
+    when p_branch = '' then json_build_object(
+      'subject_name', ss.subject_name, 'pass_count', ss.pass, 'fail_count', ss.fail, 'total_appeared', ss.appeared,
+      'pass_percentage', pct(ss.pass, ss.appeared), 'fail_percentage', pct(ss.fail, ss.appeared),
+      'not_attempted_count', ss.not_attempted, 'not_attempted_percentage', pct(ss.not_attempted, ss.appeared),
+      'mal_count', ss.malpractice, 'mal_percentage', pct(ss.malpractice, ss.appeared),
+      'det_count', ss.detained, 'det_percentage', pct(ss.detained, ss.appeared),
+      'gpa_distribution', gpa_distribution_json(ss.grades, ss.appeared),
+      'department_ranking', coalesce(dr.ranking, '[]'))
+    when p_college = '' then json_build_object(
+      'subject_name', ss.subject_name, 'pass_count', ss.pass, 'fail_count', ss.fail, 'total_appeared', ss.appeared,
+      'pass_percentage', pct(ss.pass, ss.appeared), 'fail_percentage', pct(ss.fail, ss.appeared),
+      'not_attempted_count', ss.not_attempted, 'not_attempted_percentage', pct(ss.not_attempted, ss.appeared),
+      'mal_count', ss.malpractice, 'mal_percentage', pct(ss.malpractice, ss.appeared),
+      'det_count', ss.detained, 'det_percentage', pct(ss.detained, ss.appeared),
+      'gpa_distribution', gpa_distribution_json(ss.grades, ss.appeared),
+      'college_ranking', ss.college_ranking)
+    else json_build_object(
+      'subject_name', ss.subject_name, 'pass_count', ss.pass, 'fail_count', ss.fail, 'total_appeared', ss.appeared,
+      'pass_percentage', pct(ss.pass, ss.appeared), 'fail_percentage', pct(ss.fail, ss.appeared),
+      'not_attempted_count', ss.not_attempted, 'not_attempted_percentage', pct(ss.not_attempted, ss.appeared),
+      'mal_count', ss.malpractice, 'mal_percentage', pct(ss.malpractice, ss.appeared),
+      'det_count', ss.detained, 'det_percentage', pct(ss.detained, ss.appeared),
+      'gpa_distribution', gpa_distribution_json(ss.grades, ss.appeared),
+      'students', coalesce(sl.students, '[]')) end
     order by pct(ss.fail, ss.appeared) desc, ss.subject_name), '[]'))
   from subject_stats ss
+  left join lateral (
+    select json_agg(json_build_object('department', d.name, 'pass_percentage', pct(x.pass, x.appeared),
+                                      'total_appeared', x.appeared)
+                    order by pct(x.pass, x.appeared) desc, d.name) as ranking
+    from subject_stats x join department d on d.branch = x.branch
+    where p_branch = '' and x.year = p_year and x.semester = p_sem and x.subject_name = ss.subject_name
+      and x.college = p_college and x.branch <> ''
+  ) dr on true
+  left join lateral (
+    select json_agg(json_build_object('Htno', t.htno, 'Name', st.name, 'grade', g.grade::text,
+                                      'total_backlogs', coalesce(o.backlogs, 0)::text)
+                    order by t.htno) as students
+    from standing t
+    cross join lateral unnest(t.subjects, t.grades) as g (subject_id, grade)
+    join subject s on s.id = g.subject_id and s.name = ss.subject_name
+    join student st on st.id = t.student_id
+    left join standing o on o.student_id = t.student_id and o.sem = 0
+    where p_college <> '' and p_branch <> ''
+      and t.year = p_year and t.sem = p_sem and t.college = p_college and t.branch = p_branch
+  ) sl on true
   where ss.year = p_year and ss.semester = p_sem and ss.college = p_college and ss.branch = p_branch
 $$;
 
