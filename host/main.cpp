@@ -1,3 +1,4 @@
+#include "link_forwarding.h"
 #include "main_host_window.h"
 
 #include <QGuiApplication>
@@ -9,6 +10,11 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Tallyra"));
     // Closing the one window ends the program.
     QGuiApplication::setQuitOnLastWindowClosed(true);
+
+    if (LinkForwarding::forwardToRunningInstance(QGuiApplication::arguments()))
+        return 0;
+    LinkForwarding links;
+    links.listen();
 
     MainHostWindow window;
     window.awake();

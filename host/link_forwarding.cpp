@@ -1,0 +1,63 @@
+#include "link_forwarding.h"
+
+#include "plugins/app_links_plugin.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStringList>
+
+namespace {
+
+QString socketName()
+{
+    return QStringLiteral("tallyra-links-") + qEnvironmentVariable("USER", QStringLiteral("user"));
+}
+
+constexpr int timeoutMs = 1000;
+constexpr qint64 maximumLinkBytes = 8 * 1024;
+
+} // namespace
+
+bool LinkForwarding::forwardToRunningInstance(const QStringList &arguments)
+{
+    QStringList links;
+    for (const QString &argument : arguments.mid(1)) {
+        if (tallyra::host::AppLinksPlugin::isAppLink(argument))
+            links.append(argument);
+    }
+    if (links.isEmpty())
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(socketName());
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    for (const QString &link : links)
+        socket.write(link.toUtf8() + '\n');
+    socket.waitForBytesWritten(timeoutMs);
+    socket.disconnectFromServer();
+    return true;
+}
+
+void LinkForwarding::listen()
+{
+    m_server = new QLocalServer(this);
+    // Only this user's processes may hand links over.
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(socketName())) {
+        // A socket left behind by a crashed instance.
+        QLocalServer::removeServer(socketName());
+        if (!m_server->listen(socketName()))
+            return;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, socket, [socket] {
+                while (socket->canReadLine())
+                    tallyra::host::AppLinksPlugin::deliver(QString::fromUtf8(socket->readLine()).trimmed());
+                if (socket->bytesAvailable() > maximumLinkBytes)
+                    socket->abort();
+            });
+        }
+    });
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+class QLocalServer;
+
+// A "tallyra://" link opened while Tallyra already runs starts a second process; that process hands the
+// link to the running one over a per-user local socket and ends, so the link reaches the open window.
+class LinkForwarding : public QObject {
+    Q_OBJECT
+public:
+    // True when a running instance took the links given on the command line; this process should then end.
+    static bool forwardToRunningInstance(const QStringList &arguments);
+    // Listens for links forwarded by later starts and hands them to the app.
+    void listen();
+
+private:
+    QLocalServer *m_server = nullptr;
+};

@@ -1,0 +1,29 @@
+#include "core/channels.h"
+#include "core/plugin_registry.h"
+#include "link_forwarding.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace tallyra;
+
+// A link opened while the app runs is handed over by the second start and reaches the app's listeners;
+// anything that is not one of the app's own links is dropped.
+TEST(AppLinks, LinksHandedOverByASecondStartReachTheApp)
+{
+    PluginRegistry::instance().reset();
+    QStringList received;
+    PluginRegistry::instance().listen(channels::appLinkEvents,
+                                      [&](const QVariant &link) { received.append(link.toString()); });
+    LinkForwarding running;
+    running.listen();
+
+    const QString link = QStringLiteral("tallyra://reset-password?code=4f1c2a");
+    EXPECT_TRUE(LinkForwarding::forwardToRunningInstance(
+        {QStringLiteral("tallyra"), QStringLiteral("file:///etc/passwd"), link}));
+    EXPECT_TRUE(test::waitFor([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(received, QStringList{link});
+
+    // Nothing to hand over: the second start goes on as a normal start.
+    EXPECT_FALSE(LinkForwarding::forwardToRunningInstance({QStringLiteral("tallyra"), QStringLiteral("https://x.org")}));
+}
