@@ -46,12 +46,12 @@ create table tallyra.ranking_list (
   year     smallint not null,
   sem      smallint not null,
   passed   boolean not null,   -- true: passed, by GPA rank; false: with backlogs, by backlog rank
-  students json not null,
+  response json not null,    -- the whole answer of studentranking_py
   primary key (year, sem, passed)
 );
 do $$
 begin
-  alter table tallyra.ranking_list alter column students set compression lz4;  -- faster to read back
+  alter table tallyra.ranking_list alter column response set compression lz4;  -- faster to read back
 exception when feature_not_supported then
   null;  -- a server built without lz4 keeps the default
 end
@@ -241,18 +241,6 @@ begin
         join college c on c.code = sn.college
         join department d on d.branch = sn.branch) n;
 
-  insert into ranking_list (year, sem, passed, students)
-  select year, sem, passed,
-         ('[' || string_agg(format('{%s, "gparank" : %s, "backlogsrank" : %s}', list_row,
-                                   coalesce('"' || gpa_rank_y || '"', 'null'),
-                                   coalesce('"' || backlog_rank_y || '"', 'null')), ', '
-                            order by case when passed then gpa_rank_y else backlog_rank_y end, htno)
-          || ']')::json
-  from (select *, true as passed from standing where outcome = 'pass'
-        union all
-        select *, false from standing where backlogs > 0) t
-  group by year, sem, passed;
-
   insert into group_size (year, college, branch, enrolled, male, female)
   select year, coalesce(college, ''), coalesce(branch, ''), count(*),
          count(*) filter (where gender = 'MALE'), count(*) filter (where gender = 'FEMALE')
@@ -298,6 +286,18 @@ begin
                count(*) filter (where outcome = 'fail' and backlogs > 10)]::integer[]
   from standing
   group by grouping sets ((year, sem), (year, sem, college), (year, sem, branch), (year, sem, college, branch));
+
+  -- Whole-year student rankings (needs group_result).
+  insert into ranking_list (year, sem, passed, response)
+  select year, sem, passed, ranking_response(('[' || string_agg(format('{%s, "gparank" : %s, "backlogsrank" : %s}', list_row,
+                                   coalesce('"' || gpa_rank_y || '"', 'null'),
+                                   coalesce('"' || backlog_rank_y || '"', 'null')), ', '
+                            order by case when passed then gpa_rank_y else backlog_rank_y end, htno)
+          || ']')::json, year, sem, '', '')
+  from (select *, true as passed from standing where outcome = 'pass'
+        union all
+        select *, false from standing where backlogs > 0) t
+  group by year, sem, passed;
 
   -- Grade counts per college and subject: one pass over the raw results; every
   -- scope is then summed from these few hundred thousand rows.

@@ -104,50 +104,18 @@ language sql immutable as $$
     'det_percentage', tallyra.pct(g.detained, g.appeared))
 $$;
 
--- Students who passed, by GPA rank, or students with backlogs, by backlog rank,
--- with the group's outcome counts and distributions. Semester distributions
--- have buckets 1..5 and 5+; the overall one 1..10 and 10+ (plus the head count
--- it covers, which also tells the two forms apart by their number of keys).
-create function tallyra.student_ranking(p_performance text, p_year smallint, p_college text,
-                                        p_branch text, p_sem smallint) returns json
-language plpgsql stable
-set search_path = pg_catalog, tallyra, pg_temp
-set jit = off          -- compiling costs more than these index-ordered scans
-set work_mem = '64MB'  -- the whole-year list is sorted in memory
-as $$
+-- The student-ranking answer around a list of students: the group's outcome
+-- counts and distributions. Semester distributions have buckets 1..5 and 5+;
+-- the overall one 1..10 and 10+ (plus the head count it covers, which also tells
+-- the two forms apart by their number of keys).
+create function tallyra.ranking_response(students json, p_year smallint, p_sem smallint, p_college text,
+                                         p_branch text) returns json
+language plpgsql stable set search_path = pg_catalog, tallyra, pg_temp as $$
 declare
-  want_passed boolean := parse_performance(p_performance);
-  scope text := case when p_college = '' and p_branch = '' then 'y'
-                     when p_branch = '' then 'yc' when p_college = '' then 'yd' else 'ycd' end;
-  rank_col text := case when want_passed then 'gpa_rank_' else 'backlog_rank_' end || scope;
-  students json;
   g group_result;
   b integer[];
   f integer;
 begin
-  if p_year is null or p_college is null or p_branch is null then
-    students := '[]'::json;
-  elsif scope = 'y' then
-    select r.students into students from ranking_list r
-    where r.year = p_year and r.sem = p_sem and r.passed = want_passed;
-    students := coalesce(students, '[]'::json);
-  else
-    -- Narrower groups: concatenated from each student's precomputed row, so no
-    -- per-row JSON building or joins here either.
-    execute format($q$
-      select ('[' || coalesce(string_agg(format('{%%s, "gparank" : %%s, "backlogsrank" : %%s}', t.list_row,
-                                               coalesce('"' || t.gpa_rank_%1$s || '"', 'null'),
-                                               coalesce('"' || t.backlog_rank_%1$s || '"', 'null')), ', '
-                                        order by t.%2$I, t.htno), '') || ']')::json
-      from standing t
-      where t.year = $1 and t.sem = $2 and %3$s %4$s %5$s$q$,
-      scope, rank_col,
-      case when want_passed then $c$t.outcome = 'pass'$c$ else 't.backlogs > 0' end,
-      case when p_college <> '' then 'and t.college = $3' else '' end,
-      case when p_branch <> '' then 'and t.branch = $4' else '' end)
-    into students using p_year, p_sem, p_college, p_branch;
-  end if;
-
   select * into g from group_result
   where year = p_year and sem = p_sem and college = p_college and branch = p_branch;
 
@@ -176,6 +144,49 @@ begin
         'backlogs_5_plus_percentage', pct(b[6] + b[7] + b[8] + b[9] + b[10] + b[11], f),
         'backlogs_10_plus_percentage', pct(b[11], f),
         'failed_students', f) end);
+end
+$$;
+
+-- Students who passed, by GPA rank, or students with backlogs, by backlog rank.
+-- Whole-year answers are rendered by the rebuild (ranking_list); narrower groups
+-- are concatenated from each student's precomputed row, with no per-row JSON
+-- building or joins.
+create function tallyra.student_ranking(p_performance text, p_year smallint, p_college text,
+                                        p_branch text, p_sem smallint) returns json
+language plpgsql stable
+set search_path = pg_catalog, tallyra, pg_temp
+set jit = off          -- compiling costs more than these index-ordered scans
+set work_mem = '64MB'  -- a department's list across the university is sorted in memory
+as $$
+declare
+  want_passed boolean := parse_performance(p_performance);
+  scope text := case when p_college = '' and p_branch = '' then 'y'
+                     when p_branch = '' then 'yc' when p_college = '' then 'yd' else 'ycd' end;
+  rank_col text := case when want_passed then 'gpa_rank_' else 'backlog_rank_' end || scope;
+  students json;
+  answer json;
+begin
+  if p_year is null or p_college is null or p_branch is null then
+    return ranking_response('[]', p_year, p_sem, p_college, p_branch);
+  end if;
+  if scope = 'y' then
+    select r.response into answer from ranking_list r
+    where r.year = p_year and r.sem = p_sem and r.passed = want_passed;
+    return coalesce(answer, ranking_response('[]', p_year, p_sem, p_college, p_branch));
+  end if;
+  execute format($q$
+    select ('[' || coalesce(string_agg(format('{%%s, "gparank" : %%s, "backlogsrank" : %%s}', t.list_row,
+                                             coalesce('"' || t.gpa_rank_%1$s || '"', 'null'),
+                                             coalesce('"' || t.backlog_rank_%1$s || '"', 'null')), ', '
+                                      order by t.%2$I, t.htno), '') || ']')::json
+    from standing t
+    where t.year = $1 and t.sem = $2 and %3$s %4$s %5$s$q$,
+    scope, rank_col,
+    case when want_passed then $c$t.outcome = 'pass'$c$ else 't.backlogs > 0' end,
+    case when p_college <> '' then 'and t.college = $3' else '' end,
+    case when p_branch <> '' then 'and t.branch = $4' else '' end)
+  into students using p_year, p_sem, p_college, p_branch;
+  return ranking_response(students, p_year, p_sem, p_college, p_branch);
 end
 $$;
 
