@@ -190,9 +190,16 @@ begin
 end
 $$;
 
+-- The stored whole-year answer is returned by plain SQL, so it is not copied on
+-- its way out (it runs to megabytes); without one (nobody in the list) the
+-- builder answers.
 create function public.studentranking_py(performance_status text, year_input text, gpa_status text) returns json
 language sql stable security definer set search_path = pg_catalog, tallyra, pg_temp as $$
-  select student_ranking(performance_status, parse_year(year_input), '', '', parse_gpa_status(gpa_status))
+  select coalesce(
+    (select r.response from ranking_list r
+     where r.year = parse_year(year_input) and r.sem = parse_gpa_status(gpa_status)
+       and r.passed = parse_performance(performance_status)),
+    student_ranking(performance_status, parse_year(year_input), '', '', parse_gpa_status(gpa_status)))
 $$;
 
 create function public.studentranking_pyc(performance_status text, year_input text, college_name_param text,
