@@ -23,6 +23,12 @@ std::unique_ptr<AppBackend> &slot()
     return backend;
 }
 
+bool &installed()
+{
+    static bool value = false;
+    return value;
+}
+
 } // namespace
 
 AppBackend &AppBackend::current()
@@ -32,7 +38,13 @@ AppBackend &AppBackend::current()
 
 void AppBackend::install(std::unique_ptr<AppBackend> backend)
 {
+    installed() = backend != nullptr;
     slot() = backend ? std::move(backend) : std::make_unique<NoBackend>();
+}
+
+bool AppBackend::isInstalled()
+{
+    return installed();
 }
 
 } // namespace tallyra

@@ -22,6 +22,8 @@ public:
 
     static AppBackend &current();
     static void install(std::unique_ptr<AppBackend> backend);
+    // Whether a backend was installed (start-up installs the real one unless a test installed a fake).
+    static bool isInstalled();
 };
 
 } // namespace tallyra

@@ -1,6 +1,8 @@
 #include "entry_point.h"
 
+#include "backend/supabase_app_backend.h"
 #include "core/channels.h"
+#include "config/theme/app_text_theme.h"
 #include "core/plugin_registry.h"
 #include "main/app_backend.h"
 #include "state/analytics.h"
@@ -9,7 +11,9 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <QQuickItem>
 #include <QQuickView>
+#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
@@ -41,10 +45,55 @@ QCoro::Task<void> whenWindowReady()
     co_await registry.call(channels::windowControl, u"show"_s);
 }
 
+const QUrl appUrl(u"qrc:/qt/qml/Tallyra/main/MyApp.qml"_s);
+const QUrl startupErrorUrl(u"qrc:/qt/qml/Tallyra/main/StartupErrorPage.qml"_s);
+
+// Carries the error page's "Try again" back to the start-up steps.
+class StartupRetry : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+public Q_SLOTS:
+    void retry() { Q_EMIT retryRequested(); }
+Q_SIGNALS:
+    void retryRequested();
+};
+
+// Step 5 and 6: the backend, then the application object. Should the backend fail to start, the window
+// shows what went wrong and a button to try again instead of staying blank.
+QCoro::Task<void> startBackendAndApp(QPointer<QQuickView> view)
+{
+    QString failure;
+    try {
+        co_await AppBackend::current().initialize();
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!view)
+        co_return;
+    if (failure.isEmpty()) {
+        view->setSource(appUrl);
+        co_return;
+    }
+    qDebug().noquote() << u"The backend could not start: "_s + failure;
+    view->setSource(startupErrorUrl);
+    QObject *page = view->rootObject();
+    if (!page)
+        co_return;
+    page->setProperty("details", failure);
+    auto *retry = new StartupRetry(page);
+    QObject::connect(page, SIGNAL(retryRequested()), retry, SLOT(retry()));
+    QObject::connect(retry, &StartupRetry::retryRequested, retry, [view] {
+        // The page goes away with the next setSource; the new attempt runs on its own.
+        QTimer::singleShot(0, view, [view] { startBackendAndApp(view); });
+    });
+}
+
 QCoro::Task<void> appMain(QPointer<QQuickView> view)
 {
     // 1. The UI engine: the Material style and the module's import path.
     QQuickStyle::setStyle(u"Material"_s);
+    theme::installAppFonts();
     view->engine()->addImportPath(u"qrc:/qt/qml"_s);
 
     // 2. The window-ready callback runs on its own, independently of the steps below.
@@ -52,18 +101,20 @@ QCoro::Task<void> appMain(QPointer<QQuickView> view)
 
     // 3. Orientations: a desktop window has only the one the window-ready callback gives it.
 
-    // 4. and 5. The analytics core, then the backend (which restores a stored session).
+    // The real backend client, unless a test put a stand-in in its place.
+    if (!AppBackend::isInstalled())
+        AppBackend::install(std::make_unique<SupabaseAppBackend>());
+
+    // 4. The analytics core. Analytics never stands in the user's way: if it cannot start, the app runs
+    // without it.
     try {
         co_await analytics::initializeCore();
-        co_await AppBackend::current().initialize();
     } catch (const std::exception &error) {
-        // Without a backend the app still starts: the splash then finds no session and leads to onboarding.
-        qDebug().noquote() << "Start-up initialisation failed: " + QString::fromUtf8(error.what());
+        qDebug().noquote() << u"Analytics could not start: "_s + QString::fromUtf8(error.what());
     }
 
-    // 6. The application object.
-    if (view)
-        view->setSource(QUrl(u"qrc:/qt/qml/Tallyra/main/MyApp.qml"_s));
+    // 5. and 6. The backend (which restores a stored session), then the application object.
+    co_await startBackendAndApp(view);
 }
 
 } // namespace
@@ -74,3 +125,5 @@ void runEntryPoint(QQuickView &view)
 }
 
 } // namespace tallyra
+
+#include "entry_point.moc"

@@ -1,0 +1,207 @@
+#include "backend_client.h"
+
+#include "auth_client.h"
+#include "build_settings.h"
+
+#include <QFuture>
+#include <QPromise>
+#include <QRegularExpression>
+#include <QThreadPool>
+#include <QUrl>
+
+#include <qcoro/qcorofuture.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tallyra {
+
+namespace {
+
+std::optional<BackendConfig> &defaultConfig()
+{
+    static std::optional<BackendConfig> config;
+    return config;
+}
+
+BackendConfig normalized(BackendConfig config)
+{
+    while (config.url.endsWith(u'/'))
+        config.url.chop(1);
+    return config;
+}
+
+// Procedure and function names go into the request path: only plain identifiers are let through.
+bool isPlainName(const QString &name)
+{
+    static const QRegularExpression plain(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
+    return plain.match(name).hasMatch();
+}
+
+BackendError decodeError(const QString &reason)
+{
+    return BackendError(BackendError::Kind::Decode, u"The server's answer is not valid JSON: "_s + reason);
+}
+
+} // namespace
+
+BackendConfig BackendConfig::fromBuildSettings()
+{
+    BackendConfig config;
+    config.url = QString::fromUtf8(settings::backendUrl);
+    config.anonKey = QString::fromUtf8(settings::anonKey);
+    return config;
+}
+
+BackendClient::BackendClient(BackendConfig config, QObject *parent)
+    : QObject(parent), m_config(normalized(std::move(config))), m_transport(m_config.timeouts),
+      m_auth(std::make_unique<AuthClient>(*this))
+{
+}
+
+BackendClient::~BackendClient() = default;
+
+BackendClient &BackendClient::instance()
+{
+    // Created on first use and never released: screens and background work may use it until the end.
+    static BackendClient *client = new BackendClient(defaultConfig().value_or(BackendConfig::fromBuildSettings()));
+    return *client;
+}
+
+void BackendClient::setDefaultConfig(BackendConfig config)
+{
+    defaultConfig() = std::move(config);
+}
+
+QString BackendClient::restUrl() const
+{
+    return m_config.url + u"/rest/v1"_s;
+}
+
+QString BackendClient::authUrl() const
+{
+    return m_config.url + u"/auth/v1"_s;
+}
+
+QString BackendClient::functionsUrl() const
+{
+    return m_config.url + u"/functions/v1"_s;
+}
+
+void BackendClient::checkConfigured() const
+{
+    const QUrl url(m_config.url, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) || url.host().isEmpty())
+        throw BackendError(BackendError::Kind::Config, u"The backend address is not set up (\"%1\")"_s.arg(m_config.url));
+    if (m_config.anonKey.isEmpty())
+        throw BackendError(BackendError::Kind::Config, u"The backend's anonymous key is not set up"_s);
+}
+
+QList<QPair<QByteArray, QByteArray>> BackendClient::baseHeaders(const QByteArray &bearer) const
+{
+    return {
+        {"apikey", m_config.anonKey.toUtf8()},
+        {"Authorization", "Bearer " + bearer},
+        {"Accept", "application/json"},
+        {"X-Client-Info", "tallyra-desktop/1.0"},
+    };
+}
+
+QCoro::Task<void> BackendClient::initialize()
+{
+    checkConfigured();
+    co_await m_auth->initialize();
+}
+
+QCoro::Task<JsonValue> BackendClient::rpc(QString name, nlohmann::ordered_json params)
+{
+    checkConfigured();
+    if (!isPlainName(name))
+        throw BackendError(BackendError::Kind::Usage, u"Not a procedure name: \"%1\""_s.arg(name));
+    if (!params.is_null() && !params.is_object())
+        throw BackendError(BackendError::Kind::Usage, u"The parameters of %1 are not a JSON object"_s.arg(name));
+    HttpRequest request;
+    request.method = "POST";
+    request.url = QUrl(restUrl() + u"/rpc/"_s + name);
+    request.body = params.is_null() ? QByteArray("{}") : QByteArray::fromStdString(params.dump());
+    const QByteArray bearer = co_await m_auth->bearerToken();
+    request.headers = baseHeaders(bearer);
+    request.headers.emplace_back("Content-Type", "application/json");
+    request.headers.emplace_back("Content-Profile", m_config.schema.toUtf8());
+    HttpResponse response = co_await m_transport.send(std::move(request));
+    if (!response.isSuccess())
+        throw BackendError::fromHttpResponse(response.status, response.body);
+    co_return co_await decodeJsonReply(std::move(response.body));
+}
+
+QCoro::Task<JsonValue> BackendClient::rpc(RpcCall call)
+{
+    co_return co_await rpc(std::move(call.name), std::move(call.params));
+}
+
+QCoro::Task<FunctionResponse> BackendClient::invokeFunction(QString name, nlohmann::ordered_json body)
+{
+    checkConfigured();
+    if (!isPlainName(name))
+        throw BackendError(BackendError::Kind::Usage, u"Not a function name: \"%1\""_s.arg(name));
+    HttpRequest request;
+    request.method = "POST";
+    request.url = QUrl(functionsUrl() + u'/' + name);
+    request.body = QByteArray::fromStdString(body.dump());
+    const QByteArray bearer = co_await m_auth->bearerToken();
+    request.headers = baseHeaders(bearer);
+    request.headers.emplace_back("Content-Type", "application/json");
+    HttpResponse response = co_await m_transport.send(std::move(request));
+    if (!response.isSuccess())
+        throw BackendError::fromHttpResponse(response.status, response.body);
+    FunctionResponse result;
+    result.status = response.status;
+    const bool isJson = response.headers.value("content-type").contains("json");
+    if (isJson) {
+        try {
+            result.data = JsonValue::parse(response.body);
+        } catch (const JsonParseError &error) {
+            throw decodeError(QString::fromUtf8(error.what()));
+        }
+    }
+    result.body = std::move(response.body);
+    co_return result;
+}
+
+QCoro::Task<FunctionResponse> BackendClient::invokeFunction(FunctionCall call)
+{
+    co_return co_await invokeFunction(std::move(call.name), std::move(call.body));
+}
+
+QCoro::Task<JsonValue> decodeJsonReply(QByteArray body)
+{
+    if (body.size() < BackendClient::offThreadDecodeBytes) {
+        try {
+            co_return JsonValue::parse(std::move(body));
+        } catch (const JsonParseError &error) {
+            throw decodeError(QString::fromUtf8(error.what()));
+        }
+    }
+    struct Outcome {
+        JsonValue value;
+        QString error;
+    };
+    auto promise = std::make_shared<QPromise<Outcome>>();
+    QFuture<Outcome> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, body = std::move(body)]() mutable {
+        Outcome outcome;
+        try {
+            outcome.value = JsonValue::parse(std::move(body));
+        } catch (const std::exception &error) {
+            outcome.error = QString::fromUtf8(error.what());
+        }
+        promise->addResult(std::move(outcome));
+        promise->finish();
+    });
+    const Outcome outcome = co_await future;
+    if (!outcome.error.isEmpty())
+        throw decodeError(outcome.error);
+    co_return outcome.value;
+}
+
+} // namespace tallyra

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "backend_error.h"
+#include "http_transport.h"
+#include "json_value.h"
+#include "rpc_catalogue.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+namespace tallyra {
+
+class AuthClient;
+
+struct BackendConfig {
+    QString url;     // the project URL, e.g. https://<ref>.supabase.co
+    QString anonKey; // the anonymous key (a JWT)
+    QString schema = QStringLiteral("public");
+    RequestTimeouts timeouts;
+    // The session is refreshed this long before its access token ends (and a call made closer to the end
+    // than this waits for the refresh first).
+    std::chrono::seconds refreshMargin{90};
+
+    // The build's settings (cmake/BuildSettings.cmake).
+    static BackendConfig fromBuildSettings();
+};
+
+// The answer of an edge function.
+struct FunctionResponse {
+    int status = 0;
+    QByteArray body;
+    JsonValue data; // the body decoded, when it was JSON; null otherwise
+};
+
+// The backend client: remote procedures, edge functions and authentication of the hosted service.
+// Every request carries the anonymous key and, as bearer token, the signed-in user's access token (the
+// anonymous key without a session). No call is retried or cached.
+class BackendClient : public QObject {
+    Q_OBJECT
+public:
+    explicit BackendClient(BackendConfig config, QObject *parent = nullptr);
+    ~BackendClient() override;
+
+    // Checks the configuration, restores a stored session and starts watching incoming links. Throws
+    // BackendError (kind Config) when the client cannot work at all.
+    QCoro::Task<void> initialize();
+
+    const BackendConfig &config() const { return m_config; }
+    QString restUrl() const;      // <url>/rest/v1
+    QString authUrl() const;      // <url>/auth/v1
+    QString functionsUrl() const; // <url>/functions/v1
+
+    // Calls a procedure with its parameters (a JSON object, or null for none) and returns the decoded
+    // answer: object members in the server's order; null for an empty answer. Big answers are decoded on
+    // a worker thread. Throws BackendError.
+    QCoro::Task<JsonValue> rpc(QString name, nlohmann::ordered_json params = nullptr);
+    QCoro::Task<JsonValue> rpc(RpcCall call);
+
+    // Calls an edge function with a JSON body. A 2xx status is success; any other throws a BackendError
+    // carrying the status and the body.
+    QCoro::Task<FunctionResponse> invokeFunction(QString name, nlohmann::ordered_json body);
+    QCoro::Task<FunctionResponse> invokeFunction(FunctionCall call);
+
+    AuthClient &auth() { return *m_auth; }
+    const AuthClient &auth() const { return *m_auth; }
+    HttpTransport &transport() { return m_transport; }
+
+    // The headers every request carries, with the given bearer token.
+    QList<QPair<QByteArray, QByteArray>> baseHeaders(const QByteArray &bearer) const;
+
+    // The process-wide client (the `supabase` singleton), created on first use with the build's settings
+    // (or those given to setDefaultConfig before that) and never released.
+    static BackendClient &instance();
+    // For programs that must point the process-wide client elsewhere (tests against a local stack).
+    // Only effective before the first instance() call.
+    static void setDefaultConfig(BackendConfig config);
+
+    // Replies at least this large are decoded off the UI thread.
+    static constexpr qsizetype offThreadDecodeBytes = 256 * 1024;
+
+private:
+    void checkConfigured() const;
+
+    BackendConfig m_config;
+    HttpTransport m_transport;
+    std::unique_ptr<AuthClient> m_auth;
+};
+
+// The process-wide backend client.
+inline BackendClient &supabase()
+{
+    return BackendClient::instance();
+}
+
+// Decodes a reply body into a JSON value; big bodies are decoded on a worker thread so that the UI thread
+// keeps drawing. Throws BackendError (kind Decode) for text that is not JSON.
+QCoro::Task<JsonValue> decodeJsonReply(QByteArray body);
+
+} // namespace tallyra

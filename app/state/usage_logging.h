@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+namespace tallyra {
+
+class BackendClient;
+
+// Feature use is counted twice: by the backend's usage counters and by usage-analytics events. Neither
+// ever interrupts the user.
+namespace usage {
+
+// Feature names of the backend counters.
+namespace feature {
+inline const QString appLaunch = QStringLiteral("app_launch");
+inline const QString login = QStringLiteral("login");
+inline const QString macos = QStringLiteral("macos");
+inline const QString genderRatio = QStringLiteral("gender_ratio");
+inline const QString subjectAnalytics = QStringLiteral("subject_analytics");
+inline const QString semesterAnalytics = QStringLiteral("semester_analytics");
+inline const QString studentRanking = QStringLiteral("student_ranking");
+inline const QString departmentRanking = QStringLiteral("department_ranking");
+inline const QString collegeRanking = QStringLiteral("college_ranking");
+inline const QString searchResults = QStringLiteral("search_results");
+inline const QString cgpaCalculator = QStringLiteral("cgpa_calculator");
+inline const QString sgpaCalculator = QStringLiteral("sgpa_calculator");
+inline const QString about = QStringLiteral("about");
+inline const QString developers = QStringLiteral("developers");
+inline const QString share = QStringLiteral("share");
+inline const QString logout = QStringLiteral("logout");
+inline const QString searchHtno = QStringLiteral("search_htno");
+} // namespace feature
+
+// Analytics event names and their one parameter.
+namespace event {
+inline const QString advFeatures = QStringLiteral("adv_features");
+inline const QString qaFeatures = QStringLiteral("qa_features");
+inline const QString menuButtons = QStringLiteral("menu_buttons");
+inline const QString screenTapped = QStringLiteral("screen_tapped");
+inline const QString featureParameter = QStringLiteral("feature");
+inline const QString screenNameParameter = QStringLiteral("screen_name");
+} // namespace event
+
+// One count for `feature`: a student's count carries his hall ticket number, anybody else's only the uid
+// (never the demo hall ticket number). Throws BackendError; the caller decides who hears of it.
+QCoro::Task<void> incrementFeatureUsage(QString htno, QString uid, bool isStudent, QString feature);
+QCoro::Task<void> incrementFeatureUsage(BackendClient *client, QString htno, QString uid, bool isStudent, QString feature);
+
+// The same, started and left running: nobody waits for it and its errors are dropped.
+void logFeatureUsage(QString htno, QString uid, bool isStudent, QString feature);
+
+// An analytics event with its one parameter, sent without waiting and without error handling.
+void logAnalyticsEvent(const QString &name, const QString &parameter, const QString &value);
+
+} // namespace usage
+} // namespace tallyra
