@@ -30,15 +30,46 @@ create table tallyra.standing (
   list_row       text not null,
   primary key (student_id, sem)
 );
-create index standing_class on tallyra.standing (year, sem, college, branch);
-create index standing_pass_y   on tallyra.standing (year, sem, gpa_rank_y, htno)                      where outcome = 'pass';
-create index standing_pass_yc  on tallyra.standing (year, sem, college, gpa_rank_yc, htno)            where outcome = 'pass';
-create index standing_pass_yd  on tallyra.standing (year, sem, branch, gpa_rank_yd, htno)             where outcome = 'pass';
-create index standing_pass_ycd on tallyra.standing (year, sem, college, branch, gpa_rank_ycd, htno)   where outcome = 'pass';
-create index standing_fail_y   on tallyra.standing (year, sem, backlog_rank_y, htno)                  where backlogs > 0;
-create index standing_fail_yc  on tallyra.standing (year, sem, college, backlog_rank_yc, htno)        where backlogs > 0;
-create index standing_fail_yd  on tallyra.standing (year, sem, branch, backlog_rank_yd, htno)         where backlogs > 0;
-create index standing_fail_ycd on tallyra.standing (year, sem, college, branch, backlog_rank_ycd, htno) where backlogs > 0;
+-- The secondary indexes of standing, kept here once: the rebuild drops them and
+-- builds them again after loading, which is far quicker than maintaining them
+-- row by row for millions of rows.
+create function tallyra.standing_indexes(out name text, out definition text) returns setof record
+language sql immutable as $$
+  values
+    ('standing_class', $i$(year, sem, college, branch)$i$),
+    ('standing_pass_y', $i$(year, sem, gpa_rank_y, htno) where outcome = 'pass'$i$),
+    ('standing_pass_yc', $i$(year, sem, college, gpa_rank_yc, htno) where outcome = 'pass'$i$),
+    ('standing_pass_yd', $i$(year, sem, branch, gpa_rank_yd, htno) where outcome = 'pass'$i$),
+    ('standing_pass_ycd', $i$(year, sem, college, branch, gpa_rank_ycd, htno) where outcome = 'pass'$i$),
+    ('standing_fail_y', $i$(year, sem, backlog_rank_y, htno) where backlogs > 0$i$),
+    ('standing_fail_yc', $i$(year, sem, college, backlog_rank_yc, htno) where backlogs > 0$i$),
+    ('standing_fail_yd', $i$(year, sem, branch, backlog_rank_yd, htno) where backlogs > 0$i$),
+    ('standing_fail_ycd', $i$(year, sem, college, branch, backlog_rank_ycd, htno) where backlogs > 0$i$)
+$$;
+
+create function tallyra.create_standing_indexes() returns void
+language plpgsql as $$
+declare
+  i record;
+begin
+  for i in select * from tallyra.standing_indexes() loop
+    execute format('create index if not exists %I on tallyra.standing %s', i.name, i.definition);
+  end loop;
+end
+$$;
+
+create function tallyra.drop_standing_indexes() returns void
+language plpgsql as $$
+declare
+  i record;
+begin
+  for i in select * from tallyra.standing_indexes() loop
+    execute format('drop index if exists tallyra.%I', i.name);
+  end loop;
+end
+$$;
+
+do $$ begin perform tallyra.create_standing_indexes(); end $$;
 
 -- The whole-year student lists, ready to send: the largest answers there are
 -- (tens of thousands of students), so they are rendered once per rebuild.
@@ -159,6 +190,7 @@ set work_mem = '256MB'   -- the ranking sorts over a whole university stay in me
 as $$
 begin
   truncate standing, student_summary, group_size, group_result, subject_stats, subject_detail, ranking_list;
+  perform drop_standing_indexes();
 
   -- Semester standings from the raw results, then the overall standing (sem 0).
   create temp table standing_new on commit drop as
@@ -217,29 +249,43 @@ begin
     ) a
   ) o;
 
+  analyze standing_new;
+
   -- Ranks: by GPA among those who passed (ties share a rank: 1, 2, 2, 4), and by
-  -- backlogs, fewest first, among those with backlogs.
+  -- backlogs, fewest first, among those with backlogs. Sorted on narrow rows.
+  create temp table standing_ranks on commit drop as
+  select student_id, sem,
+         case when p then rank() over (partition by year, sem, p order by gpa desc) end as gy,
+         case when p then rank() over (partition by year, sem, college, p order by gpa desc) end as gyc,
+         case when p then rank() over (partition by year, sem, branch, p order by gpa desc) end as gyd,
+         case when p then rank() over (partition by year, sem, college, branch, p order by gpa desc) end as gycd,
+         case when f then rank() over (partition by year, sem, f order by backlogs) end as by,
+         case when f then rank() over (partition by year, sem, college, f order by backlogs) end as byc,
+         case when f then rank() over (partition by year, sem, branch, f order by backlogs) end as byd,
+         case when f then rank() over (partition by year, sem, college, branch, f order by backlogs) end as bycd
+  from (select student_id, sem, year, college, branch, gpa, backlogs,
+               outcome = 'pass' as p, backlogs > 0 as f
+        from standing_new) n;
+  analyze standing_ranks;
+
   insert into standing
-  select n.student_id, n.sem, n.year, n.college, n.branch, n.htno, n.gpa, n.total_credits,
-         n.credits_earned, n.backlogs, n.outcome, n.status,
-         case when p then rank() over (partition by year, sem, p order by gpa desc) end,
-         case when p then rank() over (partition by year, sem, college, p order by gpa desc) end,
-         case when p then rank() over (partition by year, sem, branch, p order by gpa desc) end,
-         case when p then rank() over (partition by year, sem, college, branch, p order by gpa desc) end,
-         case when f then rank() over (partition by year, sem, f order by backlogs) end,
-         case when f then rank() over (partition by year, sem, college, f order by backlogs) end,
-         case when f then rank() over (partition by year, sem, branch, f order by backlogs) end,
-         case when f then rank() over (partition by year, sem, college, branch, f order by backlogs) end,
-         n.subjects, n.grades,
-         substr(j, 2, length(j) - 2)
-  from (select sn.*, sn.outcome = 'pass' as p, sn.backlogs > 0 as f,
-               json_build_object('Htno', sn.htno, 'Name', st.name, 'college_name', college_label(c.code, c.name),
-                                 'department_name', d.name, 'gpa', sn.gpa::text, 'backlogs', sn.backlogs::text,
-                                 'sem_status', sn.status)::text as j
-        from standing_new sn
-        join student st on st.id = sn.student_id
-        join college c on c.code = sn.college
-        join department d on d.branch = sn.branch) n;
+  select sn.student_id, sn.sem, sn.year, sn.college, sn.branch, sn.htno, sn.gpa, sn.total_credits,
+         sn.credits_earned, sn.backlogs, sn.outcome, sn.status,
+         r.gy, r.gyc, r.gyd, r.gycd, r.by, r.byc, r.byd, r.bycd,
+         sn.subjects, sn.grades,
+         substr(j.j, 2, length(j.j) - 2)
+  from standing_new sn
+  join standing_ranks r on r.student_id = sn.student_id and r.sem = sn.sem
+  join student st on st.id = sn.student_id
+  join college c on c.code = sn.college
+  join department d on d.branch = sn.branch
+  cross join lateral (
+    select json_build_object('Htno', sn.htno, 'Name', st.name, 'college_name', college_label(c.code, c.name),
+                             'department_name', d.name, 'gpa', sn.gpa::text, 'backlogs', sn.backlogs::text,
+                             'sem_status', sn.status)::text as j
+  ) j
+  order by sn.year, sn.sem, sn.college, sn.branch;
+  perform create_standing_indexes();
 
   insert into group_size (year, college, branch, enrolled, male, female)
   select year, coalesce(college, ''), coalesce(branch, ''), count(*),
