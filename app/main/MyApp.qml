@@ -8,14 +8,26 @@ Item {
     id: app
     objectName: "myApp"
 
+    // The theme's settings as far as the controls' Material style takes them: dark, accent green as the
+    // primary (accent) colour, page background behind pages, dialogs and menus (and as the default app
+    // bar colour), text white for text and icons.
     Material.theme: Material.Dark
-    Material.accent: "#23C062"
-    Material.primary: "#23C062"
-    Material.background: "#081118"
+    Material.accent: AppTheme.accentGreen
+    Material.primary: AppTheme.pageBackground
+    Material.background: AppTheme.pageBackground
+    Material.foreground: AppTheme.textWhite
+
+    // The text theme follows the window width on every build of the root.
+    Binding {
+        target: AppTheme
+        property: "windowWidth"
+        value: app.width
+        when: app.width > 0
+    }
 
     Rectangle {
         anchors.fill: parent
-        color: "#081118"
+        color: AppTheme.pageBackground
     }
 
     StackView {
@@ -25,6 +37,11 @@ Item {
         focus: true
 
         Keys.onBackPressed: Navigator.back()
+    }
+
+    // Notices (CustomSnackBar) appear at the bottom, above every page.
+    NoticeBar {
+        z: 1
     }
 
     Shortcut {

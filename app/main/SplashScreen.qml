@@ -1,5 +1,4 @@
 import QtQuick
-import Qt.labs.lottieqt
 import Tallyra
 
 // The lightning-bolt mark, until the session check decides where the app starts.
@@ -11,14 +10,13 @@ Item {
         id: state
     }
 
-    LottieAnimation {
+    // Drawn at 200 × 200, stretched to fill, playing without end.
+    VectorAnimation {
         objectName: "splashAnimation"
         anchors.centerIn: parent
         width: 200
         height: 200
         source: "qrc:/qt/qml/Tallyra/assets/animations/BoltAnimation2.json"
-        loops: LottieAnimation.Infinite
-        autoPlay: true
     }
 
     Component.onCompleted: state.initState(splash)

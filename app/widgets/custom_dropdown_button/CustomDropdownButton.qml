@@ -1,0 +1,241 @@
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import Tallyra
+
+// The dropdown field: an outlined field (window width − 100 wide) with a floating label, a hint while
+// nothing is chosen and an arrow that turns while the menu is open. Searchable fields take typing and
+// narrow the menu to matching entries. A choice sets `selection` and the controller's text, emits
+// selected(value) and drops the focus. Malformed entries show DropDownShimmer instead.
+Item {
+    id: dropdown
+
+    // The choices: texts, or {value, label} maps.
+    property var entries: []
+    property bool searchable: false
+    // Shown above the field ("Year") and while nothing is chosen ("Select Year").
+    property string label
+    property string hint
+    // Optional: the owner presets and reads the field's text through it.
+    property TextEditingController controller: null
+
+    readonly property bool hasSelection: state.hasSelection
+    readonly property string selection: state.selection
+    readonly property bool menuOpen: menu.opened
+
+    // The selection callback, with the chosen value (empty when the choice was cleared).
+    signal selected(string value)
+
+    // Opens or closes the menu (what a tap on the field does).
+    function toggleMenu() {
+        if (menu.opened)
+            menu.close()
+        else
+            menu.open()
+    }
+    // Chooses an entry by value, as a tap on its row does.
+    function choose(value) {
+        state.choose(value)
+        menu.close()
+        field.focus = false
+    }
+
+    readonly property real labelRise: 10
+
+    implicitWidth: (Window.width > 0 ? Window.width : 360) - 100
+    implicitHeight: state.valid ? field.height + labelRise : placeholder.implicitHeight
+
+    CustomDropdownButtonState {
+        id: state
+        entries: dropdown.entries
+        searchable: dropdown.searchable
+        controller: dropdown.controller
+        onChosen: (value) => dropdown.selected(value)
+        onSelectionChanged: field.text = state.selectionLabel
+    }
+
+    DropDownShimmer {
+        id: placeholder
+        objectName: "dropdownPlaceholder"
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width
+        visible: !state.valid
+    }
+
+    // A tap on the field's area outside the text and the menu drops the focus.
+    MouseArea {
+        anchors.fill: parent
+        visible: state.valid
+        onClicked: field.focus = false
+    }
+
+    TextField {
+        id: field
+        objectName: "dropdownField"
+        visible: state.valid
+        y: dropdown.labelRise
+        width: parent.width
+        height: 52
+        readOnly: !dropdown.searchable
+        text: state.selectionLabel
+        placeholderText: dropdown.hint
+        placeholderTextColor: AppTheme.mutedGrey
+        color: AppTheme.textWhite
+        selectionColor: AppTheme.alertRed
+        selectedTextColor: AppTheme.textWhite
+        horizontalAlignment: TextInput.AlignHCenter
+        verticalAlignment: TextInput.AlignVCenter
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 16
+        font.bold: true
+        leftPadding: dropdown.searchable ? 44 : 16
+        rightPadding: 44
+        topPadding: 0
+        bottomPadding: 0
+
+        cursorDelegate: Rectangle {
+            width: 2
+            color: AppTheme.amber
+            visible: field.activeFocus && !field.readOnly && field.selectionStart === field.selectionEnd
+        }
+
+        background: InputDecoration {
+            label: dropdown.label
+            labelFont: AppTheme.textTheme.font("displaySmall", true)
+            focused: field.activeFocus || menu.opened
+            enabled: dropdown.enabled
+        }
+
+        onTextEdited: {
+            state.type(text)
+            if (!menu.opened)
+                menu.open()
+        }
+        onReleased: {
+            if (dropdown.searchable) {
+                forceActiveFocus()
+                if (!menu.opened)
+                    menu.open()
+            } else {
+                dropdown.toggleMenu()
+            }
+        }
+        onActiveFocusChanged: {
+            if (!activeFocus) {
+                state.rebuild()
+                menu.close()
+            }
+        }
+
+        Keys.onDownPressed: {
+            if (!menu.opened)
+                menu.open()
+            menuList.currentIndex = Math.min(menuList.count - 1, menuList.currentIndex + 1)
+        }
+        Keys.onUpPressed: menuList.currentIndex = Math.max(0, menuList.currentIndex - 1)
+        Keys.onReturnPressed: {
+            if (menu.opened && menuList.currentIndex >= 0)
+                dropdown.choose(state.menuEntries[menuList.currentIndex].value)
+        }
+        Keys.onEscapePressed: menu.close()
+
+        AppIcon {
+            objectName: "dropdownSearchIcon"
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            visible: dropdown.searchable
+            name: "search"
+            color: AppTheme.textGrey
+        }
+
+        AppIcon {
+            objectName: "dropdownArrow"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            name: menu.opened ? "keyboard_arrow_up" : "keyboard_arrow_down"
+            size: 30
+            color: AppTheme.accentGreen
+
+            TapHandler {
+                onTapped: dropdown.toggleMenu()
+            }
+        }
+    }
+
+    Popup {
+        id: menu
+        objectName: "dropdownMenu"
+        parent: field
+        y: field.height + 4
+        width: field.width
+        height: Math.min(menuList.contentHeight + topPadding + bottomPadding,
+                         (dropdown.Window.height > 0 ? dropdown.Window.height : 756) / 2)
+        padding: 2
+        topPadding: 8
+        bottomPadding: 8
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+
+        onOpened: menuList.currentIndex = state.highlightedIndex
+
+        background: Rectangle {
+            radius: 10
+            color: AppTheme.deepGreen
+            border.width: 2
+            border.color: AppTheme.accentGreen
+
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+            layer.effect: DropShadow {
+                color: Qt.rgba(AppTheme.accentGreen.r, AppTheme.accentGreen.g, AppTheme.accentGreen.b, 0.45)
+                radius: 8
+                samples: 17
+                verticalOffset: 3
+            }
+        }
+
+        contentItem: ListView {
+            id: menuList
+            objectName: "dropdownMenuList"
+            clip: true
+            model: state.menuEntries
+            boundsBehavior: Flickable.StopAtBounds
+            highlightMoveDuration: 0
+            ScrollIndicator.vertical: ScrollIndicator { }
+
+            Connections {
+                target: state
+                function onMenuChanged() { menuList.currentIndex = state.highlightedIndex }
+            }
+
+            delegate: ItemDelegate {
+                id: entry
+                required property var modelData
+                required property int index
+                width: ListView.view.width
+                height: 44
+                highlighted: ListView.isCurrentItem
+
+                background: Rectangle {
+                    color: AppTheme.pageBackground
+                    Rectangle {
+                        anchors.fill: parent
+                        color: AppTheme.accentGreen
+                        opacity: entry.highlighted ? 0.25 : entry.down ? 0.2 : entry.hovered ? 0.1 : 0
+                    }
+                }
+                contentItem: Text {
+                    text: entry.modelData.label
+                    color: AppTheme.textWhite
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 16
+                    font.bold: true
+                }
+                onClicked: dropdown.choose(entry.modelData.value)
+            }
+        }
+    }
+}
