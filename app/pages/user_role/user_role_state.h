@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace tallyra {
+
+// The role page: a student goes on to enrolment; anybody else straight to the login screen under the
+// demo hall ticket number.
+class UserRoleState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    using QObject::QObject;
+
+    // "Student": the first enrolment page on top.
+    Q_INVOKABLE void chooseStudent();
+    // "Other": the login screen in place of this page, as a user who is not a student.
+    Q_INVOKABLE void chooseOther();
+};
+
+} // namespace tallyra
