@@ -26,6 +26,8 @@ class NoticeQueue : public QObject {
     Q_PROPERTY(QVariantMap current READ current NOTIFY currentChanged)
     // Notices waiting for the current one to go.
     Q_PROPERTY(int pendingCount READ pendingCount NOTIFY pendingCountChanged)
+    // Time (ms) a notice takes to come in or to leave, for the bar's animations.
+    Q_PROPERTY(int transitionMs READ transitionDuration CONSTANT)
 
 public:
     // The five notice kinds; each has its panel and bubble colour.
@@ -54,6 +56,7 @@ public:
     bool showing() const { return m_showing; }
     QVariantMap current() const { return m_current; }
     int pendingCount() const { return int(m_pending.size()); }
+    int transitionDuration() const { return transitionMs; }
 
 Q_SIGNALS:
     void currentChanged();

@@ -41,6 +41,7 @@ Rectangle {
         readonly property real innerWidth: width - leftPadding - rightPadding
 
         AppBar {
+            objectName: "galleryAppBar"
             width: page.innerWidth
             title: "Components"
             titleBold: true
@@ -58,6 +59,7 @@ Rectangle {
                 { kind: NoticeQueue.Error, title: "Error!", message: "Invalid Hall Ticket Number : 20XX1A0501 — a long message is cut after two lines" },
             ]
             CustomSnackBar {
+                objectName: "galleryNotice"
                 required property var modelData
                 width: page.innerWidth
                 title: modelData.title
@@ -75,7 +77,7 @@ Rectangle {
         Flow {
             width: page.innerWidth
             spacing: 10
-            CustomButton { text: "Next"; icon.name: "navigate_next"; iconFirst: false }
+            CustomButton { objectName: "galleryButton"; text: "Next"; icon.name: "navigate_next"; iconFirst: false }
             CustomButton {
                 text: "Previous"; icon.name: "navigate_before"; iconFirst: true
                 labelColor: AppTheme.accentGreen
@@ -96,6 +98,7 @@ Rectangle {
 
         Heading { text: "CustomCard and CustomDropdownButton" }
         CustomCard {
+            objectName: "galleryCard"
             width: page.innerWidth
             padded: true
             Column {
@@ -144,7 +147,7 @@ Rectangle {
                     color: AppTheme.textGrey
                     text: "DropDownShimmer, while the options load:"
                 }
-                DropDownShimmer { width: parent.width }
+                DropDownShimmer { objectName: "galleryDropDownShimmer"; width: parent.width }
             }
         }
 
@@ -162,6 +165,7 @@ Rectangle {
                     required property var modelData
                     spacing: 10
                     NeomorphismButtons {
+                        objectName: "galleryRaisedButton"
                         anchors.horizontalCenter: parent.horizontalCenter
                         Image {
                             visible: modelData.icon !== ""
@@ -186,6 +190,7 @@ Rectangle {
 
         Heading { text: "LoadingShimmer" }
         LoadingShimmer {
+            objectName: "galleryLoadingShimmer"
             width: page.innerWidth
         }
 
