@@ -1,0 +1,33 @@
+import QtQuick
+import Tallyra
+
+// The app bar of the introduction pages 2 to 7: no back button, the bolt mark as leading item 25 from the
+// left edge, the page's title centred.
+Rectangle {
+    id: bar
+
+    property string title
+
+    implicitHeight: 56
+    color: AppTheme.pageBackground
+
+    VectorAnimation {
+        objectName: "introPageLogo"
+        x: 25
+        anchors.verticalCenter: parent.verticalCenter
+        // What is left of the 56-wide leading slot after the 25 of space.
+        width: 31
+        height: 31
+        source: "qrc:/qt/qml/Tallyra/assets/animations/BoltAnimation2.json"
+    }
+
+    AppText {
+        objectName: "introPageTitle"
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width - 2 * 56 - 16)
+        role: "displayMedium"
+        bold: true
+        elide: Text.ElideRight
+        text: bar.title
+    }
+}

@@ -1,0 +1,49 @@
+import QtQuick
+import Tallyra
+
+// First introduction page: the logo, the name and a typed introduction.
+Rectangle {
+    id: page
+    objectName: "page0"
+    color: AppTheme.pageBackground
+
+    Column {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 20
+        anchors.rightMargin: 20
+
+        Item { width: 1; height: 80 }
+
+        VectorAnimation {
+            objectName: "page0Logo"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 150
+            height: 150
+            source: "qrc:/qt/qml/Tallyra/assets/animations/BoltAnimation2.json"
+        }
+
+        Item { width: 1; height: 10 }
+
+        AppText {
+            objectName: "page0Title"
+            width: parent.width
+            role: "displayLarge"
+            bold: true
+            font.pixelSize: 40
+            lineHeight: 40 * 1.4
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            text: "Tallyra"
+        }
+
+        Item { width: 1; height: 30 }
+
+        TypewriterText {
+            objectName: "page0Typed"
+            width: parent.width
+            horizontalAlignment: Text.AlignJustify
+            fullText: "Keeping track of your academic performance has never been easier! Tallyra provides instant access to your GPAs*, Rankings, Dashboard — all in one place. No more manual calculations or searching for results."
+        }
+    }
+}

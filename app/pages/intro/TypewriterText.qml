@@ -1,0 +1,33 @@
+import QtQuick
+import Tallyra
+
+// A text typed out once, character by character (40 ms each, linear), in the display-small role.
+// Tapping does not complete it. The untyped rest is laid out but transparent, so lines do not jump
+// while the text grows.
+AppText {
+    id: typewriter
+
+    // The whole text to type.
+    property string fullText
+    property int millisecondsPerCharacter: 40
+    // Characters on screen so far.
+    property int typedCount: 0
+    readonly property string typedText: fullText.substring(0, typedCount)
+    readonly property bool finished: typedCount >= fullText.length
+
+    function markup(plain) {
+        return plain.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/\n/g, "<br>")
+    }
+
+    role: "displaySmall"
+    wrapMode: Text.Wrap
+    textFormat: Text.StyledText
+    text: markup(typedText) + (finished ? "" : "<font color=\"transparent\">" + markup(fullText.substring(typedCount)) + "</font>")
+
+    NumberAnimation on typedCount {
+        from: 0
+        to: typewriter.fullText.length
+        duration: typewriter.fullText.length * typewriter.millisecondsPerCharacter
+        easing.type: Easing.Linear
+    }
+}

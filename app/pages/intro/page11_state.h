@@ -1,0 +1,54 @@
+#pragma once
+
+#include "backend/json_value.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+namespace tallyra {
+
+// The "Intended Users" page: the batches (enrolment years) the data covers, fetched each time the page
+// is created. Nothing is shown to the user when the fetch fails; the batches line stays empty.
+class Page11State : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // The years as received (empty until a list arrives).
+    Q_PROPERTY(QVariantList enrollmentYears READ enrollmentYears NOTIFY enrollmentYearsChanged)
+    // "\n• 2021-2025" for each year, in the order received.
+    Q_PROPERTY(QString batchesText READ batchesText NOTIFY batchesTextChanged)
+
+public:
+    using QObject::QObject;
+
+    QVariantList enrollmentYears() const { return m_enrollmentYears; }
+    QString batchesText() const { return m_batchesText; }
+
+    // Called by the view once it exists: starts the fetch.
+    Q_INVOKABLE void initState();
+
+    // The batches text of a fetched year list: for each year, in the order received, "\n• ", the year as
+    // received, "-", and the year plus four. A year that is not text holding a whole number ends the text
+    // at the years before it. Anything but a list gives an empty text.
+    static QString batchesTextFor(const JsonValue &years);
+    // A year read as a whole number (optional sign, digits only), when it is one.
+    static std::optional<qint64> wholeNumber(const QString &text);
+
+Q_SIGNALS:
+    void enrollmentYearsChanged();
+    void batchesTextChanged();
+
+private:
+    QCoro::Task<void> _fetchData();
+
+    QVariantList m_enrollmentYears;
+    QString m_batchesText;
+    bool m_started = false;
+};
+
+} // namespace tallyra

@@ -1,0 +1,19 @@
+import QtQuick
+import Tallyra
+
+// The onboarding pager a first-time user starts on; "Done" goes on to role selection.
+Rectangle {
+    id: screen
+    objectName: "onBoardingScreen"
+    color: AppTheme.pageBackground
+
+    OnBoardingScreenState {
+        id: onBoardingState
+        objectName: "introPagerState"
+    }
+
+    IntroPager {
+        anchors.fill: parent
+        pagerState: onBoardingState
+    }
+}
