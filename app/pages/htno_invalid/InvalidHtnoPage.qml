@@ -13,7 +13,7 @@ Item {
     property string hallTicketNumber
 
     InvalidHtnoPageState {
-        id: state
+        id: pageState
         hallTicketNumber: page.hallTicketNumber
     }
 
@@ -171,7 +171,7 @@ Item {
                 labelColor: AppTheme.amber
                 iconColor: AppTheme.amber
                 borderColor: AppTheme.amber
-                onClicked: state.update()
+                onClicked: pageState.update()
             }
         }
     }
@@ -210,7 +210,7 @@ Item {
                 color: AppTheme.alertRed
                 onClicked: {
                     confirmDialog.close()
-                    state.exitToOnboarding()
+                    pageState.exitToOnboarding()
                 }
             },
             DialogAction {
@@ -261,7 +261,7 @@ Item {
                 text: "Yes"
                 color: AppTheme.accentGreen
                 onClicked: {
-                    state.reportIssue()
+                    pageState.reportIssue()
                     reportDialog.close()
                 }
             }

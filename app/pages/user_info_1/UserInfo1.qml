@@ -8,7 +8,7 @@ Item {
     objectName: "userInfo1"
 
     UserInfo1State {
-        id: state
+        id: pageState
     }
 
     component Heading: AppText {
@@ -82,16 +82,16 @@ Item {
                     CustomDropdownButton {
                         objectName: "yearDropdown"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        visible: state.years.length > 0
-                        entries: state.years
+                        visible: pageState.years.length > 0
+                        entries: pageState.years
                         searchable: false
                         label: "Year"
                         hint: "Select Year"
-                        onSelected: (value) => state.chooseYear(value)
+                        onSelected: (value) => pageState.chooseYear(value)
                     }
                     DropDownShimmer {
                         objectName: "yearPlaceholder"
-                        visible: state.years.length === 0
+                        visible: pageState.years.length === 0
                     }
                 }
             }
@@ -99,7 +99,7 @@ Item {
             // 2. The college, once a year is chosen; a fresh dropdown for every year.
             Column {
                 objectName: "collegeSection"
-                visible: state.collegeSectionShown
+                visible: pageState.collegeSectionShown
                 width: body.innerWidth
                 spacing: 10
 
@@ -118,20 +118,20 @@ Item {
                             text: "Select The Engineering College"
                         }
                         Repeater {
-                            model: state.colleges.length > 0 ? [state.collegeGeneration] : []
+                            model: pageState.colleges.length > 0 ? [pageState.collegeGeneration] : []
                             CustomDropdownButton {
                                 objectName: "collegeDropdown"
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                entries: state.colleges
+                                entries: pageState.colleges
                                 searchable: false
                                 label: "Select College"
                                 hint: "College"
-                                onSelected: (value) => state.chooseCollege(value)
+                                onSelected: (value) => pageState.chooseCollege(value)
                             }
                         }
                         DropDownShimmer {
                             objectName: "collegePlaceholder"
-                            visible: state.colleges.length === 0
+                            visible: pageState.colleges.length === 0
                         }
                     }
                 }
@@ -140,7 +140,7 @@ Item {
             // 3. The department, once a college is chosen; a fresh dropdown for every college.
             Column {
                 objectName: "departmentSection"
-                visible: state.departmentSectionShown
+                visible: pageState.departmentSectionShown
                 width: body.innerWidth
                 spacing: 10
 
@@ -159,20 +159,20 @@ Item {
                             text: "Select an Engineering Department"
                         }
                         Repeater {
-                            model: state.departments.length > 0 ? [state.departmentGeneration] : []
+                            model: pageState.departments.length > 0 ? [pageState.departmentGeneration] : []
                             CustomDropdownButton {
                                 objectName: "departmentDropdown"
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                entries: state.departments
+                                entries: pageState.departments
                                 searchable: false
                                 label: "Select Department"
                                 hint: "Department"
-                                onSelected: (value) => state.chooseDepartment(value)
+                                onSelected: (value) => pageState.chooseDepartment(value)
                             }
                         }
                         DropDownShimmer {
                             objectName: "departmentPlaceholder"
-                            visible: state.departments.length === 0
+                            visible: pageState.departments.length === 0
                         }
                     }
                 }
@@ -182,7 +182,7 @@ Item {
             Item {
                 width: body.innerWidth
                 height: nextButton.implicitHeight + 10
-                visible: state.nextShown
+                visible: pageState.nextShown
 
                 CustomButton {
                     id: nextButton
@@ -192,11 +192,11 @@ Item {
                     text: "Next"
                     icon.name: "navigate_next"
                     iconFirst: false
-                    onClicked: state.next()
+                    onClicked: pageState.next()
                 }
             }
         }
     }
 
-    Component.onCompleted: state.initState()
+    Component.onCompleted: pageState.initState()
 }

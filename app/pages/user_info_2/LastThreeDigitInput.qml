@@ -7,7 +7,7 @@ Item {
     id: input
 
     // The digits typed so far.
-    readonly property string text: state.text
+    readonly property string text: pageState.text
     readonly property bool inputFocused: field.activeFocus
 
     signal completed(string digits)
@@ -21,7 +21,7 @@ Item {
     implicitHeight: boxes.implicitHeight
 
     LastThreeDigitInputState {
-        id: state
+        id: pageState
         onCompleted: (digits) => input.completed(digits)
     }
 
@@ -34,7 +34,7 @@ Item {
         opacity: 0
         inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText
         onTextEdited: {
-            const kept = state.edit(text)
+            const kept = pageState.edit(text)
             if (kept !== text)
                 text = kept
             cursorPosition = text.length
@@ -49,13 +49,13 @@ Item {
         spacing: 16
 
         Repeater {
-            model: state.length
+            model: pageState.length
 
             Rectangle {
                 id: box
                 required property int index
-                readonly property int look: state.look(index, field.activeFocus)
-                readonly property string digit: state.text.charAt(index)
+                readonly property int look: pageState.look(index, pageState.text.length, field.activeFocus)
+                readonly property string digit: pageState.text.charAt(index)
 
                 objectName: "digitBox" + index
                 width: 60

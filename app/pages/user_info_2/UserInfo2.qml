@@ -12,7 +12,7 @@ Item {
     property string prefix
 
     UserInfo2State {
-        id: state
+        id: pageState
         prefix: page.prefix
     }
 
@@ -85,7 +85,7 @@ Item {
                             role: "displayLarge"
                             bold: true
                             color: AppTheme.accentGreen
-                            text: state.prefix
+                            text: pageState.prefix
                         }
                         AppText {
                             objectName: "maskText"
@@ -100,7 +100,7 @@ Item {
                         id: digits
                         objectName: "lastThreeDigitInput"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        onCompleted: (value) => state.digitsCompleted(value)
+                        onCompleted: (value) => pageState.digitsCompleted(value)
                     }
                 }
             }
@@ -112,7 +112,7 @@ Item {
                 width: body.innerWidth
                 leftPadding: gap
                 spacing: gap
-                visible: state.fullNumber !== ""
+                visible: pageState.fullNumber !== ""
 
                 CustomButton {
                     id: previousButton
@@ -123,7 +123,7 @@ Item {
                     labelColor: AppTheme.accentGreen
                     iconColor: AppTheme.accentGreen
                     borderColor: AppTheme.accentGreen
-                    onClicked: state.previous()
+                    onClicked: pageState.previous()
                 }
                 CustomButton {
                     id: nextButton
@@ -134,7 +134,7 @@ Item {
                     labelColor: AppTheme.accentGreen
                     iconColor: AppTheme.accentGreen
                     borderColor: AppTheme.accentGreen
-                    onClicked: state.validate()
+                    onClicked: pageState.validate()
                 }
             }
         }

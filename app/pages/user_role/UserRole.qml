@@ -8,7 +8,7 @@ Item {
     objectName: "userRole"
 
     UserRoleState {
-        id: state
+        id: pageState
     }
 
     // A round card-surface button holding a picture, with its label below.
@@ -130,13 +130,13 @@ Item {
                     objectName: "studentChoice"
                     picture: "qrc:/qt/qml/Tallyra/assets/icons/OtherUsers.svg"
                     label: "Student"
-                    onChosen: state.chooseStudent()
+                    onChosen: pageState.chooseStudent()
                 }
                 RoleChoice {
                     objectName: "otherChoice"
                     picture: "qrc:/qt/qml/Tallyra/assets/icons/KU.svg"
                     label: "Other"
-                    onChosen: state.chooseOther()
+                    onChosen: pageState.chooseOther()
                 }
             }
         }
