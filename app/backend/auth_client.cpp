@@ -424,7 +424,7 @@ QCoro::Task<Session> AuthClient::refreshSession()
             std::rethrow_exception(m_lastRefreshFailure);
         if (!m_session)
             throw missingSession();
-        co_return *m_session;
+        co_return Session(*m_session); // a copy: QCoro moves from a non-const lvalue
     }
     if (!m_session)
         throw missingSession();
@@ -475,7 +475,7 @@ QCoro::Task<Session> AuthClient::refreshSession()
         std::rethrow_exception(failure);
     if (!m_session)
         throw missingSession();
-    co_return *m_session;
+    co_return Session(*m_session); // a copy: QCoro moves from a non-const lvalue
 }
 
 void AuthClient::refreshInBackground()

@@ -135,6 +135,10 @@ namespace od = simdjson::ondemand;
     throw JsonParseError(std::string("Invalid JSON: ") + simdjson::error_message(error));
 }
 
+// Nesting deeper than this is refused: the walk below recurses, and worker threads have small stacks on
+// some systems. The backend's answers nest a few levels at most.
+constexpr unsigned maxDepth = 128;
+
 // Builds a document from the parser's walk over the text. Children are collected on a stack and moved
 // into the node table when their container closes, so each container's children end up side by side.
 class Builder {
@@ -181,6 +185,8 @@ public:
 private:
     JsonNode parseValue(od::value &value, unsigned depth)
     {
+        if (depth >= maxDepth)
+            fail(simdjson::DEPTH_ERROR);
         od::json_type type;
         if (auto error = value.type().get(type))
             fail(error);
@@ -275,25 +281,37 @@ private:
     template <typename V>
     void parseNumber(V &value, JsonNode &node)
     {
-        od::number_type kind;
-        if (auto error = value.get_number_type().get(kind))
-            fail(error);
-        if (kind == od::number_type::signed_integer) {
-            std::int64_t integer = 0;
-            if (auto error = value.get_int64().get(integer))
+        od::number number;
+        if (auto error = value.get_number().get(number)) {
+            // Beyond 64 bits: read as a double.
+            double approximate = 0;
+            if (value.get_double().get(approximate))
                 fail(error);
-            node.type = JsonValue::Type::Integer;
-            node.integer = integer;
+            node.type = JsonValue::Type::Double;
+            node.number = approximate;
             return;
         }
-        double number = 0;
-        if (auto error = value.get_double().get(number))
-            fail(error);
-        node.type = JsonValue::Type::Double;
-        node.number = number;
+        if (number.is_int64()) {
+            node.type = JsonValue::Type::Integer;
+            node.integer = number.get_int64();
+        } else {
+            node.type = JsonValue::Type::Double;
+            node.number = number.is_uint64() ? double(number.get_uint64()) : number.get_double();
+        }
     }
 
     static std::string_view rawToken(od::value &value) { return value.raw_json_token(); }
+
+    // The first quote or backslash from `p` on: the end of a string without escapes, or the sign that it
+    // has some. Keys and values here are short, so a plain loop beats a library call.
+    const char *scanString(const char *p) const
+    {
+        while (p < m_end && *p != '"' && *p != '\\')
+            ++p;
+        if (p >= m_end)
+            fail(simdjson::UNCLOSED_STRING);
+        return p;
+    }
     static std::string_view rawToken(od::document &document)
     {
         std::string_view token;
@@ -306,17 +324,17 @@ private:
     template <typename V>
     void parseString(V &value, JsonNode &node)
     {
-        std::string_view token = rawToken(value);
-        while (!token.empty() && (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' || token.back() == '\t'))
-            token.remove_suffix(1);
-        if (token.size() < 2 || token.front() != '"' || token.back() != '"')
+        const std::string_view token = rawToken(value);
+        if (token.empty() || token.front() != '"')
             fail(simdjson::STRING_ERROR);
-        const std::string_view raw = token.substr(1, token.size() - 2);
         node.type = JsonValue::Type::String;
-        if (!std::memchr(raw.data(), '\\', raw.size())) {
-            checkOffset(raw.data(), raw.size());
-            node.span.first = std::uint32_t(raw.data() - m_begin);
-            node.span.count = std::uint32_t(raw.size());
+        // The text was checked as a whole before this walk, so its closing quote is there to be found.
+        const char *start = token.data() + 1;
+        const char *end = scanString(start);
+        if (*end == '"') {
+            checkOffset(start, std::size_t(end - start));
+            node.span.first = std::uint32_t(start - m_begin);
+            node.span.count = std::uint32_t(end - start);
             return;
         }
         std::string_view unescaped;
@@ -339,11 +357,9 @@ private:
     std::uint32_t keyId(od::field &field, unsigned depth, std::uint32_t index)
     {
         const char *start = field.key().raw();
-        const char *quote = static_cast<const char *>(std::memchr(start, '"', std::size_t(m_end - start)));
-        if (!quote)
-            fail(simdjson::STRING_ERROR);
-        std::string_view key(start, std::size_t(quote - start));
-        if (std::memchr(key.data(), '\\', key.size())) {
+        const char *end = scanString(start);
+        std::string_view key(start, std::size_t(end - start));
+        if (*end == '\\') {
             std::string_view unescaped;
             if (auto error = field.unescaped_key().get(unescaped))
                 fail(error);

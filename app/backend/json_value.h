@@ -68,6 +68,7 @@ public:
     // The element (array) or member value (object) at a position; null when out of range.
     JsonValue at(qsizetype index) const;
     JsonValue operator[](qsizetype index) const { return at(index); }
+    JsonValue operator[](int index) const { return at(index); } // so that [0] is not taken for a key
     // The key of the member at a position (objects only).
     std::string_view keyViewAt(qsizetype index) const;
     QString keyAt(qsizetype index) const;

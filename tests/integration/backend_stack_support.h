@@ -1,0 +1,201 @@
+#pragma once
+
+// What the backend client's tests need from the local stack: its address and keys, confirmed accounts made
+// without mail, the codes and links the auth service mailed, raw answers fetched past the client, queries
+// on the database, and extra gateways with other auth settings on the same database.
+
+#include "backend/backend_client.h"
+#include "core/channels.h"
+#include "core/plugin_registry.h"
+#include "plugins/preferences_plugin.h"
+#include "test_support.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tallyra::test::backend_stack {
+
+inline QString env(const char *key)
+{
+    return stackEnvironment().value(QString::fromLatin1(key));
+}
+
+inline BackendConfig config(const QString &url = {})
+{
+    BackendConfig config;
+    config.url = url.isEmpty() ? env("TALLYRA_URL") : url;
+    config.anonKey = env("TALLYRA_ANON_KEY");
+    return config;
+}
+
+// Fresh preferences and app links that never come.
+inline void registerPlugins()
+{
+    QFile::remove(host::PreferencesPlugin::storagePath());
+    PluginRegistry &registry = PluginRegistry::instance();
+    registry.reset();
+    host::PreferencesPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("prefs")));
+    registry.setMethodHandler(channels::appLinks, [](const QString &, const QVariantMap &, ReplyCallback reply) {
+        reply(ChannelReply::success());
+    });
+}
+
+// An address no other test or run has used (mails to one address are rate limited).
+inline QString uniqueEmail(const char *tag)
+{
+    static int sequence = 0;
+    return QStringLiteral("client-%1-%2-%3-%4@example.com")
+        .arg(QString::fromLatin1(tag))
+        .arg(QDateTime::currentMSecsSinceEpoch())
+        .arg(QCoreApplication::applicationPid())
+        .arg(++sequence);
+}
+
+struct HttpAnswer {
+    int status = 0;
+    QByteArray body;
+    QHash<QByteArray, QByteArray> headers;
+};
+
+// One request straight through the network stack, not through the client under test.
+inline HttpAnswer http(const QByteArray &method, const QString &url, const QByteArray &body,
+                       const QList<QPair<QByteArray, QByteArray>> &headers)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request{QUrl(url)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
+    QNetworkReply *reply = network.sendCustomRequest(request, method, body);
+    EXPECT_TRUE(waitFor([reply] { return reply->isFinished(); }, std::chrono::seconds(30)));
+    HttpAnswer answer;
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.body = reply->readAll();
+    for (const auto &[name, value] : reply->rawHeaderPairs())
+        answer.headers.insert(name.toLower(), value);
+    delete reply;
+    return answer;
+}
+
+// A confirmed account made through the auth service's admin door, without any mail.
+inline void createConfirmedUser(const QString &email, const QString &password)
+{
+    const QByteArray key = env("TALLYRA_SERVICE_ROLE_KEY").toUtf8();
+    const QByteArray body = QStringLiteral(R"({"email":"%1","password":"%2","email_confirm":true})").arg(email, password).toUtf8();
+    const HttpAnswer answer = http("POST", env("TALLYRA_URL") + QStringLiteral("/auth/v1/admin/users"), body,
+                                   {{"apikey", key}, {"Authorization", "Bearer " + key}, {"Content-Type", "application/json"}});
+    ASSERT_TRUE(answer.status == 200 || answer.status == 201) << answer.status << " " << answer.body.toStdString();
+}
+
+// The headers of the newest mail of this kind ("signup", "recovery") to this address, from the mailbox
+// folder; empty when none arrives within a few seconds.
+inline QHash<QString, QString> mail(const QString &email, const QString &kind, const QString &mailbox = {})
+{
+    const QDir folder(mailbox.isEmpty() ? env("TALLYRA_MAILBOX") : mailbox);
+    QHash<QString, QString> found;
+    waitFor([&] {
+        const QStringList files = folder.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name | QDir::Reversed);
+        for (const QString &name : files) {
+            QFile file(folder.filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            QHash<QString, QString> headers;
+            while (!file.atEnd()) {
+                const QString line = QString::fromUtf8(file.readLine()).trimmed();
+                if (line.isEmpty())
+                    break;
+                headers.insert(line.section(u':', 0, 0).trimmed(), line.section(u':', 1).trimmed());
+            }
+            if (headers.value(QStringLiteral("To")) == email && headers.value(QStringLiteral("X-Tallyra-Kind")) == kind) {
+                found = headers;
+                return true;
+            }
+        }
+        return false;
+    }, std::chrono::seconds(10));
+    EXPECT_FALSE(found.isEmpty()) << "no " << kind.toStdString() << " mail to " << email.toStdString();
+    return found;
+}
+
+inline QString mailedCode(const QString &email, const QString &kind, const QString &mailbox = {})
+{
+    return mail(email, kind, mailbox).value(QStringLiteral("X-Tallyra-Code"));
+}
+
+// One value from the database, as the superuser.
+inline QString sql(const QString &statement)
+{
+    QProcess psql;
+    QString program = QStringLiteral("/usr/lib/postgresql/15/bin/psql");
+    if (!QFileInfo::exists(program))
+        program = QStringLiteral("psql");
+    psql.start(program, {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-tA"), QStringLiteral("-h"), env("TALLYRA_PG_HOST"),
+                         QStringLiteral("-p"), env("TALLYRA_PG_PORT"), QStringLiteral("-U"), env("TALLYRA_PG_USER"),
+                         QStringLiteral("-d"), env("TALLYRA_PG_DB"), QStringLiteral("-c"), statement});
+    EXPECT_TRUE(psql.waitForFinished(30000));
+    EXPECT_EQ(psql.exitCode(), 0) << psql.readAllStandardError().toStdString();
+    return QString::fromUtf8(psql.readAllStandardOutput()).trimmed();
+}
+
+// A second gateway on the stack's database with other auth settings (say "--autoconfirm" or a short code
+// lifetime), for the answers the shared gateway is not set up to give. Stops when destroyed.
+class ExtraGateway {
+public:
+    explicit ExtraGateway(const QStringList &settings)
+    {
+        QFile pidFile(qEnvironmentVariable("TALLYRA_STACK_DIR") + QStringLiteral("/gateway.pid"));
+        if (!pidFile.open(QIODevice::ReadOnly) || !m_dir.isValid())
+            return;
+        QDir().mkpath(mailbox());
+        const QString pid = QString::fromUtf8(pidFile.readAll()).trimmed();
+        const QString binary = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+        if (binary.isEmpty())
+            return;
+        QStringList arguments = {QStringLiteral("serve"), QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
+                                 QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--threads"), QStringLiteral("8"),
+                                 QStringLiteral("--pool-size"), QStringLiteral("1"), QStringLiteral("--auth-pool-size"), QStringLiteral("1"),
+                                 QStringLiteral("--db"),
+                                 QStringLiteral("host=%1 port=%2 dbname=%3").arg(env("TALLYRA_PG_HOST"), env("TALLYRA_PG_PORT"), env("TALLYRA_PG_DB")),
+                                 QStringLiteral("--mailbox-dir"), mailbox(),
+                                 QStringLiteral("--ready-file"), m_dir.filePath(QStringLiteral("ready"))};
+        arguments += settings;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TALLYRA_JWT_SECRET"), env("TALLYRA_JWT_SECRET"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(binary, arguments);
+        waitFor([this] { return QFileInfo(m_dir.filePath(QStringLiteral("ready"))).size() > 0 || m_process.state() == QProcess::NotRunning; },
+                std::chrono::seconds(15));
+        QFile ready(m_dir.filePath(QStringLiteral("ready")));
+        if (ready.open(QIODevice::ReadOnly)) {
+            const QString port = QString::fromUtf8(ready.readAll()).trimmed();
+            if (!port.isEmpty())
+                m_url = QStringLiteral("http://127.0.0.1:%1").arg(port);
+        }
+    }
+    ~ExtraGateway()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+    // Empty when it could not be started.
+    QString url() const { return m_url; }
+    QString mailbox() const { return m_dir.filePath(QStringLiteral("mailbox")); }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QString m_url;
+};
+
+} // namespace tallyra::test::backend_stack

@@ -1,0 +1,101 @@
+// The real program's start-up against the local stack: a stored session and a finished enrolment lead
+// straight to the student main screen with one launch counted in the database; a stored session that
+// cannot be read leads to onboarding.
+#include "backend/auth_client.h"
+#include "backend_stack_support.h"
+#include "main/app_backend.h"
+#include "main/navigator.h"
+#include "main_host_window.h"
+#include "state/preference_keys.h"
+#include "state/preferences_store.h"
+
+using namespace tallyra;
+using namespace tallyra::test::backend_stack;
+using tallyra::test::await;
+using tallyra::test::waitFor;
+
+namespace {
+
+const QString htno = QStringLiteral("160121733001");
+
+class BackendStartup : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { BackendClient::setDefaultConfig(config()); }
+
+    // A signed-in user whose session is left in the preferences, as a previous run of the app leaves it.
+    QString storeSignedInUser()
+    {
+        const QString email = uniqueEmail("startup");
+        createConfirmedUser(email, QStringLiteral("startup-pass-1"));
+        BackendClient previousRun(config());
+        await(previousRun.initialize());
+        await(previousRun.auth().signInWithPassword(email, QStringLiteral("startup-pass-1")));
+        return previousRun.auth().currentUser()->id;
+    }
+
+    void storeEnrolment(const QString &uid)
+    {
+        PreferencesStore store = await(PreferencesStore::open());
+        await(store.setString(prefs::hallTicketNumber, htno));
+        await(store.setString(prefs::name, QStringLiteral("ANUMULA SAI PRIYA")));
+        await(store.setBool(prefs::isStudent, true));
+        await(store.setString(prefs::uid, uid));
+    }
+
+    QString launchAndSettle()
+    {
+        PluginRegistry::instance().reset();
+        window = std::make_unique<MainHostWindow>();
+        window->awake();
+        EXPECT_TRUE(waitFor([] {
+            const QString page = Navigator::instance().currentPage();
+            return !page.isEmpty() && page != QLatin1String("SplashScreen");
+        }, std::chrono::seconds(20)));
+        return Navigator::instance().currentPage();
+    }
+
+    QString launches(const QString &uid)
+    {
+        return sql(QStringLiteral("select coalesce(sum(count), 0) || ':' || coalesce(max(htno), '') from tallyra.feature_usage "
+                                  "where uid = '%1' and feature = 'app_launch'").arg(uid));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        AppBackend::install(nullptr);
+    }
+
+    std::unique_ptr<MainHostWindow> window;
+};
+
+} // namespace
+
+TEST_F(BackendStartup, AStoredSessionOpensTheStudentMainScreenAndCountsOneLaunch)
+{
+    registerPlugins();
+    const QString uid = storeSignedInUser();
+    storeEnrolment(uid);
+    EXPECT_EQ(launchAndSettle(), QStringLiteral("StudentMainScreen"));
+    EXPECT_TRUE(supabase().auth().currentSession()) << "restored by the process-wide client";
+    ASSERT_TRUE(waitFor([&] { return launches(uid) == QStringLiteral("1:%1").arg(htno); }, std::chrono::seconds(15)))
+        << launches(uid).toStdString();
+    waitFor([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_EQ(launches(uid), QStringLiteral("1:%1").arg(htno)) << "exactly one";
+}
+
+TEST_F(BackendStartup, AnUnreadableStoredSessionLeadsToOnboarding)
+{
+    registerPlugins();
+    const QString uid = storeSignedInUser();
+    storeEnrolment(uid);
+    {
+        PreferencesStore store = await(PreferencesStore::open());
+        await(store.setString(prefs::sessionKey(config().url), QStringLiteral("{\"access_token\":\"eyJ")));
+    }
+    EXPECT_EQ(launchAndSettle(), QStringLiteral("OnBoardingScreen"));
+    EXPECT_FALSE(supabase().auth().currentSession());
+    EXPECT_FALSE(await(PreferencesStore::open()).getString(prefs::sessionKey(config().url))) << "the unreadable value is removed";
+    waitFor([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_EQ(launches(uid), QStringLiteral("0:"));
+}

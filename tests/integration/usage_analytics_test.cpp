@@ -1,0 +1,90 @@
+// Analytics events from the app's call to the local stack's collector table, including while the
+// collector is away for a while.
+#include "backend_stack_support.h"
+#include "fake_http_server.h"
+#include "plugins/analytics_plugin.h"
+#include "state/analytics.h"
+#include "state/usage_logging.h"
+
+using namespace tallyra;
+using namespace tallyra::test::backend_stack;
+using tallyra::test::await;
+using tallyra::test::FakeHttpServer;
+using tallyra::test::FakeRequest;
+using tallyra::test::FakeResponse;
+using tallyra::test::waitFor;
+
+namespace {
+
+class UsageAnalytics : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host::AnalyticsSender::instance().reset();
+        PluginRegistry &registry = PluginRegistry::instance();
+        registry.reset();
+        host::AnalyticsPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("analytics")));
+        host::AnalyticsCorePlugin::registerWith(registry.registrarForPlugin(QStringLiteral("analytics_core")));
+        // Rows of this run are told apart by the application id.
+        appId = QStringLiteral("1:%1:macos:test%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());
+    }
+
+    void configure(const QString &collectorUrl)
+    {
+        QVariantMap options = analytics::projectOptions();
+        options.insert(QStringLiteral("collectorUrl"), collectorUrl);
+        options.insert(QStringLiteral("appId"), appId);
+        const ChannelReply reply = await(PluginRegistry::instance().call(channels::analyticsCore, QStringLiteral("initializeCore"), options));
+        ASSERT_TRUE(reply.ok) << reply.error.toStdString();
+    }
+
+    QString collected()
+    {
+        return sql(QStringLiteral("select string_agg(name || ':' || (params ->> 'feature'), ',' order by id) from analytics.events "
+                                  "where firebase_app_id = '%1'").arg(appId));
+    }
+
+    QString appId;
+};
+
+} // namespace
+
+TEST_F(UsageAnalytics, ATappedEventReachesTheCollectorTable)
+{
+    configure(env("TALLYRA_URL") + QStringLiteral("/mp/collect"));
+    analytics::setCollectionEnabled(true);
+    usage::logAnalyticsEvent(usage::event::advFeatures, usage::event::featureParameter, QStringLiteral("Student Ranking"));
+    usage::logAnalyticsEvent(usage::event::qaFeatures, usage::event::featureParameter, QStringLiteral("SGPA Calculator"));
+    ASSERT_TRUE(waitFor([&] { return !collected().isEmpty(); }, std::chrono::seconds(15)));
+    EXPECT_EQ(collected(), QStringLiteral("adv_features:Student Ranking,qa_features:SGPA Calculator"));
+    const QString instance = sql(QStringLiteral("select distinct app_instance_id from analytics.events where firebase_app_id = '%1'").arg(appId));
+    EXPECT_EQ(instance.size(), 32);
+}
+
+TEST_F(UsageAnalytics, WithTheCollectorDownTheEventArrivesAfterItComesBack)
+{
+    // The collector is reached through a relay on a fixed address, which is down at first.
+    const QUrl relayUrl(FakeHttpServer::refusingUrl());
+    configure(relayUrl.toString() + QStringLiteral("/mp/collect"));
+    int failures = 0;
+    QObject::connect(&host::AnalyticsSender::instance(), &host::AnalyticsSender::sendFinished, &host::AnalyticsSender::instance(),
+                     [&](bool delivered) { failures += delivered ? 0 : 1; });
+    usage::logAnalyticsEvent(usage::event::menuButtons, usage::event::featureParameter, QStringLiteral("Who build it"));
+    ASSERT_TRUE(waitFor([&] { return failures > 0; }, std::chrono::seconds(10)));
+    EXPECT_TRUE(collected().isEmpty());
+    EXPECT_EQ(host::AnalyticsSender::instance().pendingCount(), 1);
+
+    const QString collector = env("TALLYRA_URL");
+    FakeHttpServer relay(
+        [&](const FakeRequest &request) {
+            const HttpAnswer answer = http(request.method, collector + QString::fromUtf8(request.target), request.body,
+                                           {{"Content-Type", "application/json"}});
+            return FakeResponse::json(answer.status, answer.body);
+        },
+        quint16(relayUrl.port()));
+    ASSERT_TRUE(relay.isListening());
+    ASSERT_TRUE(waitFor([&] { return !collected().isEmpty(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(collected(), QStringLiteral("menu_buttons:Who build it"));
+    // The row exists before the relay answers; the sender lets the event go once it has the answer.
+    EXPECT_TRUE(waitFor([] { return host::AnalyticsSender::instance().pendingCount() == 0; }));
+}
