@@ -319,6 +319,8 @@ TEST_F(IntroViews, Screenshots)
         QMetaObject::invokeMethod(pagerState(), "jumpToPageRequested", Q_ARG(int, page));
         ASSERT_TRUE(settledOn(page));
         settle(view->rootObject());
+        if (pages[page] == QLatin1String("page1")) // the chart animation plays once: show its end
+            waitFor([] { return false; }, std::chrono::milliseconds(3000));
         save(QStringLiteral("%1_%2").arg(page + 1).arg(pages[page]));
         if (pages[page] == QLatin1String("page11")) {
             QQuickItem *list = item(QStringLiteral("page11List"));

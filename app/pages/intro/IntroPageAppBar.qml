@@ -21,10 +21,13 @@ Rectangle {
         source: "qrc:/qt/qml/Tallyra/assets/animations/BoltAnimation2.json"
     }
 
+    // Centred when it fits beside the 56-wide leading slot (16 of space on either side of the title),
+    // otherwise pushed right of it; a title too long for the bar ends with an ellipsis.
     AppText {
         objectName: "introPageTitle"
-        anchors.centerIn: parent
-        width: Math.min(implicitWidth, parent.width - 2 * 56 - 16)
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(implicitWidth, parent.width - 56 - 2 * 16)
+        x: Math.max(56 + 16, (parent.width - width) / 2)
         role: "displayMedium"
         bold: true
         elide: Text.ElideRight

@@ -25,13 +25,17 @@ Rectangle {
 
         Item { width: 1; height: 10 }
 
-        AppText {
+        // The display-large family at the fixed size 40, bold.
+        Text {
             objectName: "page0Title"
             width: parent.width
-            role: "displayLarge"
-            bold: true
+            color: AppTheme.textWhite
+            font.family: AppTheme.fontFamily
+            font.weight: Font.Bold
             font.pixelSize: 40
+            lineHeightMode: Text.FixedHeight
             lineHeight: 40 * 1.4
+            verticalAlignment: Text.AlignVCenter
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             text: "Tallyra"
