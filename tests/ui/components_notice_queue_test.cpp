@@ -91,7 +91,8 @@ TEST_F(NoticeQueueTest, APlainBarAndADismissedNoticeMakeWayForTheNext)
     ASSERT_TRUE(waitFor([&] { return queue.current().value(QStringLiteral("plain")).toBool(); }, std::chrono::seconds(2)));
     auto *text = scene.find<QQuickItem>("noticePlainText");
     EXPECT_EQ(text->property("text").toString(), QStringLiteral("Your password has been updated successfully."));
-    EXPECT_TRUE(scene.find<QQuickItem>("noticePlainBar")->isVisible());
+    // The bar fades in from nothing, so it only counts as visible once the first frame of that has run.
+    EXPECT_TRUE(waitFor([&] { return scene.find<QQuickItem>("noticePlainBar")->isVisible(); }));
     EXPECT_FALSE(scene.find<QQuickItem>("noticePanel")->isVisible());
 
     queue.clear();

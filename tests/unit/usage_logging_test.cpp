@@ -158,7 +158,8 @@ TEST_F(AnalyticsSending, WhileTheCollectorIsAwayEventsWaitInABoundedQueueThenArr
     FakeHttpServer collector([](const auto &) { return FakeResponse::json(204, {}); }, QUrl(url).port());
     ASSERT_TRUE(collector.isListening());
     ASSERT_TRUE(waitFor([&] { return eventsIn(collector) == 1; }, std::chrono::seconds(15)));
-    EXPECT_EQ(host::AnalyticsSender::instance().pendingCount(), 0);
+    // The collector has the event before its answer is back with us; only the answer empties the queue.
+    EXPECT_TRUE(waitFor([] { return host::AnalyticsSender::instance().pendingCount() == 0; }));
 }
 
 TEST_F(AnalyticsSending, TheQueueIsBoundedAndRefusedNamesAreReported)
