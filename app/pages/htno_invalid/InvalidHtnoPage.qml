@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt.labs.lottieqt
 import Tallyra
 
 // The hall ticket number was not confirmed: correct the digits, leave, or report the number.
@@ -75,14 +74,12 @@ Item {
 
         Item { Layout.preferredHeight: 100 }
 
-        LottieAnimation {
+        VectorAnimation {
             objectName: "warningAnimation"
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 150
             Layout.preferredHeight: 150
             source: "qrc:/qt/qml/Tallyra/assets/animations/WarningAnimation.json"
-            loops: LottieAnimation.Infinite
-            autoPlay: true
         }
 
         Item { Layout.preferredHeight: 30 }

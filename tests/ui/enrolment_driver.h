@@ -1,0 +1,257 @@
+#pragma once
+
+// Drives the real app window through the enrolment pages: starts it (no session, so it settles on the
+// onboarding route), opens pages through the Navigator, finds items by objectName on the page shown or
+// in the window's overlay (dialogs, menus), clicks and types like a user, and saves screenshots when
+// TALLYRA_SCREENSHOT_DIR is set (run under xvfb-run for true pixels).
+
+#include "core/plugin_registry.h"
+#include "main/app_backend.h"
+#include "main/navigator.h"
+#include "main_host_window.h"
+#include "plugins/preferences_plugin.h"
+#include "test_support.h"
+#include "widgets/custom_snack_bar/notice_queue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tallyra::test {
+
+// Start-up's backend without a session: the app goes to the onboarding route and counts nothing.
+class NoSessionBackend final : public AppBackend {
+public:
+    QCoro::Task<void> initialize() override { co_return; }
+    bool hasSession() const override { return false; }
+    QCoro::Task<void> incrementFeatureUsage(QString, QString, bool, QString) override { co_return; }
+};
+
+class AppDriver {
+public:
+    // Starts the program's window with empty preferences.
+    AppDriver()
+    {
+        QFile::remove(host::PreferencesPlugin::storagePath());
+        PluginRegistry::instance().reset();
+        NoticeQueue::instance().clear();
+        if (!AppBackend::isInstalled())
+            AppBackend::install(std::make_unique<NoSessionBackend>());
+        window = std::make_unique<MainHostWindow>();
+        window->awake();
+        const bool settled = waitFor([] {
+            const QString page = Navigator::instance().currentPage();
+            return !page.isEmpty() && page != QLatin1String("SplashScreen");
+        });
+        EXPECT_TRUE(settled) << "the splash screen never left";
+        EXPECT_TRUE(waitFor([this] { return window->isExposed(); })) << "the window was never shown";
+    }
+
+    ~AppDriver()
+    {
+        window.reset();
+        NoticeQueue::instance().clear();
+    }
+
+    // Makes `page` the only page (pushAndRemoveAll) and waits until the stack view shows it.
+    QQuickItem *start(const QString &page, const QVariantMap &properties = {})
+    {
+        Navigator::instance().pushAndRemoveAll(page, properties);
+        return waitForPage(Navigator::screenForRoute(page));
+    }
+
+    QQuickItem *push(const QString &page, const QVariantMap &properties = {})
+    {
+        Navigator::instance().push(page, properties);
+        return waitForPage(Navigator::screenForRoute(page));
+    }
+
+    // The page item the stack view shows, once it is the view of `screen` and no transition runs.
+    QQuickItem *waitForPage(const QString &screen)
+    {
+        QQuickItem *page = nullptr;
+        const bool shown = waitFor([&] {
+            page = currentPage();
+            return page && viewName(page) == screen && !stack()->property("busy").toBool();
+        });
+        EXPECT_TRUE(shown) << "the stack view never showed " << screen.toStdString() << " (it shows "
+                           << (currentPage() ? viewName(currentPage()).toStdString() : std::string("nothing")) << ")";
+        return shown ? page : nullptr;
+    }
+
+    QQuickItem *stack() const
+    {
+        return window->rootObject() ? window->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationStack")) : nullptr;
+    }
+
+    QQuickItem *currentPage() const
+    {
+        QQuickItem *view = stack();
+        return view ? view->property("currentItem").value<QQuickItem *>() : nullptr;
+    }
+
+    // The screen a page item is the view of (a placeholder gives the name it stands for).
+    static QString viewName(QQuickItem *page)
+    {
+        const QString routeName = page->property("routeName").toString();
+        if (!routeName.isEmpty())
+            return Navigator::screenForRoute(routeName);
+        return QString::fromLatin1(page->metaObject()->className()).section(QLatin1Char('_'), 0, 0);
+    }
+
+    // The first item called `name` under `root` (the page shown when null), searching the visual tree.
+    QQuickItem *find(const QString &name, QQuickItem *root = nullptr) const
+    {
+        if (!root)
+            root = currentPage();
+        return root ? search(root, name) : nullptr;
+    }
+
+    // An item of an open dialog or menu: those live in the window's overlay, above the pages.
+    QQuickItem *findInOverlay(const QString &name) const
+    {
+        for (QQuickItem *child : window->contentItem()->childItems()) {
+            if (child == window->rootObject())
+                continue;
+            if (QQuickItem *found = search(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // The popup (dialog) object called `name` on the page shown.
+    QObject *popup(const QString &name) const
+    {
+        QQuickItem *page = currentPage();
+        return page ? page->findChild<QObject *>(name) : nullptr;
+    }
+
+    // Whether the item and all its ancestors are visible.
+    static bool shown(QQuickItem *item) { return item && item->isVisible() && item->opacity() > 0; }
+
+    QPoint centre(QQuickItem *item) const
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+
+    // Clicks the item's centre like a user, scrolling its page to it first when it lies below the window.
+    void click(QQuickItem *item)
+    {
+        ASSERT_TRUE(item);
+        ASSERT_TRUE(shown(item)) << item->objectName().toStdString() << " is hidden";
+        scrollIntoView(item);
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre(item));
+        waitFor([] { return false; }, std::chrono::milliseconds(30));
+    }
+
+    void scrollIntoView(QQuickItem *item)
+    {
+        for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+            if (!up->inherits("QQuickFlickable"))
+                continue;
+            const QPointF inFlickable = item->mapToItem(up, QPointF(0, item->height()));
+            if (inFlickable.y() > up->height()) {
+                const qreal contentY = up->property("contentY").toReal();
+                up->setProperty("contentY", contentY + inFlickable.y() - up->height() + 10);
+            }
+            return;
+        }
+    }
+
+    // Opens a dropdown's menu by clicking its field and clicks the entry with this label.
+    void choose(QQuickItem *dropdown, const QString &label)
+    {
+        ASSERT_TRUE(dropdown);
+        click(find(QStringLiteral("dropdownField"), dropdown));
+        ASSERT_TRUE(waitFor([&] { return dropdown->property("menuOpen").toBool(); })) << "the menu did not open";
+        QQuickItem *entry = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            entry = menuEntry(label);
+            return entry != nullptr;
+        })) << "no entry " << label.toStdString() << " in the open menu";
+        click(entry);
+        ASSERT_TRUE(waitFor([&] { return !dropdown->property("menuOpen").toBool(); })) << "the menu stayed open";
+        // Until its closing animation has run, the menu still takes the next click.
+        QObject *menu = dropdown->findChild<QObject *>(QStringLiteral("dropdownMenu"));
+        ASSERT_TRUE(waitFor([&] { return !menu || !menu->property("visible").toBool(); })) << "the menu never went";
+    }
+
+    // The labels of the open menu, in their order.
+    QStringList menuLabels() const
+    {
+        QStringList labels;
+        for (QQuickItem *entry : menuRows())
+            labels << entry->property("modelData").toMap().value(QStringLiteral("label")).toString();
+        return labels;
+    }
+
+    // Types text into the item that has the keyboard focus.
+    void type(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(window.get(), c.toLatin1());
+    }
+    void key(Qt::Key key) { QTest::keyClick(window.get(), key); }
+
+    // Saves the window's pixels as <dir>/<name>.png when TALLYRA_SCREENSHOT_DIR is set.
+    void screenshot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("TALLYRA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        // Let transitions, images and the dialog's fade finish.
+        waitFor([] { return false; }, std::chrono::milliseconds(700));
+        QDir().mkpath(dir);
+        const QImage image = window->grabWindow();
+        EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
+    }
+
+    std::unique_ptr<MainHostWindow> window;
+
+private:
+    static QQuickItem *search(QQuickItem *root, const QString &name)
+    {
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem *child : root->childItems())
+            if (QQuickItem *found = search(child, name))
+                return found;
+        return nullptr;
+    }
+
+    QList<QQuickItem *> menuRows() const
+    {
+        // The open menu is the visible one; its rows are the list's delegates.
+        QList<QQuickItem *> rows;
+        std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+            if (item->objectName() == QLatin1String("dropdownMenuList") && shown(item)) {
+                QQuickItem *content = item->property("contentItem").value<QQuickItem *>();
+                QList<QQuickItem *> delegates;
+                for (QQuickItem *row : content ? content->childItems() : QList<QQuickItem *>())
+                    if (row->property("modelData").isValid())
+                        delegates << row;
+                std::sort(delegates.begin(), delegates.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+                rows << delegates;
+                return;
+            }
+            for (QQuickItem *child : item->childItems())
+                collect(child);
+        };
+        collect(window->contentItem());
+        return rows;
+    }
+
+    QQuickItem *menuEntry(const QString &label) const
+    {
+        for (QQuickItem *entry : menuRows())
+            if (entry->property("modelData").toMap().value(QStringLiteral("label")).toString() == label)
+                return entry;
+        return nullptr;
+    }
+};
+
+} // namespace tallyra::test
