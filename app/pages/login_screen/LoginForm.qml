@@ -1,0 +1,126 @@
+import QtQuick
+import QtQuick.Controls
+import Tallyra
+
+// The login form: its header, one card at a time (sign-in/sign-up, recovery, and the two confirmation
+// cards) on a card-surface card, and under it the last handler's error or the form's success note.
+// After a successful sign-in the card shrinks away and the handlers hear that the form is done.
+Item {
+    id: root
+
+    // The screen's handlers (a LoginFormHandlers object, such as LoginScreenState).
+    property QtObject handlers
+    property string savedEmail
+    property string savedPassword
+    // Items shown above the card.
+    default property alias header: headerSlot.data
+    readonly property alias form: formState
+
+    LoginFormState {
+        id: formState
+        objectName: "loginFormState"
+        handlers: root.handlers
+
+        onClosingChanged: if (closing) closingAnimation.start()
+    }
+
+    Flickable {
+        id: flickable
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.height
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: column
+            width: flickable.width
+            topPadding: 12
+            bottomPadding: 24
+            spacing: 20
+
+            Column {
+                id: headerSlot
+                width: parent.width
+                spacing: 12
+            }
+
+            Item {
+                id: cardFrame
+                objectName: "loginFormCard"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width - 40
+                height: activeCardHeight + 2 * padding
+                transformOrigin: Item.Center
+
+                readonly property real padding: 20
+                readonly property real activeCardHeight: {
+                    switch (formState.card) {
+                    case LoginFormState.Recover: return recoverCard.implicitHeight
+                    case LoginFormState.ConfirmSignUp: return confirmSignupCard.implicitHeight
+                    case LoginFormState.ConfirmRecover: return confirmRecoverCard.implicitHeight
+                    default: return signInCard.implicitHeight
+                    }
+                }
+
+                Behavior on height {
+                    NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
+                }
+
+                Rectangle {
+                    objectName: "loginFormCardSurface"
+                    anchors.fill: parent
+                    radius: AppTheme.cardRadius
+                    color: AppTheme.cardSurface
+                }
+
+                Item {
+                    anchors.fill: parent
+                    anchors.margins: cardFrame.padding
+                    clip: true
+
+                    LoginSignInCard { id: signInCard; form: formState }
+                    LoginRecoverCard { id: recoverCard; form: formState }
+                    LoginConfirmSignupCard { id: confirmSignupCard; form: formState }
+                    LoginConfirmRecoverCard { id: confirmRecoverCard; form: formState }
+                }
+            }
+
+            AppText {
+                objectName: "loginFormErrorNote"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width - 40
+                visible: formState.errorNote.length > 0
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                role: "headlineMedium"
+                bold: true
+                color: AppTheme.alertRed
+                text: formState.errorNote
+            }
+
+            AppText {
+                objectName: "loginFormSuccessNote"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width - 40
+                visible: formState.successNote.length > 0
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                role: "headlineMedium"
+                bold: true
+                color: AppTheme.accentGreen
+                text: formState.successNote
+            }
+        }
+    }
+
+    // The card leaves after a sign-in; the handlers continue once it has gone.
+    ParallelAnimation {
+        id: closingAnimation
+        NumberAnimation { target: cardFrame; property: "scale"; to: 0.6; duration: 350; easing.type: Easing.InBack }
+        NumberAnimation { target: cardFrame; property: "opacity"; to: 0; duration: 350 }
+        onFinished: formState.closingAnimationFinished()
+    }
+
+    Component.onCompleted: formState.prefill(savedEmail, savedPassword)
+}

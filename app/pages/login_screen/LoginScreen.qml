@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Controls
+import Tallyra
+
+// The login screen: the last step of enrolment. Records who enrolled, then signs the user in, up, or
+// through password recovery, and opens his main screen.
+Item {
+    id: screen
+    objectName: "loginScreen"
+
+    // Inputs, from the role page (a user who is not a student) or from enrolment (a student).
+    property string hallTicketNumber
+    property string name
+    property bool showHallTicket: false
+    property bool isStudent: false
+
+    LoginScreenState {
+        id: controller
+        objectName: "loginScreenState"
+        hallTicketNumber: screen.hallTicketNumber
+        name: screen.name
+        isStudent: screen.isStudent
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.pageBackground
+    }
+
+    AppBar {
+        id: appBar
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: "Tallyra Login"
+
+        leading: [
+            ToolButton {
+                objectName: "loginAppsButton"
+                width: 48
+                height: 48
+                background: Item {}
+                contentItem: Item {
+                    Image {
+                        anchors.centerIn: parent
+                        width: 10
+                        height: 10
+                        sourceSize: Qt.size(40, 40)
+                        source: "qrc:/qt/qml/Tallyra/assets/icons/AppsIcon.svg"
+                    }
+                }
+                onClicked: controller.openUserRole()
+            }
+        ]
+    }
+
+    Item {
+        id: body
+        anchors.top: appBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        BusyIndicator {
+            objectName: "loginLoadingIndicator"
+            anchors.centerIn: parent
+            running: controller.loading
+            visible: controller.loading
+        }
+
+        AppText {
+            objectName: "loginLoadError"
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 40)
+            visible: !controller.loading && controller.loadError.length > 0
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            role: "headlineMedium"
+            text: "Error: " + controller.loadError
+        }
+
+        Loader {
+            objectName: "loginFormLoader"
+            anchors.fill: parent
+            active: !controller.loading && controller.loadError.length === 0
+            sourceComponent: LoginForm {
+                objectName: "loginForm"
+                handlers: controller
+                savedEmail: controller.savedEmail
+                savedPassword: controller.savedPassword
+
+                LoginHeader {
+                    objectName: "loginHeader"
+                    hallTicketNumber: screen.hallTicketNumber
+                    name: screen.name
+                    showHallTicket: screen.showHallTicket
+                }
+            }
+        }
+    }
+
+    Component.onCompleted: controller.initState(screen)
+}

@@ -1,0 +1,541 @@
+// The login screen in the real app view, against a stand-in auth service that answers each case as it
+// needs: what the screen records at creation, its header, every handler's message and snack bar, the
+// counters after a sign-in or a confirmed sign-up, and the replacement of the whole navigation stack.
+#include "backend/auth_client.h"
+#include "backend/backend_client.h"
+#include "core/channels.h"
+#include "core/plugin_registry.h"
+#include "fake_http_server.h"
+#include "login_screen_driver.h"
+#include "main/app_backend.h"
+#include "main/navigator.h"
+#include "plugins/preferences_plugin.h"
+#include "state/preference_keys.h"
+#include "state/preferences_store.h"
+#include "test_support.h"
+#include "widgets/custom_snack_bar/notice_queue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+using namespace tallyra;
+using tallyra::test::await;
+using tallyra::test::FakeHttpServer;
+using tallyra::test::FakeRequest;
+using tallyra::test::FakeResponse;
+using tallyra::test::waitFor;
+using namespace tallyra::test;
+
+namespace {
+
+const QString uid = QStringLiteral("0b7f3c1e-1111-4222-8333-444455556666");
+const QString htno = QStringLiteral("160121733001");
+const QString studentName = QStringLiteral("ANUMULA SAI PRIYA");
+const QString demoHtno = QStringLiteral("160121733001");
+const QString rightPassword = QStringLiteral("right-pass");
+const QString rightCode = QStringLiteral("123456");
+
+QByteArray userJson(const QString &email, bool confirmed = true, bool withIdentity = true)
+{
+    QByteArray json = R"({"id":")" + uid.toUtf8() + R"(","aud":"authenticated","email":")" + email.toUtf8() + '"';
+    if (confirmed)
+        json += R"(,"email_confirmed_at":"2024-05-01T12:00:00Z")";
+    json += withIdentity ? R"(,"identities":[{"identity_id":"i1","id":"x","user_id":"x","provider":"email"}])"
+                         : R"(,"identities":[])";
+    return json + R"(,"user_metadata":{},"app_metadata":{"provider":"email"}})";
+}
+
+QByteArray sessionJson(const QString &email, bool confirmed = true)
+{
+    const qint64 expiresAt = QDateTime::currentSecsSinceEpoch() + 3600;
+    return R"({"access_token":"access","token_type":"bearer","expires_in":3600,"expires_at":)" +
+           QByteArray::number(expiresAt) + R"(,"refresh_token":"refresh","user":)" + userJson(email, confirmed) + "}";
+}
+
+FakeResponse authError(int status, const char *code, const char *message, const char *weakReasons = nullptr)
+{
+    QByteArray body = QByteArray(R"({"code":)") + QByteArray::number(status) + R"(,"error_code":")" + code +
+                      R"(","msg":")" + message + '"';
+    if (weakReasons)
+        body += QByteArray(R"(,"weak_password":{"reasons":)") + weakReasons + "}";
+    return FakeResponse::json(status, body + "}");
+}
+
+QJsonObject bodyOf(const FakeRequest &request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+struct Count {
+    QString htno, uid, feature;
+    bool isStudent;
+};
+
+// The counters as the screen sends them, in the order it starts them.
+class RecordingBackend final : public AppBackend {
+public:
+    explicit RecordingBackend(std::vector<Count> &counts) : m_counts(counts) {}
+    QCoro::Task<void> initialize() override { co_return; }
+    bool hasSession() const override { return false; }
+    QCoro::Task<void> incrementFeatureUsage(QString htno, QString uid, bool isStudent, QString feature) override
+    {
+        m_counts.push_back({htno, uid, feature, isStudent});
+        co_return;
+    }
+
+private:
+    std::vector<Count> &m_counts;
+};
+
+const LoginInputs student{htno, studentName, true, true};
+const LoginInputs otherUser{demoHtno, QString(), false, false};
+
+// The stand-in auth service lives as long as the process, since the process-wide backend client points at it.
+FakeHttpServer &authService()
+{
+    static auto *server = new FakeHttpServer;
+    return *server;
+}
+
+class LoginScreenTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        BackendConfig config;
+        config.url = authService().url();
+        config.anonKey = QStringLiteral("anon-key");
+        config.timeouts.idle = std::chrono::seconds(3);
+        BackendClient::setDefaultConfig(config);
+    }
+
+    void SetUp() override
+    {
+        QFile::remove(host::PreferencesPlugin::storagePath());
+        PluginRegistry &registry = PluginRegistry::instance();
+        registry.reset();
+        host::PreferencesPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("prefs")));
+        registry.setMethodHandler(channels::appLinks, [](const QString &, const QVariantMap &, ReplyCallback reply) {
+            reply(ChannelReply::success());
+        });
+        registry.setMethodHandler(channels::secureStorage, [this](const QString &method, const QVariantMap &args, ReplyCallback reply) {
+            if (method == QLatin1String("write"))
+                keychain.insert(args.value(QStringLiteral("key")).toString(), args.value(QStringLiteral("value")).toString());
+            const QString key = args.value(QStringLiteral("key")).toString();
+            reply(ChannelReply::success(method == QLatin1String("read") && keychain.contains(key) ? QVariant(keychain.value(key)) : QVariant()));
+        });
+        authService().setHandler([this](const FakeRequest &request) { return answer(request); });
+        authService().clearRequests();
+        AppBackend::install(std::make_unique<RecordingBackend>(counts));
+        NoticeQueue::instance().clear();
+        static bool initialised = false;
+        if (!initialised) {
+            await(supabase().initialize());
+            initialised = true;
+        }
+    }
+
+    void TearDown() override
+    {
+        app.stop();
+        if (supabase().auth().currentSession())
+            await(supabase().auth().signOut());
+        AppBackend::install(nullptr);
+        NoticeQueue::instance().clear();
+    }
+
+    FakeResponse answer(const FakeRequest &request)
+    {
+        const QString path = request.path();
+        const QJsonObject body = bodyOf(request);
+        const QString email = body.value(QStringLiteral("email")).toString();
+        if (path == "/auth/v1/token") {
+            if (body.value(QStringLiteral("password")).toString() == rightPassword)
+                return FakeResponse::json(200, sessionJson(email));
+            return authError(400, "invalid_credentials", "Invalid login credentials");
+        }
+        if (path == "/auth/v1/signup")
+            return signUpAnswer ? *signUpAnswer : FakeResponse::json(200, userJson(email, false));
+        if (path == "/auth/v1/verify") {
+            if (verifyAnswer)
+                return *verifyAnswer;
+            if (body.value(QStringLiteral("token")).toString() == rightCode)
+                return FakeResponse::json(200, sessionJson(email));
+            return authError(403, "otp_expired", "Token has expired or is invalid");
+        }
+        if (path == "/auth/v1/user")
+            return updateAnswer ? *updateAnswer : FakeResponse::json(200, userJson(QStringLiteral("asha@example.com")));
+        if (path == "/auth/v1/resend")
+            return resendAnswer ? *resendAnswer : FakeResponse::json(200, "{}");
+        if (path == "/auth/v1/recover")
+            return FakeResponse::json(200, "{}");
+        if (path == "/auth/v1/logout")
+            return FakeResponse{204, {}};
+        return FakeResponse::json(404, R"({"message":"not here"})");
+    }
+
+    void openLoginScreen(const LoginInputs &inputs) { app.openLoginScreen(inputs); }
+    QQuickItem *item(const QString &name) const { return app.item(name); }
+    QString text(const QString &name) const { return app.text(name); }
+    QString errorNote() const { return app.errorNote(); }
+    QString successNote() const { return app.successNote(); }
+    int card() const { return app.card(); }
+    void click(const QString &name) { app.click(name); }
+    void type(const QString &field, const QString &value) { app.type(field, value); }
+    void waitIdle() { app.waitIdle(); }
+    static QColor snackBar(const QString &wanted) { return AppDriver::snackBar(wanted); }
+
+    QList<FakeRequest> requestsTo(const QString &path) const
+    {
+        QList<FakeRequest> found;
+        for (const auto &request : authService().requests()) {
+            if (request.path() == path)
+                found.append(request);
+        }
+        return found;
+    }
+
+    std::optional<QString> storedString(const QString &key) { return await(PreferencesStore::open()).getString(key); }
+
+    AppDriver app;
+    std::vector<Count> counts;
+    QHash<QString, QString> keychain;
+    std::optional<FakeResponse> signUpAnswer, verifyAnswer, updateAnswer, resendAnswer;
+};
+
+const QColor green = snackBarGreen;
+const QColor red = snackBarRed;
+
+} // namespace
+
+TEST_F(LoginScreenTest, OnCreationRecordsTheEnrolmentPrefillsTheSavedCredentialsAndWelcomesTheStudent)
+{
+    PreferencesStore store = await(PreferencesStore::open());
+    await(store.setString(prefs::loginEmail, QStringLiteral("saved@example.com")));
+    keychain.insert(prefs::loginPassword, QStringLiteral("saved-pass"));
+
+    openLoginScreen(student);
+    EXPECT_EQ(text(QStringLiteral("loginEmailFieldInput")), QStringLiteral("saved@example.com"));
+    EXPECT_EQ(text(QStringLiteral("loginPasswordFieldInput")), QStringLiteral("saved-pass"));
+    ASSERT_TRUE(waitFor([&] { return storedString(prefs::name).has_value(); }));
+    store = await(PreferencesStore::open());
+    EXPECT_EQ(store.getString(prefs::hallTicketNumber), htno);
+    EXPECT_EQ(store.getString(prefs::name), studentName);
+    EXPECT_EQ(store.getBool(prefs::isStudent), true);
+
+    // App bar, header and the student's verified hall ticket number.
+    EXPECT_EQ(item(QStringLiteral("appBarTitle"))->property("text").toString(), QStringLiteral("Tallyra Login"));
+    const QString welcome = text(QStringLiteral("loginWelcomeTitle"));
+    EXPECT_TRUE(welcome.startsWith(QStringLiteral("Welcome To <font color=\"#23c062\">Tallyra</font>"))) << welcome.toStdString();
+    QQuickItem *ticket = item(QStringLiteral("hallTicketCard"));
+    ASSERT_TRUE(ticket && ticket->isVisible());
+    EXPECT_EQ(ticket->property("color").value<QColor>(), QColor(0xFF022D24));
+    EXPECT_EQ(text(QStringLiteral("hallTicketNumberText")), htno);
+    EXPECT_EQ(item(QStringLiteral("hallTicketNumberText"))->property("color").value<QColor>(), QColor(0xFF23C062));
+    EXPECT_EQ(text(QStringLiteral("hallTicketNameText")), studentName);
+    EXPECT_EQ(item(QStringLiteral("hallTicketVerifiedIcon"))->width(), 26);
+    EXPECT_EQ(item(QStringLiteral("loginBoltAnimation"))->width(), 80);
+
+    // The welcome notice, once the screen has been drawn.
+    ASSERT_TRUE(waitFor([] { return NoticeQueue::instance().current().value(QStringLiteral("title")).toString() == QStringLiteral("Welcome To Tallyra"); }));
+    const QVariantMap notice = NoticeQueue::instance().current();
+    EXPECT_EQ(notice.value(QStringLiteral("message")).toString(), studentName);
+    EXPECT_EQ(notice.value(QStringLiteral("durationMs")).toInt(), 3000);
+    EXPECT_EQ(notice.value(QStringLiteral("panelColor")).value<QColor>(), QColor(0xFF06713F));
+
+    // The apps icon opens the role page above the login screen and leaves the enrolment as recorded.
+    click(QStringLiteral("loginAppsButton"));
+    EXPECT_EQ(Navigator::instance().pages().mid(1), (QStringList{QStringLiteral("LoginScreen"), QStringLiteral("UserRole")}));
+    store = await(PreferencesStore::open());
+    EXPECT_EQ(store.getString(prefs::hallTicketNumber), htno);
+    EXPECT_EQ(store.getBool(prefs::isStudent), true);
+}
+
+TEST_F(LoginScreenTest, FieldColoursFollowFocusAndTheFormsRulesShowUnderTheFields)
+{
+    openLoginScreen(otherUser);
+    QQuickItem *outline = item(QStringLiteral("loginEmailFieldOutline"));
+    EXPECT_EQ(item(QStringLiteral("loginEmailFieldFill"))->property("color").value<QColor>(), QColor(0xFF1B3041));
+    EXPECT_EQ(outline->property("borderColor").value<QColor>(), QColor(0xFF23C062));
+    EXPECT_EQ(text(QStringLiteral("loginEmailFieldLabel")), QStringLiteral("Email"));
+    EXPECT_EQ(item(QStringLiteral("loginEmailFieldLabel"))->property("color").value<QColor>(), QColor(0xFF23C062));
+    item(QStringLiteral("loginEmailFieldInput"))->forceActiveFocus();
+    EXPECT_EQ(outline->property("borderColor").value<QColor>(), QColor(0xFFF8BD00));
+
+    type(QStringLiteral("loginEmailField"), QStringLiteral("not-an-address"));
+    type(QStringLiteral("loginPasswordField"), QStringLiteral("ab"));
+    click(QStringLiteral("loginSubmitButton"));
+    EXPECT_EQ(text(QStringLiteral("loginEmailFieldError")), QStringLiteral("Invalid email!"));
+    EXPECT_EQ(item(QStringLiteral("loginEmailFieldError"))->property("color").value<QColor>(), QColor(0xFFF15C6D));
+    EXPECT_EQ(text(QStringLiteral("loginPasswordFieldError")), QStringLiteral("Password is too short!"));
+    EXPECT_TRUE(requestsTo(QStringLiteral("/auth/v1/token")).isEmpty());
+
+    click(QStringLiteral("loginSwitchModeButton"));
+    EXPECT_EQ(text(QStringLiteral("loginSubmitButtonLabel")), QStringLiteral("SIGNUP"));
+    EXPECT_EQ(text(QStringLiteral("loginSwitchModeButtonLabel")), QStringLiteral("LOGIN"));
+    EXPECT_TRUE(item(QStringLiteral("loginConfirmPasswordField"))->isVisible());
+    EXPECT_FALSE(item(QStringLiteral("loginForgotPasswordButton"))->isVisible());
+}
+
+TEST_F(LoginScreenTest, WrongPasswordIsReportedAndTheTypedCredentialsAreStillSavedForNextTime)
+{
+    openLoginScreen(student);
+    type(QStringLiteral("loginEmailField"), QStringLiteral("asha@example.com"));
+    type(QStringLiteral("loginPasswordField"), QStringLiteral("wrong-pass"));
+    click(QStringLiteral("loginSubmitButton"));
+    waitIdle();
+    EXPECT_EQ(errorNote(), QStringLiteral("Invalid email or password. Please check your credentials and try again."));
+    EXPECT_EQ(text(QStringLiteral("loginFormErrorNote")), errorNote());
+    EXPECT_TRUE(counts.empty());
+    EXPECT_EQ(Navigator::instance().currentPage(), QStringLiteral("LoginScreen"));
+    ASSERT_TRUE(waitFor([&] { return storedString(prefs::loginEmail) == QStringLiteral("asha@example.com"); }));
+    EXPECT_EQ(keychain.value(prefs::loginPassword), QStringLiteral("wrong-pass"));
+
+    // The next visit starts from what was typed.
+    openLoginScreen(student);
+    EXPECT_EQ(text(QStringLiteral("loginEmailFieldInput")), QStringLiteral("asha@example.com"));
+    EXPECT_EQ(text(QStringLiteral("loginPasswordFieldInput")), QStringLiteral("wrong-pass"));
+}
+
+TEST_F(LoginScreenTest, SignInCountsLoginLaunchAndPlatformThenReplacesTheWholeStackByTheUsersMainScreen)
+{
+    const struct {
+        LoginInputs inputs;
+        QString mainScreen;
+    } cases[] = {{student, QStringLiteral("StudentMainScreen")}, {otherUser, QStringLiteral("OtherMainScreen")}};
+    for (const auto &c : cases) {
+        counts.clear();
+        openLoginScreen(c.inputs);
+        EXPECT_EQ(item(QStringLiteral("hallTicketCard"))->isVisible(), c.inputs.showHallTicket);
+        type(QStringLiteral("loginEmailField"), QStringLiteral("asha@example.com"));
+        type(QStringLiteral("loginPasswordField"), rightPassword);
+        click(QStringLiteral("loginSubmitButton"));
+        ASSERT_TRUE(waitFor([&] { return Navigator::instance().currentPage() == c.mainScreen; })) << c.mainScreen.toStdString();
+        EXPECT_EQ(Navigator::instance().pages(), QStringList{c.mainScreen});
+        ASSERT_EQ(counts.size(), 3u);
+        EXPECT_EQ(counts[0].feature, QStringLiteral("login"));
+        EXPECT_EQ(counts[1].feature, QStringLiteral("app_launch"));
+        EXPECT_EQ(counts[2].feature, QStringLiteral("macos"));
+        for (const Count &count : counts) {
+            EXPECT_EQ(count.uid, uid);
+            EXPECT_EQ(count.isStudent, c.inputs.isStudent);
+            EXPECT_EQ(count.htno, c.inputs.hallTicketNumber);
+        }
+        // The login screen is gone with its listener: a later sign-in event navigates no more.
+        ASSERT_TRUE(waitFor([this] { return item(QStringLiteral("loginScreen")) == nullptr; }));
+        await(supabase().auth().signInWithPassword(QStringLiteral("asha@example.com"), rightPassword));
+        waitFor([] { return false; }, std::chrono::milliseconds(100));
+        EXPECT_EQ(counts.size(), 3u);
+        await(supabase().auth().signOut());
+    }
+}
+
+TEST_F(LoginScreenTest, SignUpAnswersAreTurnedIntoTheProductsMessages)
+{
+    const struct {
+        const char *label;
+        std::optional<FakeResponse> answer;
+        QString message;
+    } cases[] = {
+        {"already registered, hidden behind an empty identity list", FakeResponse::json(200, userJson(QStringLiteral("asha@example.com"), true, false)),
+         QStringLiteral("This email is already registered. Please log in instead.")},
+        {"already registered, said by the service", authError(422, "user_already_exists", "User already registered"),
+         QStringLiteral("This email is already registered. Please log in instead.")},
+        {"too short for the service", authError(422, "weak_password", "Password should be at least 6 characters.", R"(["length"])"),
+         QStringLiteral("Your password is too short. Please use at least 6 characters.")},
+        {"missing character classes", authError(422, "weak_password", "Password should contain at least one character of each: 0123456789.", R"(["characters"])"),
+         QStringLiteral("Your password is too weak: Password should contain at least one character of each: 0123456789.")},
+        {"service fault", authError(500, "unexpected_failure", "Database error saving new user"),
+         QStringLiteral("Something went wrong during sign-up. Please try again later.")},
+        {"answer without a user", FakeResponse::json(200, "{}"),
+         QStringLiteral("Something went wrong during sign-up. Please try again later.")},
+    };
+    openLoginScreen(student);
+    click(QStringLiteral("loginSwitchModeButton"));
+    type(QStringLiteral("loginEmailField"), QStringLiteral("asha@example.com"));
+    type(QStringLiteral("loginPasswordField"), QStringLiteral("abc"));
+    type(QStringLiteral("loginConfirmPasswordField"), QStringLiteral("abc"));
+    for (const auto &c : cases) {
+        signUpAnswer = c.answer;
+        click(QStringLiteral("loginSubmitButton"));
+        waitIdle();
+        EXPECT_EQ(errorNote(), c.message) << c.label;
+        EXPECT_EQ(card(), SignUpCard) << c.label << ": the sign-up card stays";
+    }
+    // Credentials given to sign-up are kept like those of a sign-in.
+    ASSERT_TRUE(waitFor([&] { return storedString(prefs::loginEmail) == QStringLiteral("asha@example.com"); }));
+
+    signUpAnswer.reset();
+    click(QStringLiteral("loginSubmitButton"));
+    waitIdle();
+    EXPECT_EQ(errorNote(), QString());
+    EXPECT_EQ(card(), ConfirmSignUpCard) << "the sign-up confirmation card opens";
+    EXPECT_EQ(snackBar(QStringLiteral("A verification email has been sent to asha@example.com. Please verify your email before logging in.")), green);
+    EXPECT_EQ(text(QStringLiteral("confirmSignupIntroText")),
+              QStringLiteral("A confirmation code was sent to your email. Please enter the code to confirm your account."));
+}
+
+TEST_F(LoginScreenTest, ConfirmingTheSignUpCodeCountsAndOpensTheMainScreenAndAWrongCodeIsToldTwice)
+{
+    openLoginScreen(student);
+    click(QStringLiteral("loginSwitchModeButton"));
+    type(QStringLiteral("loginEmailField"), QStringLiteral("asha@example.com"));
+    type(QStringLiteral("loginPasswordField"), QStringLiteral("secret1"));
+    type(QStringLiteral("loginConfirmPasswordField"), QStringLiteral("secret1"));
+    click(QStringLiteral("loginSubmitButton"));
+    ASSERT_TRUE(waitFor([&] { return card() == ConfirmSignUpCard; }));
+
+    click(QStringLiteral("confirmSignupSubmitButton"));
+    EXPECT_EQ(text(QStringLiteral("confirmationCodeFieldError")), QStringLiteral("Confirmation code is empty"));
+
+    // Resend: an answer, then a refusal.
+    click(QStringLiteral("resendCodeButton"));
+    waitIdle();
+    EXPECT_EQ(successNote(), QStringLiteral("A new email has been sent."));
+    EXPECT_EQ(snackBar(QStringLiteral("A new verification email has been sent to asha@example.com. Please check your inbox.")), green);
+    ASSERT_EQ(requestsTo(QStringLiteral("/auth/v1/resend")).size(), 1);
+    EXPECT_EQ(bodyOf(requestsTo(QStringLiteral("/auth/v1/resend")).first()).value(QStringLiteral("type")).toString(), QStringLiteral("signup"));
+    resendAnswer = authError(429, "over_email_send_rate_limit", "For security purposes, you can only request this after 51 seconds.");
+    click(QStringLiteral("resendCodeButton"));
+    waitIdle();
+    EXPECT_EQ(errorNote(), QStringLiteral("An error occurred while resending the verification email"));
+
+    type(QStringLiteral("confirmationCodeField"), QStringLiteral("000000"));
+    click(QStringLiteral("confirmSignupSubmitButton"));
+    waitIdle();
+    EXPECT_EQ(errorNote(), QStringLiteral("Invalid or expired token. Please request a new code."));
+    EXPECT_EQ(snackBar(QStringLiteral("The verification code is invalid or has expired. Please request a new code.")), red);
+
+    verifyAnswer = authError(500, "unexpected_failure", "boom");
+    click(QStringLiteral("confirmSignupSubmitButton"));
+    waitIdle();
+    EXPECT_EQ(errorNote(), QStringLiteral("An error occurred"));
+    verifyAnswer = FakeResponse::json(200, sessionJson(QStringLiteral("asha@example.com"), false));
+    click(QStringLiteral("confirmSignupSubmitButton"));
+    waitIdle();
+    EXPECT_EQ(errorNote(), QStringLiteral("Email confirmation failed. Please try again."));
+    EXPECT_TRUE(counts.empty());
+    await(supabase().auth().signOut());
+
+    verifyAnswer.reset();
+    type(QStringLiteral("confirmationCodeField"), rightCode);
+    click(QStringLiteral("confirmSignupSubmitButton"));
+    ASSERT_TRUE(waitFor([] { return Navigator::instance().currentPage() == QStringLiteral("StudentMainScreen"); }));
+    EXPECT_EQ(Navigator::instance().pages(), QStringList{QStringLiteral("StudentMainScreen")});
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(counts[0].feature, QStringLiteral("login"));
+    EXPECT_EQ(counts[1].feature, QStringLiteral("app_launch"));
+    EXPECT_EQ(counts[0].uid, uid);
+    EXPECT_EQ(counts[0].htno, htno);
+    const QJsonObject verified = bodyOf(requestsTo(QStringLiteral("/auth/v1/verify")).last());
+    EXPECT_EQ(verified.value(QStringLiteral("type")).toString(), QStringLiteral("signup"));
+    EXPECT_EQ(verified.value(QStringLiteral("token")).toString(), rightCode);
+}
+
+TEST_F(LoginScreenTest, RecoveryAsksForTheResetMailWithTheAppsLinkThenSetsTheNewPassword)
+{
+    openLoginScreen(otherUser);
+    type(QStringLiteral("loginEmailField"), QStringLiteral("asha@example.com"));
+    click(QStringLiteral("loginForgotPasswordButton"));
+    ASSERT_EQ(card(), RecoverCard);
+    EXPECT_EQ(text(QStringLiteral("recoverIntroText")), QStringLiteral("Reset your password here"));
+    EXPECT_EQ(text(QStringLiteral("recoverDescriptionText")), QStringLiteral("We will send a password recovery code to your email."));
+    EXPECT_EQ(text(QStringLiteral("recoverEmailFieldInput")), QStringLiteral("asha@example.com"));
+    click(QStringLiteral("recoverSubmitButton"));
+    waitIdle();
+    ASSERT_EQ(card(), ConfirmRecoverCard);
+    EXPECT_EQ(successNote(), QStringLiteral("An email has been sent"));
+    EXPECT_EQ(snackBar(QStringLiteral("A password reset email has been sent to asha@example.com. Please check your inbox.")), green);
+    const QList<FakeRequest> recover = requestsTo(QStringLiteral("/auth/v1/recover"));
+    ASSERT_EQ(recover.size(), 1);
+    EXPECT_EQ(recover.first().query().queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded), QStringLiteral("tallyra://reset-password"));
+
+    const struct {
+        const char *label;
+        QString code;
+        std::optional<FakeResponse> update;
+        QString message;
+    } failures[] = {
+        {"wrong code", QStringLiteral("000000"), std::nullopt,
+         QStringLiteral("Failed to update password. Please ensure the code is correct and your password is at least 6 characters long.")},
+        {"refused password", rightCode, authError(422, "weak_password", "Password should be at least 6 characters.", R"(["length"])"),
+         QStringLiteral("Failed to update password. Please ensure the code is correct and your password is at least 6 characters long.")},
+        {"answer without the user", rightCode, FakeResponse::json(200, "{}"),
+         QStringLiteral("Failed to update the password. Please try again.")},
+    };
+    type(QStringLiteral("newPasswordField"), QStringLiteral("newpass"));
+    type(QStringLiteral("newPasswordConfirmationField"), QStringLiteral("newpass"));
+    for (const auto &f : failures) {
+        type(QStringLiteral("recoveryCodeField"), f.code);
+        updateAnswer = f.update;
+        click(QStringLiteral("confirmRecoverSubmitButton"));
+        waitIdle();
+        EXPECT_EQ(errorNote(), f.message) << f.label;
+        EXPECT_EQ(card(), ConfirmRecoverCard) << f.label;
+    }
+
+    updateAnswer.reset();
+    type(QStringLiteral("recoveryCodeField"), rightCode);
+    click(QStringLiteral("confirmRecoverSubmitButton"));
+    waitIdle();
+    EXPECT_EQ(card(), SignInCard) << "back to sign-in";
+    EXPECT_EQ(successNote(), QStringLiteral("Password recovered."));
+    EXPECT_EQ(snackBar(QStringLiteral("Your password has been updated successfully.")), green);
+    const QList<FakeRequest> updates = requestsTo(QStringLiteral("/auth/v1/user"));
+    ASSERT_FALSE(updates.isEmpty());
+    EXPECT_EQ(bodyOf(updates.last()).value(QStringLiteral("password")).toString(), QStringLiteral("newpass"));
+    EXPECT_EQ(Navigator::instance().currentPage(), QStringLiteral("LoginScreen")) << "recovery alone opens no main screen";
+    EXPECT_TRUE(counts.empty());
+}
+
+// With TALLYRA_SCREENSHOT_DIR set to a folder (run under xvfb-run for true rendering): the window with each
+// card of the form and the notices on it.
+TEST_F(LoginScreenTest, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("TALLYRA_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set TALLYRA_SCREENSHOT_DIR to a folder to take the screenshots";
+    QDir().mkpath(folder);
+    const auto open = [&](const LoginInputs &inputs) { openLoginScreen(inputs); };
+    const auto shoot = [&](const char *name) {
+        AppDriver::settle(900);
+        app.view->grabWindow().save(folder + QStringLiteral("/") + QLatin1String(name) + QStringLiteral(".png"));
+    };
+
+    open(student);
+    type(QStringLiteral("loginEmailField"), QStringLiteral("asha@example.com"));
+    type(QStringLiteral("loginPasswordField"), QStringLiteral("secret1"));
+    item(QStringLiteral("loginPasswordFieldInput"))->setFocus(false);
+    ASSERT_TRUE(waitFor([] { return NoticeQueue::instance().showing(); }));
+    shoot("login_sign_in");
+
+    NoticeQueue::instance().clear();
+    click(QStringLiteral("loginSwitchModeButton"));
+    type(QStringLiteral("loginConfirmPasswordField"), QStringLiteral("secret2"));
+    click(QStringLiteral("loginSubmitButton"));
+    shoot("login_sign_up");
+
+    type(QStringLiteral("loginConfirmPasswordField"), QStringLiteral("secret1"));
+    click(QStringLiteral("loginSubmitButton"));
+    waitIdle();
+    ASSERT_EQ(card(), ConfirmSignUpCard);
+    shoot("login_confirm_sign_up");
+
+    open(otherUser);
+    NoticeQueue::instance().clear();
+    type(QStringLiteral("loginEmailField"), QStringLiteral("asha@example.com"));
+    type(QStringLiteral("loginPasswordField"), QStringLiteral("wrong-pass"));
+    click(QStringLiteral("loginSubmitButton"));
+    waitIdle();
+    shoot("login_sign_in_other_user_error");
+
+    click(QStringLiteral("loginForgotPasswordButton"));
+    shoot("login_recovery");
+
+    click(QStringLiteral("recoverSubmitButton"));
+    waitIdle();
+    ASSERT_EQ(card(), ConfirmRecoverCard);
+    shoot("login_confirm_recovery");
+}
