@@ -1,14 +1,14 @@
 // The account flows of the auth client against the local stack's auth service, with the codes and links
 // it mails read from the mailbox folder.
 #include "backend/auth_client.h"
-#include "backend_stack_support.h"
+#include "stack_support.h"
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"
 
 #include <QUrlQuery>
 
 using namespace tallyra;
-using namespace tallyra::test::backend_stack;
+using namespace tallyra::test::stack;
 using tallyra::test::await;
 using tallyra::test::waitFor;
 

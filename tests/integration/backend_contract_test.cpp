@@ -2,7 +2,7 @@
 // local stack with realistic arguments: each answer decodes into the shape the screens read, and into the
 // same tree, key for key and in the same order, as the bytes the server sent.
 #include "backend/auth_client.h"
-#include "backend_stack_support.h"
+#include "stack_support.h"
 #include "backend/rpc_catalogue.h"
 #include "backend/value_conventions.h"
 
@@ -10,7 +10,7 @@
 #include <functional>
 
 using namespace tallyra;
-using namespace tallyra::test::backend_stack;
+using namespace tallyra::test::stack;
 using tallyra::test::await;
 
 namespace {

@@ -2,7 +2,7 @@
 // straight to the student main screen with one launch counted in the database; a stored session that
 // cannot be read leads to onboarding.
 #include "backend/auth_client.h"
-#include "backend_stack_support.h"
+#include "stack_support.h"
 #include "main/app_backend.h"
 #include "main/navigator.h"
 #include "main_host_window.h"
@@ -10,7 +10,7 @@
 #include "state/preferences_store.h"
 
 using namespace tallyra;
-using namespace tallyra::test::backend_stack;
+using namespace tallyra::test::stack;
 using tallyra::test::await;
 using tallyra::test::waitFor;
 

@@ -12,7 +12,7 @@
 #include "state/preferences_store.h"
 #include "test_support.h"
 #include "../ui/login_screen_driver.h"
-#include "login_stack_support.h"
+#include "stack_support.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ protected:
         app.waitIdle();
     }
 
-    AppDriver app;
+    LoginScreenDriver app;
     QHash<QString, QString> keychain;
 };
 
@@ -78,7 +78,7 @@ TEST_F(LoginFlow, StudentSignsUpConfirmsWithTheMailedCodeAndLandsOnTheStudentMai
     signUp(email, QStringLiteral("secret1"));
     EXPECT_EQ(app.errorNote(), QString());
     ASSERT_EQ(app.card(), ConfirmSignUpCard);
-    EXPECT_EQ(AppDriver::snackBar(QStringLiteral("A verification email has been sent to %1. Please verify your email before logging in.").arg(email)),
+    EXPECT_EQ(LoginScreenDriver::snackBar(QStringLiteral("A verification email has been sent to %1. Please verify your email before logging in.").arg(email)),
               snackBarGreen);
 
     const QString code = stack::mailedCode(email, QStringLiteral("signup"));
@@ -112,7 +112,7 @@ TEST_F(LoginFlow, WrongConfirmationCodeShowsTheRedSnackBarAndTheFormsNote)
     app.waitIdle();
     EXPECT_EQ(app.errorNote(), QStringLiteral("Invalid or expired token. Please request a new code."));
     EXPECT_EQ(app.text(QStringLiteral("loginFormErrorNote")), QStringLiteral("Invalid or expired token. Please request a new code."));
-    EXPECT_EQ(AppDriver::snackBar(QStringLiteral("The verification code is invalid or has expired. Please request a new code.")), snackBarRed);
+    EXPECT_EQ(LoginScreenDriver::snackBar(QStringLiteral("The verification code is invalid or has expired. Please request a new code.")), snackBarRed);
     EXPECT_EQ(app.card(), ConfirmSignUpCard);
     EXPECT_EQ(Navigator::instance().currentPage(), QStringLiteral("LoginScreen"));
 }
@@ -152,13 +152,13 @@ TEST_F(LoginFlow, UserWhoIsNotAStudentRecoversThePasswordWithAMailedCodeSignsInW
 
     app.type(QStringLiteral("loginEmailField"), email);
     app.click(QStringLiteral("loginForgotPasswordButton"));
-    AppDriver::settle();
+    LoginScreenDriver::settle();
     app.click(QStringLiteral("recoverSubmitButton"));
     app.waitIdle();
     ASSERT_EQ(app.card(), ConfirmRecoverCard) << app.errorNote().toStdString();
     EXPECT_EQ(app.successNote(), QStringLiteral("An email has been sent"));
 
-    AppDriver::settle();
+    LoginScreenDriver::settle();
     app.type(QStringLiteral("recoveryCodeField"), stack::mailedCode(email, QStringLiteral("recovery")));
     app.type(QStringLiteral("newPasswordField"), QStringLiteral("newpass1"));
     app.type(QStringLiteral("newPasswordConfirmationField"), QStringLiteral("newpass1"));
@@ -167,9 +167,9 @@ TEST_F(LoginFlow, UserWhoIsNotAStudentRecoversThePasswordWithAMailedCodeSignsInW
     EXPECT_EQ(app.errorNote(), QString());
     ASSERT_EQ(app.card(), SignInCard);
     EXPECT_EQ(app.successNote(), QStringLiteral("Password recovered."));
-    EXPECT_EQ(AppDriver::snackBar(QStringLiteral("Your password has been updated successfully.")), snackBarGreen);
+    EXPECT_EQ(LoginScreenDriver::snackBar(QStringLiteral("Your password has been updated successfully.")), snackBarGreen);
 
-    AppDriver::settle();
+    LoginScreenDriver::settle();
     app.type(QStringLiteral("loginPasswordField"), QStringLiteral("newpass1"));
     app.click(QStringLiteral("loginSubmitButton"));
     ASSERT_TRUE(waitFor([] { return Navigator::instance().currentPage() == QStringLiteral("OtherMainScreen"); }, std::chrono::seconds(20)))

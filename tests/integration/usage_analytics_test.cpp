@@ -1,13 +1,13 @@
 // Analytics events from the app's call to the local stack's collector table, including while the
 // collector is away for a while.
-#include "backend_stack_support.h"
+#include "stack_support.h"
 #include "fake_http_server.h"
 #include "plugins/analytics_plugin.h"
 #include "state/analytics.h"
 #include "state/usage_logging.h"
 
 using namespace tallyra;
-using namespace tallyra::test::backend_stack;
+using namespace tallyra::test::stack;
 using tallyra::test::await;
 using tallyra::test::FakeHttpServer;
 using tallyra::test::FakeRequest;

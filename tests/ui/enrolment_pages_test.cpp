@@ -2,7 +2,7 @@
 // against a stand-in backend that answers the three enrolment procedures as each test needs.
 #include "backend/backend_client.h"
 #include "config/theme/app_theme.h"
-#include "enrolment_driver.h"
+#include "app_driver.h"
 #include "fake_http_server.h"
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"

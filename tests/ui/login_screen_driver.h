@@ -1,8 +1,8 @@
 #pragma once
 
-// Drives the whole app view the way a user does: finds items by objectName, types into fields, clicks
-// buttons (scrolling the form first when it must), and reads the notice on screen. Shared by the login
-// screen's UI and integration tests and by the account-flow test.
+// Drives MyApp in a bare view, with the plug-ins the test registered, the way a user does: finds items
+// by objectName, types into fields, clicks buttons (scrolling the form first when it must), and reads
+// the notice on screen. Shared by the login screen's UI and integration tests.
 
 #include "main/navigator.h"
 #include "test_support.h"
@@ -41,7 +41,7 @@ struct LoginInputs {
 // Card numbers of LoginFormState::Card.
 enum LoginCard { SignInCard = 0, SignUpCard = 1, RecoverCard = 2, ConfirmSignUpCard = 3, ConfirmRecoverCard = 4 };
 
-class AppDriver {
+class LoginScreenDriver {
 public:
     // Starts MyApp in a 360 × 756 view and waits until the splash has handed over.
     void start()

@@ -185,7 +185,7 @@ protected:
     void click(const QString &name) { app.click(name); }
     void type(const QString &field, const QString &value) { app.type(field, value); }
     void waitIdle() { app.waitIdle(); }
-    static QColor snackBar(const QString &wanted) { return AppDriver::snackBar(wanted); }
+    static QColor snackBar(const QString &wanted) { return LoginScreenDriver::snackBar(wanted); }
 
     QList<FakeRequest> requestsTo(const QString &path) const
     {
@@ -199,7 +199,7 @@ protected:
 
     std::optional<QString> storedString(const QString &key) { return await(PreferencesStore::open()).getString(key); }
 
-    AppDriver app;
+    LoginScreenDriver app;
     std::vector<Count> counts;
     QHash<QString, QString> keychain;
     std::optional<FakeResponse> signUpAnswer, verifyAnswer, updateAnswer, resendAnswer;
@@ -500,7 +500,7 @@ TEST_F(LoginScreenTest, Screenshots)
     QDir().mkpath(folder);
     const auto open = [&](const LoginInputs &inputs) { openLoginScreen(inputs); };
     const auto shoot = [&](const char *name) {
-        AppDriver::settle(900);
+        LoginScreenDriver::settle(900);
         app.view->grabWindow().save(folder + QStringLiteral("/") + QLatin1String(name) + QStringLiteral(".png"));
     };
 

@@ -1,10 +1,12 @@
 #pragma once
 
-// What the backend client's tests need from the local stack: its address and keys, confirmed accounts made
-// without mail, the codes and links the auth service mailed, raw answers fetched past the client, queries
-// on the database, and extra gateways with other auth settings on the same database.
+// What the tests that run against the local stack need from it besides the app: its address and keys,
+// fresh plug-ins, confirmed accounts made without mail, the codes and links the auth service mailed, raw
+// answers fetched past the client, queries on the database (usage counters among them), and extra
+// gateways with other auth settings on the same database.
 
 #include "backend/backend_client.h"
+#include "build_settings.h"
 #include "core/channels.h"
 #include "core/plugin_registry.h"
 #include "plugins/preferences_plugin.h"
@@ -18,10 +20,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace tallyra::test::backend_stack {
+namespace tallyra::test::stack {
 
 inline QString env(const char *key)
 {
@@ -36,6 +39,12 @@ inline BackendConfig config(const QString &url = {})
     return config;
 }
 
+// Points the process-wide backend client at the stack; call before anything touches it.
+inline void useLocalStack()
+{
+    BackendClient::setDefaultConfig(config());
+}
+
 // Fresh preferences and app links that never come.
 inline void registerPlugins()
 {
@@ -46,6 +55,26 @@ inline void registerPlugins()
     registry.setMethodHandler(channels::appLinks, [](const QString &, const QVariantMap &, ReplyCallback reply) {
         reply(ChannelReply::success());
     });
+}
+
+// The same, with a keychain held in `keychain`.
+inline void registerPlugins(QHash<QString, QString> &keychain)
+{
+    registerPlugins();
+    PluginRegistry::instance().setMethodHandler(channels::secureStorage, [&keychain](const QString &method, const QVariantMap &args,
+                                                                                      ReplyCallback reply) {
+        const QString key = args.value(QStringLiteral("key")).toString();
+        if (method == QLatin1String("write"))
+            keychain.insert(key, args.value(QStringLiteral("value")).toString());
+        const bool found = method == QLatin1String("read") && keychain.contains(key);
+        reply(ChannelReply::success(found ? QVariant(keychain.value(key)) : QVariant()));
+    });
+}
+
+// The build's demo hall ticket number, carried by everybody who is not a student.
+inline QString demoHtno()
+{
+    return QString::fromLatin1(settings::demoHtno);
 }
 
 // An address no other test or run has used (mails to one address are rate limited).
@@ -145,6 +174,18 @@ inline QString sql(const QString &statement)
     return QString::fromUtf8(psql.readAllStandardOutput()).trimmed();
 }
 
+// The user's counters as "feature=count:htno" joined by commas, in feature order (htno empty for a user
+// who is not a student).
+inline QString featureCounts(const QString &uid)
+{
+    static const QRegularExpression uuid(QStringLiteral("^[0-9a-f-]{36}$"));
+    if (!uuid.match(uid).hasMatch())
+        return QStringLiteral("<not a uid: %1>").arg(uid);
+    return sql(QStringLiteral("select coalesce(string_agg(feature || '=' || count || ':' || coalesce(htno, ''), ',' order by feature), '') "
+                              "from tallyra.feature_usage where uid = '%1'")
+                   .arg(uid));
+}
+
 // A second gateway on the stack's database with other auth settings (say "--autoconfirm" or a short code
 // lifetime), for the answers the shared gateway is not set up to give. Stops when destroyed.
 class ExtraGateway {
@@ -198,4 +239,4 @@ private:
     QString m_url;
 };
 
-} // namespace tallyra::test::backend_stack
+} // namespace tallyra::test::stack
