@@ -80,7 +80,7 @@ Item {
         text: state.selectionLabel
         placeholderText: dropdown.hint
         placeholderTextColor: AppTheme.mutedGrey
-        color: AppTheme.textWhite
+        color: elidedChoice.visible ? "transparent" : AppTheme.textWhite
         selectionColor: AppTheme.alertRed
         selectedTextColor: AppTheme.textWhite
         horizontalAlignment: TextInput.AlignHCenter
@@ -92,6 +92,22 @@ Item {
         rightPadding: 44
         topPadding: 0
         bottomPadding: 0
+
+        // Unless it is being typed in, the choice is drawn here, cut with an ellipsis when it is wider
+        // than the field (the input itself would show a slice of its middle).
+        Text {
+            id: elidedChoice
+            anchors.fill: parent
+            anchors.leftMargin: field.leftPadding
+            anchors.rightMargin: field.rightPadding
+            visible: !(field.activeFocus && !field.readOnly)
+            text: field.text
+            color: AppTheme.textWhite
+            font: field.font
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
 
         cursorDelegate: Rectangle {
             width: 2
