@@ -1,5 +1,6 @@
 #include "splash_screen_state.h"
 
+#include "main/after_first_frame.h"
 #include "main/app_backend.h"
 #include "main/navigator.h"
 #include "main/session_dispatch.h"
@@ -8,8 +9,6 @@
 #include "state/preferences_store.h"
 
 #include <QDebug>
-#include <QQuickItem>
-#include <QQuickWindow>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,28 +20,7 @@ void SplashScreenState::initState(QQuickItem *view)
     if (m_checkScheduled || !view)
         return;
     m_checkScheduled = true;
-    scheduleAfterFirstFrame(view);
-}
-
-void SplashScreenState::scheduleAfterFirstFrame(QQuickItem *view)
-{
-    // The view joins the window only after it is created, so wait for the window if there is none yet.
-    if (!view->window()) {
-        auto joined = std::make_shared<QMetaObject::Connection>();
-        *joined = connect(view, &QQuickItem::windowChanged, this, [this, view, joined](QQuickWindow *window) {
-            if (!window)
-                return;
-            QObject::disconnect(*joined);
-            scheduleAfterFirstFrame(view);
-        });
-        return;
-    }
-    auto swapped = std::make_shared<QMetaObject::Connection>();
-    *swapped = connect(view->window(), &QQuickWindow::frameSwapped, this, [this, swapped] {
-        QObject::disconnect(*swapped);
-        _checkUserSession();
-    }, Qt::QueuedConnection);
-    view->window()->update();
+    runAfterFirstFrame(view, this, [this] { _checkUserSession(); });
 }
 
 QCoro::Task<void> SplashScreenState::_checkUserSession()

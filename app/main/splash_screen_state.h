@@ -21,7 +21,6 @@ public:
     Q_INVOKABLE void initState(QQuickItem *view);
 
 private:
-    void scheduleAfterFirstFrame(QQuickItem *view);
     QCoro::Task<void> _checkUserSession();
     void _logFeatureUsage(QString htno, QString uid, bool isStudent);
     bool m_checkScheduled = false;

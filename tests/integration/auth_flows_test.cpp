@@ -10,6 +10,7 @@
 using namespace tallyra;
 using namespace tallyra::test::stack;
 using tallyra::test::await;
+using tallyra::test::registerAccountPlugins;
 using tallyra::test::waitFor;
 
 namespace {
@@ -32,7 +33,7 @@ std::optional<QString> stored(const QString &key)
 
 class AuthFlows : public ::testing::Test {
 protected:
-    void SetUp() override { registerPlugins(); }
+    void SetUp() override { registerAccountPlugins(); }
 
     void record(AuthClient &auth)
     {

@@ -12,6 +12,7 @@
 using namespace tallyra;
 using namespace tallyra::test::stack;
 using tallyra::test::await;
+using tallyra::test::registerAccountPlugins;
 
 namespace {
 
@@ -69,7 +70,7 @@ class BackendContract : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        registerPlugins();
+        registerAccountPlugins();
         client = new BackendClient(config());
         await(client->initialize());
         email = uniqueEmail("contract");

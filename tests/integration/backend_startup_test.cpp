@@ -12,6 +12,7 @@
 using namespace tallyra;
 using namespace tallyra::test::stack;
 using tallyra::test::await;
+using tallyra::test::registerAccountPlugins;
 using tallyra::test::waitFor;
 
 namespace {
@@ -73,7 +74,7 @@ protected:
 
 TEST_F(BackendStartup, AStoredSessionOpensTheStudentMainScreenAndCountsOneLaunch)
 {
-    registerPlugins();
+    registerAccountPlugins();
     const QString uid = storeSignedInUser();
     storeEnrolment(uid);
     EXPECT_EQ(launchAndSettle(), QStringLiteral("StudentMainScreen"));
@@ -86,7 +87,7 @@ TEST_F(BackendStartup, AStoredSessionOpensTheStudentMainScreenAndCountsOneLaunch
 
 TEST_F(BackendStartup, AnUnreadableStoredSessionLeadsToOnboarding)
 {
-    registerPlugins();
+    registerAccountPlugins();
     const QString uid = storeSignedInUser();
     storeEnrolment(uid);
     {

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(stackEnvironment().isEmpty()) << "no local stack";
-        stack::registerPlugins(keychain);
+        registerAccountPlugins(keychain);
         AppBackend::install(std::make_unique<SupabaseAppBackend>());
         NoticeQueue::instance().clear();
         static bool initialised = false;

@@ -1,15 +1,13 @@
 #pragma once
 
 // What the tests that run against the local stack need from it besides the app: its address and keys,
-// fresh plug-ins, confirmed accounts made without mail, the codes and links the auth service mailed, raw
+// confirmed accounts made without mail, the codes and links the auth service mailed, raw
 // answers fetched past the client, queries on the database (usage counters among them), and extra
 // gateways with other auth settings on the same database.
 
 #include "backend/backend_client.h"
 #include "build_settings.h"
-#include "core/channels.h"
-#include "core/plugin_registry.h"
-#include "plugins/preferences_plugin.h"
+#include "test_plugins.h"
 #include "test_support.h"
 
 #include <QCoreApplication>
@@ -43,32 +41,6 @@ inline BackendConfig config(const QString &url = {})
 inline void useLocalStack()
 {
     BackendClient::setDefaultConfig(config());
-}
-
-// Fresh preferences and app links that never come.
-inline void registerPlugins()
-{
-    QFile::remove(host::PreferencesPlugin::storagePath());
-    PluginRegistry &registry = PluginRegistry::instance();
-    registry.reset();
-    host::PreferencesPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("prefs")));
-    registry.setMethodHandler(channels::appLinks, [](const QString &, const QVariantMap &, ReplyCallback reply) {
-        reply(ChannelReply::success());
-    });
-}
-
-// The same, with a keychain held in `keychain`.
-inline void registerPlugins(QHash<QString, QString> &keychain)
-{
-    registerPlugins();
-    PluginRegistry::instance().setMethodHandler(channels::secureStorage, [&keychain](const QString &method, const QVariantMap &args,
-                                                                                      ReplyCallback reply) {
-        const QString key = args.value(QStringLiteral("key")).toString();
-        if (method == QLatin1String("write"))
-            keychain.insert(key, args.value(QStringLiteral("value")).toString());
-        const bool found = method == QLatin1String("read") && keychain.contains(key);
-        reply(ChannelReply::success(found ? QVariant(keychain.value(key)) : QVariant()));
-    });
 }
 
 // The build's demo hall ticket number, carried by everybody who is not a student.

@@ -12,6 +12,7 @@
 #include "plugins/preferences_plugin.h"
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"
+#include "test_plugins.h"
 #include "test_support.h"
 #include "widgets/custom_snack_bar/notice_queue.h"
 
@@ -113,19 +114,7 @@ protected:
 
     void SetUp() override
     {
-        QFile::remove(host::PreferencesPlugin::storagePath());
-        PluginRegistry &registry = PluginRegistry::instance();
-        registry.reset();
-        host::PreferencesPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("prefs")));
-        registry.setMethodHandler(channels::appLinks, [](const QString &, const QVariantMap &, ReplyCallback reply) {
-            reply(ChannelReply::success());
-        });
-        registry.setMethodHandler(channels::secureStorage, [this](const QString &method, const QVariantMap &args, ReplyCallback reply) {
-            if (method == QLatin1String("write"))
-                keychain.insert(args.value(QStringLiteral("key")).toString(), args.value(QStringLiteral("value")).toString());
-            const QString key = args.value(QStringLiteral("key")).toString();
-            reply(ChannelReply::success(method == QLatin1String("read") && keychain.contains(key) ? QVariant(keychain.value(key)) : QVariant()));
-        });
+        registerAccountPlugins(keychain);
         authService().setHandler([this](const FakeRequest &request) { return answer(request); });
         authService().clearRequests();
         AppBackend::install(std::make_unique<RecordingBackend>(counts));

@@ -8,6 +8,7 @@
 #include "plugins/preferences_plugin.h"
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"
+#include "test_plugins.h"
 #include "test_support.h"
 
 #include <QDateTime>
@@ -19,6 +20,7 @@ using tallyra::test::await;
 using tallyra::test::FakeHttpServer;
 using tallyra::test::FakeRequest;
 using tallyra::test::FakeResponse;
+using tallyra::test::registerAccountPlugins;
 using tallyra::test::waitFor;
 
 namespace {
@@ -41,13 +43,7 @@ class AuthSession : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QFile::remove(host::PreferencesPlugin::storagePath());
-        PluginRegistry &registry = PluginRegistry::instance();
-        registry.reset();
-        host::PreferencesPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("prefs")));
-        registry.setMethodHandler(channels::appLinks, [](const QString &, const QVariantMap &, ReplyCallback reply) {
-            reply(ChannelReply::success());
-        });
+        registerAccountPlugins();
         server.setHandler([this](const FakeRequest &request) { return answer(request); });
         config.url = server.url();
         config.anonKey = QStringLiteral("anon-key");

@@ -124,7 +124,8 @@ TEST_F(AnalyticsSending, EventsGoOutInBatchesWithTheMeasurementProtocolsFields)
     EXPECT_GT(event.value("timestamp_micros").toDouble(), 1.6e15);
     const QJsonObject last = bodyOf(collector.requests().last()).value("events").toArray().last().toObject();
     EXPECT_EQ(last.value("params").toObject().value("screen_name").toString().size(), 100) << "values are cut to the protocol's limit";
-    EXPECT_EQ(host::AnalyticsSender::instance().pendingCount(), 0);
+    // The queue empties once the collector's answer is back with us.
+    EXPECT_TRUE(waitFor([] { return host::AnalyticsSender::instance().pendingCount() == 0; }));
 }
 
 TEST_F(AnalyticsSending, NothingIsRecordedOrSentWhileCollectionIsOff)

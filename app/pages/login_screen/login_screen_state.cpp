@@ -3,6 +3,7 @@
 #include "backend/auth_client.h"
 #include "backend/backend_client.h"
 #include "config/theme/app_theme.h"
+#include "main/after_first_frame.h"
 #include "main/app_backend.h"
 #include "main/navigator.h"
 #include "state/preference_keys.h"
@@ -13,7 +14,6 @@
 
 #include <QColor>
 #include <QDebug>
-#include <QQuickWindow>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -66,8 +66,11 @@ void LoginScreenState::initState(QQuickItem *view)
     m_initialised = true;
     _writeEnrolment();
     _loadSavedCredentials();
-    if (view)
-        _showWelcomeAfterFirstFrame(view);
+    if (view) {
+        runAfterFirstFrame(view, this, [this] {
+            NoticeQueue::instance().showNotice(NoticeQueue::Welcome, u"Welcome To Tallyra"_s, m_name, welcomeMs);
+        });
+    }
 }
 
 void LoginScreenState::openUserRole()
@@ -118,27 +121,6 @@ void LoginScreenState::_saveCredentials(QString email, QString password)
     [](QString password) -> QCoro::Task<void> {
         co_await secure_store::savePassword(password);
     }(std::move(password));
-}
-
-void LoginScreenState::_showWelcomeAfterFirstFrame(QQuickItem *view)
-{
-    // The view joins its window only after it is created.
-    if (!view->window()) {
-        auto joined = std::make_shared<QMetaObject::Connection>();
-        *joined = connect(view, &QQuickItem::windowChanged, this, [this, view, joined](QQuickWindow *window) {
-            if (!window)
-                return;
-            QObject::disconnect(*joined);
-            _showWelcomeAfterFirstFrame(view);
-        });
-        return;
-    }
-    auto swapped = std::make_shared<QMetaObject::Connection>();
-    *swapped = connect(view->window(), &QQuickWindow::frameSwapped, this, [this, swapped] {
-        QObject::disconnect(*swapped);
-        NoticeQueue::instance().showNotice(NoticeQueue::Welcome, u"Welcome To Tallyra"_s, m_name, welcomeMs);
-    }, Qt::QueuedConnection);
-    view->window()->update();
 }
 
 void LoginScreenState::_logFeatureUsage(QString feature, QString uid)

@@ -66,7 +66,6 @@ private:
     QCoro::Task<void> _writeEnrolment();
     QCoro::Task<void> _loadSavedCredentials();
     void _saveCredentials(QString email, QString password);
-    void _showWelcomeAfterFirstFrame(QQuickItem *view);
     void _logFeatureUsage(QString feature, QString uid);
     void _openMainScreen();
 
