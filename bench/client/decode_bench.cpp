@@ -147,14 +147,18 @@ struct UiHold {
     double fetchMs = 0;
     double dropMs = 0;
     qsizetype elements = 0;
+    QString error; // the call failed: nothing was measured
 };
 
 QCoro::Task<UiHold> measureUiHold(QByteArray answer)
 {
     httplib::Server server;
+    server.set_tcp_nodelay(true); // as the gateway
     const std::string body(answer.constData(), std::size_t(answer.size()));
     server.Post(R"(/rest/v1/rpc/(\w+))", [&body](const httplib::Request &, httplib::Response &response) {
-        response.set_content(body, "application/json");
+        // The gateway's content type. With the bare "application/json" this server library would compress
+        // the answer with brotli for the client (which offers it) at 0.6 MB/s, and that is all one would time.
+        response.set_content(body, "application/json; charset=utf-8");
     });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&server] { server.listen_after_bind(); });
@@ -186,13 +190,15 @@ QCoro::Task<UiHold> measureUiHold(QByteArray answer)
     lastTick = clock.nsecsElapsed();
 
     const qint64 fetchStart = clock.nsecsElapsed();
-    {
+    try {
         JsonValue value = co_await client.rpc(QStringLiteral("studentranking_py"));
         result.fetchMs = double(clock.nsecsElapsed() - fetchStart) / 1e6;
         result.elements = value["students"].size();
         const qint64 dropStart = clock.nsecsElapsed();
         value = JsonValue();
         result.dropMs = double(clock.nsecsElapsed() - dropStart) / 1e6;
+    } catch (const std::exception &failure) {
+        result.error = QString::fromUtf8(failure.what());
     }
     settle.start(100);
     co_await settle;
@@ -282,6 +288,10 @@ int main(int argc, char **argv)
     }(bytes, hold, done);
     while (!done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!hold.error.isEmpty()) {
+        std::printf("\nfetch over HTTP through BackendClient::rpc failed: %s\n", qPrintable(hold.error));
+        return 1;
+    }
     std::printf("\nfetch over HTTP and decode through BackendClient::rpc: %.0f ms (%lld students)\n", hold.fetchMs,
                 static_cast<long long>(hold.elements));
     std::printf("longest time the UI thread was held meanwhile: %.1f ms; dropping the value: %.1f ms\n", hold.longestGapMs,
