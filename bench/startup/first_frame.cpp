@@ -1,5 +1,6 @@
 // Starts the real program's window and prints how long after the process started the splash screen's first
 // frame was rendered, then quits. bench/startup/run repeats it and reports the median and peak memory.
+#include "backend/backend_client.h"
 #include "main/navigator.h"
 #include "main_host_window.h"
 
@@ -37,11 +38,24 @@ double secondsSinceBoot()
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
+    // A build made without the stack's key (./run passes it) would stop at the start-up error page. No
+    // session is stored here, so start-up never calls the backend and any key does.
+    tallyra::BackendConfig config = tallyra::BackendConfig::fromBuildSettings();
+    if (config.anonKey.isEmpty()) {
+        config.anonKey = QStringLiteral("startup-bench");
+        tallyra::BackendClient::setDefaultConfig(config);
+    }
     MainHostWindow window;
     window.awake();
     QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] {
-        if (tallyra::Navigator::instance().currentPage() != QLatin1String("SplashScreen"))
+        const QString page = tallyra::Navigator::instance().currentPage();
+        if (page.isEmpty())
             return;
+        if (page != QLatin1String("SplashScreen")) {
+            std::fprintf(stderr, "start-up showed %s instead of the splash screen\n", qPrintable(page));
+            QGuiApplication::exit(1);
+            return;
+        }
         std::printf("%.1f\n", (secondsSinceBoot() - processStartSeconds()) * 1000.0);
         std::fflush(stdout);
         QGuiApplication::exit(0);
