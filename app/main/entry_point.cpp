@@ -92,7 +92,10 @@ QCoro::Task<void> startBackendAndApp(QPointer<QQuickView> view)
 QCoro::Task<void> appMain(QPointer<QQuickView> view)
 {
     // 1. The UI engine: the Material style and the module's import path.
-    QQuickStyle::setStyle(u"Material"_s);
+    // The style can only be chosen before the first QML engine loads Qt Quick Controls; a second window
+    // of the same process (the tests open many) keeps it.
+    if (QQuickStyle::name() != u"Material"_s)
+        QQuickStyle::setStyle(u"Material"_s);
     theme::installAppFonts();
     view->engine()->addImportPath(u"qrc:/qt/qml"_s);
 
