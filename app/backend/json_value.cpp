@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -48,27 +49,76 @@ static_assert(sizeof(JsonNode) == 16);
 // filling tens of MB of nodes page by page costs more than the decoding itself.
 constexpr unsigned hugeBlockShift = 17; // 2^17 nodes × 16 bytes = 2 MB
 
+// Huge blocks of a dropped document are kept for the next big reply (up to a few of them): fresh memory
+// costs a page fault per 4 KB on first touch, which is a good part of decoding a reply of tens of MB.
+constexpr std::size_t keptHugeBlocks = 8; // 16 MB
+
+class HugeBlockPool {
+public:
+    void *take()
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_blocks.empty())
+            return nullptr;
+        void *block = m_blocks.back();
+        m_blocks.pop_back();
+        return block;
+    }
+
+    void give(void *block)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_blocks.size() < keptHugeBlocks) {
+                m_blocks.push_back(block);
+                return;
+            }
+        }
+        std::free(block);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<void *> m_blocks;
+};
+
+HugeBlockPool &hugeBlockPool()
+{
+    // Never destroyed: documents may be dropped by other threads while the program ends.
+    static auto *pool = new HugeBlockPool;
+    return *pool;
+}
+
 struct BlockDeleter {
-    void operator()(JsonNode *block) const { std::free(block); }
+    bool huge = false;
+    void operator()(JsonNode *block) const
+    {
+        if (huge)
+            hugeBlockPool().give(block);
+        else
+            std::free(block);
+    }
 };
 using NodeBlock = std::unique_ptr<JsonNode[], BlockDeleter>;
 
 NodeBlock allocateBlock(unsigned shift)
 {
     const std::size_t bytes = (std::size_t(1) << shift) * sizeof(JsonNode);
-    void *memory = nullptr;
     if (shift >= hugeBlockShift) {
-        if (posix_memalign(&memory, bytes, bytes) != 0)
-            throw std::bad_alloc();
+        void *memory = hugeBlockPool().take();
+        if (!memory) {
+            if (posix_memalign(&memory, bytes, bytes) != 0)
+                throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
-        madvise(memory, bytes, MADV_HUGEPAGE);
+            madvise(memory, bytes, MADV_HUGEPAGE);
 #endif
-    } else {
-        memory = std::malloc(bytes);
-        if (!memory)
-            throw std::bad_alloc();
+        }
+        return NodeBlock(static_cast<JsonNode *>(memory), BlockDeleter{true});
     }
-    return NodeBlock(static_cast<JsonNode *>(memory));
+    void *memory = std::malloc(bytes);
+    if (!memory)
+        throw std::bad_alloc();
+    return NodeBlock(static_cast<JsonNode *>(memory), BlockDeleter{false});
 }
 
 class JsonDocument {
