@@ -129,6 +129,8 @@ TEST_F(AccountFlow, AStudentGoesFromTheOnboardingPagesToHisMainScreenWithANewAcc
     enrol(knownNumber.right(3));
     ASSERT_TRUE(app->waitForPage(u"LoginScreen"_s));
     ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"loginSubmitButton"_s)); })) << "the login form never came";
+    // The welcome notice comes after the screen's first frame; it is let go before the form is used.
+    ASSERT_TRUE(waitFor([] { return NoticeQueue::instance().showing(); })) << "no welcome notice";
     EXPECT_EQ(app->find(u"hallTicketNumberText"_s)->property("text").toString(), knownNumber);
     EXPECT_EQ(app->find(u"hallTicketNameText"_s)->property("text").toString(), knownName);
 
@@ -166,6 +168,8 @@ TEST_F(AccountFlow, SomeoneWhoIsNotAStudentSignsInAndLandsOnTheOtherMainScreen)
     app->click(app->find(u"otherChoiceButton"_s));
     ASSERT_TRUE(app->waitForPage(u"LoginScreen"_s));
     ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"loginSubmitButton"_s)); })) << "the login form never came";
+    // The welcome notice comes after the screen's first frame; it is let go before the form is used.
+    ASSERT_TRUE(waitFor([] { return NoticeQueue::instance().showing(); })) << "no welcome notice";
     EXPECT_FALSE(AppDriver::shown(app->find(u"hallTicketCard"_s)));
 
     letTheNoticeGo();

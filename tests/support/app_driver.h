@@ -10,6 +10,7 @@
 #include "main/navigator.h"
 #include "main_host_window.h"
 #include "plugins/preferences_plugin.h"
+#include "quick_support.h"
 #include "test_support.h"
 #include "widgets/custom_snack_bar/notice_queue.h"
 
@@ -133,18 +134,13 @@ public:
     // Whether the item and all its ancestors are visible.
     static bool shown(QQuickItem *item) { return item && item->isVisible() && item->opacity() > 0; }
 
-    QPoint centre(QQuickItem *item) const
-    {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
-
     // Clicks the item's centre like a user, scrolling its page to it first when it lies below the window.
     void click(QQuickItem *item)
     {
         ASSERT_TRUE(item);
         ASSERT_TRUE(shown(item)) << item->objectName().toStdString() << " is hidden";
         scrollIntoView(item);
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre(item));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, waitUntilUnclipped(item).toPoint());
         waitFor([] { return false; }, std::chrono::milliseconds(30));
     }
 

@@ -5,6 +5,7 @@
 // the notice on screen. Shared by the login screen's UI and integration tests.
 
 #include "main/navigator.h"
+#include "quick_support.h"
 #include "test_support.h"
 #include "widgets/custom_snack_bar/notice_queue.h"
 
@@ -77,9 +78,12 @@ public:
         waitForLoginForm();
     }
 
+    // Waits for the form and for the welcome notice, which comes after the screen's first frame: a click
+    // must not race it to the bottom of the window, where the notice would take the tap.
     void waitForLoginForm()
     {
         ASSERT_TRUE(waitFor([this] { return item(QStringLiteral("loginSubmitButton")) != nullptr; })) << "the login form never showed";
+        ASSERT_TRUE(waitFor([] { return NoticeQueue::instance().showing(); })) << "no welcome notice";
         settle();
     }
 
@@ -146,7 +150,7 @@ public:
                 break;
             }
         }
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        const QPointF centre = waitUntilUnclipped(target);
         ASSERT_TRUE(QRectF(QPointF(0, 0), QSizeF(view->size())).contains(centre)) << name.toStdString() << " is outside the window";
         QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
