@@ -31,24 +31,10 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(stackEnvironment().isEmpty()) << "no local stack";
-        registerAccountPlugins(keychain);
-        AppBackend::install(std::make_unique<SupabaseAppBackend>());
-        NoticeQueue::instance().clear();
-        static bool initialised = false;
-        if (!initialised) {
-            await(supabase().initialize());
-            initialised = true;
-        }
+        LoginScreenDriver::beginTest(keychain, std::make_unique<SupabaseAppBackend>());
     }
 
-    void TearDown() override
-    {
-        app.stop();
-        if (supabase().auth().currentSession())
-            await(supabase().auth().signOut());
-        AppBackend::install(nullptr);
-        NoticeQueue::instance().clear();
-    }
+    void TearDown() override { app.endTest(); }
 
     // Fills in the sign-up card and submits it; the confirmation card is expected to open.
     void signUp(const QString &email, const QString &password)

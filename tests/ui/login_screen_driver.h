@@ -4,8 +4,12 @@
 // by objectName, types into fields, clicks buttons (scrolling the form first when it must), and reads
 // the notice on screen. Shared by the login screen's UI and integration tests.
 
+#include "backend/auth_client.h"
+#include "backend/backend_client.h"
+#include "main/app_backend.h"
 #include "main/navigator.h"
 #include "quick_support.h"
+#include "test_plugins.h"
 #include "test_support.h"
 #include "widgets/custom_snack_bar/notice_queue.h"
 
@@ -44,6 +48,30 @@ enum LoginCard { SignInCard = 0, SignUpCard = 1, RecoverCard = 2, ConfirmSignUpC
 
 class LoginScreenDriver {
 public:
+    // Fresh state for one test: the account plug-ins with `keychain`, `backend` for the counters, no
+    // notice, and the process-wide backend client initialised (once per process).
+    static void beginTest(QHash<QString, QString> &keychain, std::unique_ptr<AppBackend> backend)
+    {
+        registerAccountPlugins(keychain);
+        AppBackend::install(std::move(backend));
+        NoticeQueue::instance().clear();
+        static bool initialised = false;
+        if (!initialised) {
+            await(supabase().initialize());
+            initialised = true;
+        }
+    }
+
+    // Closes the app, signs out and lets every notice go.
+    void endTest()
+    {
+        stop();
+        if (supabase().auth().currentSession())
+            await(supabase().auth().signOut());
+        AppBackend::install(nullptr);
+        NoticeQueue::instance().clear();
+    }
+
     // Starts MyApp in a 360 × 756 view and waits until the splash has handed over.
     void start()
     {

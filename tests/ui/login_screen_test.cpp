@@ -114,26 +114,12 @@ protected:
 
     void SetUp() override
     {
-        registerAccountPlugins(keychain);
         authService().setHandler([this](const FakeRequest &request) { return answer(request); });
         authService().clearRequests();
-        AppBackend::install(std::make_unique<RecordingBackend>(counts));
-        NoticeQueue::instance().clear();
-        static bool initialised = false;
-        if (!initialised) {
-            await(supabase().initialize());
-            initialised = true;
-        }
+        LoginScreenDriver::beginTest(keychain, std::make_unique<RecordingBackend>(counts));
     }
 
-    void TearDown() override
-    {
-        app.stop();
-        if (supabase().auth().currentSession())
-            await(supabase().auth().signOut());
-        AppBackend::install(nullptr);
-        NoticeQueue::instance().clear();
-    }
+    void TearDown() override { app.endTest(); }
 
     FakeResponse answer(const FakeRequest &request)
     {

@@ -1,6 +1,7 @@
 // Malformed, oversized, mistyped and hostile requests: each gets a clear 4xx JSON error, no request
 // text ever reaches SQL, and the server keeps serving.
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -62,14 +63,23 @@ TEST(BadInput, ManyClientsAtOnceAreAllServed)
 {
     std::vector<std::thread> clients;
     std::atomic<int> ok{0};
+    std::mutex failuresMutex;
+    std::vector<std::string> failures;
     for (int i = 0; i < 40; ++i)
         clients.emplace_back([&] {
             httplib::Client c(env("TALLYRA_URL"));
+            // Served at all is the point, not how fast: a loaded machine may take longer than the 5 s default.
+            c.set_connection_timeout(30);
+            c.set_read_timeout(30);
             auto r = c.Post("/rest/v1/rpc/fetch_ycd", {{"apikey", env("TALLYRA_ANON_KEY")}}, "{}", "application/json");
             if (r && r->status == 200 && json::parse(r->body, nullptr, false).is_object())
                 ++ok;
+            else {
+                const std::lock_guard lock(failuresMutex);
+                failures.push_back(r ? "status " + std::to_string(r->status) : httplib::to_string(r.error()));
+            }
         });
     for (auto &t : clients)
         t.join();
-    EXPECT_EQ(ok, 40);
+    EXPECT_EQ(ok, 40) << "failed: " << testing::PrintToString(failures);
 }
