@@ -20,11 +20,7 @@ class UsageAnalytics : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        host::AnalyticsSender::instance().reset();
-        PluginRegistry &registry = PluginRegistry::instance();
-        registry.reset();
-        host::AnalyticsPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("analytics")));
-        host::AnalyticsCorePlugin::registerWith(registry.registrarForPlugin(QStringLiteral("analytics_core")));
+        tallyra::test::registerAnalyticsPlugins();
         // Rows of this run are told apart by the application id.
         appId = QStringLiteral("1:%1:macos:test%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());
     }

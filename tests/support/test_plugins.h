@@ -1,10 +1,11 @@
 #pragma once
 
-// Plug-in registrations for tests that run the backend client or the account screens without the host's
-// real plug-ins.
+// Plug-in registrations for tests that run the backend client, the account screens or the analytics
+// sender without the rest of the host's plug-ins.
 
 #include "core/channels.h"
 #include "core/plugin_registry.h"
+#include "plugins/analytics_plugin.h"
 #include "plugins/preferences_plugin.h"
 
 #include <QFile>
@@ -36,6 +37,16 @@ inline void registerAccountPlugins(QHash<QString, QString> &keychain)
         const bool found = method == QLatin1String("read") && keychain.contains(key);
         reply(ChannelReply::success(found ? QVariant(keychain.value(key)) : QVariant()));
     });
+}
+
+// Only the two analytics plug-ins, over a sender with nothing queued and nothing configured.
+inline void registerAnalyticsPlugins()
+{
+    host::AnalyticsSender::instance().reset();
+    PluginRegistry &registry = PluginRegistry::instance();
+    registry.reset();
+    host::AnalyticsPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("analytics")));
+    host::AnalyticsCorePlugin::registerWith(registry.registrarForPlugin(QStringLiteral("analytics_core")));
 }
 
 } // namespace tallyra::test

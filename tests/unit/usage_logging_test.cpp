@@ -6,6 +6,7 @@
 #include "plugins/analytics_plugin.h"
 #include "state/analytics.h"
 #include "state/usage_logging.h"
+#include "test_plugins.h"
 #include "test_support.h"
 
 #include <QJsonArray>
@@ -76,11 +77,7 @@ class AnalyticsSending : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        host::AnalyticsSender::instance().reset();
-        PluginRegistry &registry = PluginRegistry::instance();
-        registry.reset();
-        host::AnalyticsPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("analytics")));
-        host::AnalyticsCorePlugin::registerWith(registry.registrarForPlugin(QStringLiteral("analytics_core")));
+        tallyra::test::registerAnalyticsPlugins();
     }
 
     void configure(const QString &collector)
