@@ -629,20 +629,25 @@ QStringList JsonValue::keys() const
     return keys;
 }
 
-JsonValue JsonValue::value(std::string_view key) const
+const JsonNode *JsonValue::member(std::string_view key) const
 {
     if (!isObject())
-        return {};
+        return nullptr;
     const auto found = m_document->keyIds.find(key);
     if (found == m_document->keyIds.end())
-        return {};
-    const std::uint32_t id = found->second;
+        return nullptr;
     for (qsizetype i = 0; i < size(); ++i) {
         const JsonNode *node = child(i);
-        if (node->key == id)
-            return JsonValue(m_document, node);
+        if (node->key == found->second)
+            return node;
     }
-    return {};
+    return nullptr;
+}
+
+JsonValue JsonValue::value(std::string_view key) const
+{
+    const JsonNode *node = member(key);
+    return node ? JsonValue(m_document, node) : JsonValue();
 }
 
 JsonValue JsonValue::value(const QString &key) const
@@ -653,16 +658,7 @@ JsonValue JsonValue::value(const QString &key) const
 
 bool JsonValue::contains(std::string_view key) const
 {
-    if (!isObject())
-        return false;
-    const auto found = m_document->keyIds.find(key);
-    if (found == m_document->keyIds.end())
-        return false;
-    for (qsizetype i = 0; i < size(); ++i) {
-        if (child(i)->key == found->second)
-            return true;
-    }
-    return false;
+    return member(key) != nullptr;
 }
 
 bool JsonValue::contains(const QString &key) const

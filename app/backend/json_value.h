@@ -137,6 +137,8 @@ private:
     {
     }
     const detail::JsonNode *child(qsizetype index) const;
+    // The member called `key` of an object; null when there is none (or this is no object).
+    const detail::JsonNode *member(std::string_view key) const;
 
     std::shared_ptr<const detail::JsonDocument> m_document;
     const detail::JsonNode *m_node = nullptr;
