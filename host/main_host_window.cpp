@@ -12,10 +12,10 @@ MainHostWindow::MainHostWindow()
     resize(360, 756);
 }
 
-void MainHostWindow::awake()
+void MainHostWindow::awake(std::shared_ptr<tallyra::AppBackend> backend)
 {
     const QRect frame = geometry();
     RegisterGeneratedPlugins(tallyra::PluginRegistry::instance(), *this);
     setGeometry(frame);
-    tallyra::runEntryPoint(*this);
+    tallyra::runEntryPoint(*this, std::move(backend));
 }

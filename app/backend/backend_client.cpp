@@ -17,12 +17,6 @@ namespace tallyra {
 
 namespace {
 
-std::optional<BackendConfig> &defaultConfig()
-{
-    static std::optional<BackendConfig> config;
-    return config;
-}
-
 BackendConfig normalized(BackendConfig config)
 {
     while (config.url.endsWith(u'/'))
@@ -63,13 +57,8 @@ BackendClient::~BackendClient() = default;
 BackendClient &BackendClient::instance()
 {
     // Created on first use and never released: screens and background work may use it until the end.
-    static BackendClient *client = new BackendClient(defaultConfig().value_or(BackendConfig::fromBuildSettings()));
+    static BackendClient *client = new BackendClient(BackendConfig::fromBuildSettings());
     return *client;
-}
-
-void BackendClient::setDefaultConfig(BackendConfig config)
-{
-    defaultConfig() = std::move(config);
 }
 
 QString BackendClient::restUrl() const

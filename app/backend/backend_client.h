@@ -74,11 +74,8 @@ public:
     QList<QPair<QByteArray, QByteArray>> baseHeaders(const QByteArray &bearer) const;
 
     // The process-wide client (the `supabase` singleton), created on first use with the build's settings
-    // (or those given to setDefaultConfig before that) and never released.
+    // and never released. Only the entry point reaches for it; everything else is handed a backend.
     static BackendClient &instance();
-    // For programs that must point the process-wide client elsewhere (tests against a local stack).
-    // Only effective before the first instance() call.
-    static void setDefaultConfig(BackendConfig config);
 
     // Replies at least this large are decoded off the UI thread.
     static constexpr qsizetype offThreadDecodeBytes = 256 * 1024;

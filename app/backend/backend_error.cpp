@@ -1,5 +1,6 @@
 #include "backend_error.h"
 
+#include "core/display_text.h"
 #include "json_value.h"
 
 #include <QRegularExpression>

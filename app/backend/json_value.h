@@ -144,14 +144,6 @@ private:
     const detail::JsonNode *m_node = nullptr;
 };
 
-// The text under which a value is shown: strings as they are, integers as digits, decimals in their
-// shortest round-trip form with at least one fraction digit (87.5, 100.0), true/false, and null (or an
-// absent value) as the caller's placeholder. Arrays and objects show as compact JSON.
-QString displayText(const JsonValue &value, const QString &nullPlaceholder = QString());
-
-// A decimal in its shortest round-trip form with at least one fraction digit.
-QString shortestDecimalText(double value);
-
 } // namespace tallyra
 
 Q_DECLARE_METATYPE(tallyra::JsonValue)

@@ -23,6 +23,50 @@ qint64 htnoNumber(const QString &value)
     return *number;
 }
 
+// Every procedure's name, spelled once: the builders below and procedureNames() read this table.
+#define TALLYRA_PROCEDURES(X) \
+    X(fetch_enrollment_years) \
+    X(fetch_yc) \
+    X(fetch_yd) \
+    X(fetch_ycd) \
+    X(check_x_real) \
+    X(get_student_data) \
+    X(check_htno_exists) \
+    X(insert_missing_htno) \
+    X(semester_done_count) \
+    X(get_subjects_by_semester) \
+    X(fetch_sem_credits) \
+    X(collegeranking_y) \
+    X(collegeranking_yd) \
+    X(departmentranking_y) \
+    X(departmentranking_yc) \
+    X(studentranking_py) \
+    X(studentranking_pyc) \
+    X(studentranking_pyd) \
+    X(studentranking_pycd) \
+    X(subjectanalytics_y) \
+    X(subjectanalytics_yc) \
+    X(subjectanalytics_yd) \
+    X(subjectanalytics_ycd) \
+    X(semesterranking_y) \
+    X(semesterranking_yc) \
+    X(semesterranking_yd) \
+    X(semesterranking_ycd) \
+    X(studentbody_y) \
+    X(studentbody_yc) \
+    X(studentbody_yd) \
+    X(studentbody_ycd) \
+    X(increment_feature_usage) \
+    X(increment_feature_usage_non_student) \
+    X(get_active_banners) \
+    X(get_developers_profile)
+
+namespace procedure {
+#define TALLYRA_PROCEDURE_NAME(name) constexpr const char *name = #name;
+TALLYRA_PROCEDURES(TALLYRA_PROCEDURE_NAME)
+#undef TALLYRA_PROCEDURE_NAME
+} // namespace procedure
+
 RpcCall call(const char *name, Json params = Json::object())
 {
     return RpcCall{QString::fromLatin1(name), std::move(params)};
@@ -51,77 +95,77 @@ constexpr const char *featureColumn = "feature_column";
 
 namespace rpc {
 
-RpcCall fetch_enrollment_years() { return call("fetch_enrollment_years"); }
-RpcCall fetch_yc() { return call("fetch_yc"); }
-RpcCall fetch_yd() { return call("fetch_yd"); }
-RpcCall fetch_ycd() { return call("fetch_ycd"); }
+RpcCall fetch_enrollment_years() { return call(procedure::fetch_enrollment_years); }
+RpcCall fetch_yc() { return call(procedure::fetch_yc); }
+RpcCall fetch_yd() { return call(procedure::fetch_yd); }
+RpcCall fetch_ycd() { return call(procedure::fetch_ycd); }
 
 RpcCall check_x_real(const QString &uid)
 {
-    return call("check_x_real", {{uidParam, text(uid)}});
+    return call(procedure::check_x_real, {{uidParam, text(uid)}});
 }
 
 RpcCall get_student_data(const QString &htno)
 {
-    return call("get_student_data", {{htnoInput, htnoNumber(htno)}});
+    return call(procedure::get_student_data, {{htnoInput, htnoNumber(htno)}});
 }
 
 RpcCall check_htno_exists(const QString &htno)
 {
-    return call("check_htno_exists", {{htnoInput, htnoNumber(htno)}});
+    return call(procedure::check_htno_exists, {{htnoInput, htnoNumber(htno)}});
 }
 
 RpcCall insert_missing_htno(const QString &htno)
 {
-    return call("insert_missing_htno", {{htnoInput, text(htno)}});
+    return call(procedure::insert_missing_htno, {{htnoInput, text(htno)}});
 }
 
 RpcCall semester_done_count(const QString &branchCode)
 {
-    return call("semester_done_count", {{branchCodeInput, text(branchCode)}});
+    return call(procedure::semester_done_count, {{branchCodeInput, text(branchCode)}});
 }
 
 RpcCall get_subjects_by_semester(int semester, const QString &branchCode)
 {
-    return call("get_subjects_by_semester", {{semesterNumber, semester}, {branchCodeParam, text(branchCode)}});
+    return call(procedure::get_subjects_by_semester, {{semesterNumber, semester}, {branchCodeParam, text(branchCode)}});
 }
 
 RpcCall fetch_sem_credits(const QString &branchCode, int semesters)
 {
     // The count travels as its decimal text.
-    return call("fetch_sem_credits", {{branchCodeParam, text(branchCode)}, {semestersDone, std::to_string(semesters)}});
+    return call(procedure::fetch_sem_credits, {{branchCodeParam, text(branchCode)}, {semestersDone, std::to_string(semesters)}});
 }
 
 RpcCall collegeranking_y(const QString &year, const QString &gpa)
 {
-    return call("collegeranking_y", {{yearInput, text(year)}, {gpaStatus, text(gpa)}});
+    return call(procedure::collegeranking_y, {{yearInput, text(year)}, {gpaStatus, text(gpa)}});
 }
 
 RpcCall collegeranking_yd(const QString &year, const QString &department, const QString &gpa)
 {
-    return call("collegeranking_yd", {{yearInput, text(year)}, {deptName, text(department)}, {gpaStatus, text(gpa)}});
+    return call(procedure::collegeranking_yd, {{yearInput, text(year)}, {deptName, text(department)}, {gpaStatus, text(gpa)}});
 }
 
 RpcCall departmentranking_y(const QString &year, const QString &gpa)
 {
-    return call("departmentranking_y", {{yearInput, text(year)}, {gpaStatus, text(gpa)}});
+    return call(procedure::departmentranking_y, {{yearInput, text(year)}, {gpaStatus, text(gpa)}});
 }
 
 RpcCall departmentranking_yc(const QString &year, const QString &college, const QString &gpa)
 {
-    return call("departmentranking_yc",
+    return call(procedure::departmentranking_yc,
                 {{yearInput, text(year)}, {collegeNameParam, text(college)}, {gpaStatus, text(gpa)}});
 }
 
 RpcCall studentranking_py(const QString &performance, const QString &year, const QString &gpa)
 {
-    return call("studentranking_py",
+    return call(procedure::studentranking_py,
                 {{performanceStatus, text(performance)}, {yearInput, text(year)}, {gpaStatus, text(gpa)}});
 }
 
 RpcCall studentranking_pyc(const QString &performance, const QString &year, const QString &college, const QString &gpa)
 {
-    return call("studentranking_pyc", {{performanceStatus, text(performance)},
+    return call(procedure::studentranking_pyc, {{performanceStatus, text(performance)},
                                        {yearInput, text(year)},
                                        {collegeNameParam, text(college)},
                                        {gpaStatus, text(gpa)}});
@@ -130,7 +174,7 @@ RpcCall studentranking_pyc(const QString &performance, const QString &year, cons
 RpcCall studentranking_pyd(const QString &performance, const QString &year, const QString &department,
                            const QString &gpa)
 {
-    return call("studentranking_pyd", {{performanceStatus, text(performance)},
+    return call(procedure::studentranking_pyd, {{performanceStatus, text(performance)},
                                        {yearInput, text(year)},
                                        {departmentNameParam, text(department)},
                                        {gpaStatus, text(gpa)}});
@@ -139,7 +183,7 @@ RpcCall studentranking_pyd(const QString &performance, const QString &year, cons
 RpcCall studentranking_pycd(const QString &performance, const QString &year, const QString &college,
                             const QString &department, const QString &gpa)
 {
-    return call("studentranking_pycd", {{performanceStatus, text(performance)},
+    return call(procedure::studentranking_pycd, {{performanceStatus, text(performance)},
                                         {yearInput, text(year)},
                                         {collegeNameParam, text(college)},
                                         {departmentNameParam, text(department)},
@@ -148,23 +192,23 @@ RpcCall studentranking_pycd(const QString &performance, const QString &year, con
 
 RpcCall subjectanalytics_y(const QString &year, const QString &sem)
 {
-    return call("subjectanalytics_y", {{yearInput, text(year)}, {semStatus, text(sem)}});
+    return call(procedure::subjectanalytics_y, {{yearInput, text(year)}, {semStatus, text(sem)}});
 }
 
 RpcCall subjectanalytics_yc(const QString &year, const QString &college, const QString &sem)
 {
-    return call("subjectanalytics_yc", {{yearInput, text(year)}, {collegeNameParam, text(college)}, {semStatus, text(sem)}});
+    return call(procedure::subjectanalytics_yc, {{yearInput, text(year)}, {collegeNameParam, text(college)}, {semStatus, text(sem)}});
 }
 
 RpcCall subjectanalytics_yd(const QString &year, const QString &department, const QString &sem)
 {
-    return call("subjectanalytics_yd",
+    return call(procedure::subjectanalytics_yd,
                 {{yearInput, text(year)}, {departmentNameParam, text(department)}, {semStatus, text(sem)}});
 }
 
 RpcCall subjectanalytics_ycd(const QString &year, const QString &college, const QString &department, const QString &sem)
 {
-    return call("subjectanalytics_ycd", {{yearInput, text(year)},
+    return call(procedure::subjectanalytics_ycd, {{yearInput, text(year)},
                                          {collegeNameParam, text(college)},
                                          {departmentNameParam, text(department)},
                                          {semStatus, text(sem)}});
@@ -172,76 +216,65 @@ RpcCall subjectanalytics_ycd(const QString &year, const QString &college, const 
 
 RpcCall semesterranking_y(const QString &year)
 {
-    return call("semesterranking_y", {{yearInput, text(year)}});
+    return call(procedure::semesterranking_y, {{yearInput, text(year)}});
 }
 
 RpcCall semesterranking_yc(const QString &year, const QString &college)
 {
-    return call("semesterranking_yc", {{yearInput, text(year)}, {collegeNameInput, text(college)}});
+    return call(procedure::semesterranking_yc, {{yearInput, text(year)}, {collegeNameInput, text(college)}});
 }
 
 RpcCall semesterranking_yd(const QString &year, const QString &department)
 {
-    return call("semesterranking_yd", {{yearInput, text(year)}, {departmentName, text(department)}});
+    return call(procedure::semesterranking_yd, {{yearInput, text(year)}, {departmentName, text(department)}});
 }
 
 RpcCall semesterranking_ycd(const QString &year, const QString &college, const QString &department)
 {
-    return call("semesterranking_ycd",
+    return call(procedure::semesterranking_ycd,
                 {{yearInput, text(year)}, {collegeNameInput, text(college)}, {departmentName, text(department)}});
 }
 
 RpcCall studentbody_y(const QString &year)
 {
-    return call("studentbody_y", {{yearInput, text(year)}});
+    return call(procedure::studentbody_y, {{yearInput, text(year)}});
 }
 
 RpcCall studentbody_yc(const QString &year, const QString &college)
 {
-    return call("studentbody_yc", {{yearInput, text(year)}, {collegeNameInput, text(college)}});
+    return call(procedure::studentbody_yc, {{yearInput, text(year)}, {collegeNameInput, text(college)}});
 }
 
 RpcCall studentbody_yd(const QString &year, const QString &department)
 {
-    return call("studentbody_yd", {{yearInput, text(year)}, {departmentName, text(department)}});
+    return call(procedure::studentbody_yd, {{yearInput, text(year)}, {departmentName, text(department)}});
 }
 
 RpcCall studentbody_ycd(const QString &year, const QString &college, const QString &department)
 {
-    return call("studentbody_ycd",
+    return call(procedure::studentbody_ycd,
                 {{yearInput, text(year)}, {collegeNameInput, text(college)}, {departmentName, text(department)}});
 }
 
 RpcCall increment_feature_usage(const QString &htno, const QString &uid, const QString &feature)
 {
-    return call("increment_feature_usage", {{htnoParam, text(htno)}, {uidParam, text(uid)}, {featureColumn, text(feature)}});
+    return call(procedure::increment_feature_usage, {{htnoParam, text(htno)}, {uidParam, text(uid)}, {featureColumn, text(feature)}});
 }
 
 RpcCall increment_feature_usage_non_student(const QString &uid, const QString &feature)
 {
-    return call("increment_feature_usage_non_student", {{uidParam, text(uid)}, {featureColumn, text(feature)}});
+    return call(procedure::increment_feature_usage_non_student, {{uidParam, text(uid)}, {featureColumn, text(feature)}});
 }
 
-RpcCall get_active_banners() { return call("get_active_banners"); }
-RpcCall get_developers_profile() { return call("get_developers_profile"); }
+RpcCall get_active_banners() { return call(procedure::get_active_banners); }
+RpcCall get_developers_profile() { return call(procedure::get_developers_profile); }
 
 const QStringList &procedureNames()
 {
     static const QStringList names = {
-        QStringLiteral("fetch_enrollment_years"), QStringLiteral("fetch_yc"), QStringLiteral("fetch_yd"),
-        QStringLiteral("fetch_ycd"), QStringLiteral("check_x_real"), QStringLiteral("get_student_data"),
-        QStringLiteral("check_htno_exists"), QStringLiteral("insert_missing_htno"),
-        QStringLiteral("semester_done_count"), QStringLiteral("get_subjects_by_semester"),
-        QStringLiteral("fetch_sem_credits"), QStringLiteral("collegeranking_y"), QStringLiteral("collegeranking_yd"),
-        QStringLiteral("departmentranking_y"), QStringLiteral("departmentranking_yc"),
-        QStringLiteral("studentranking_py"), QStringLiteral("studentranking_pyc"), QStringLiteral("studentranking_pyd"),
-        QStringLiteral("studentranking_pycd"), QStringLiteral("subjectanalytics_y"), QStringLiteral("subjectanalytics_yc"),
-        QStringLiteral("subjectanalytics_yd"), QStringLiteral("subjectanalytics_ycd"), QStringLiteral("semesterranking_y"),
-        QStringLiteral("semesterranking_yc"), QStringLiteral("semesterranking_yd"), QStringLiteral("semesterranking_ycd"),
-        QStringLiteral("studentbody_y"), QStringLiteral("studentbody_yc"), QStringLiteral("studentbody_yd"),
-        QStringLiteral("studentbody_ycd"), QStringLiteral("increment_feature_usage"),
-        QStringLiteral("increment_feature_usage_non_student"), QStringLiteral("get_active_banners"),
-        QStringLiteral("get_developers_profile"),
+#define TALLYRA_PROCEDURE_ENTRY(name) QStringLiteral(#name),
+        TALLYRA_PROCEDURES(TALLYRA_PROCEDURE_ENTRY)
+#undef TALLYRA_PROCEDURE_ENTRY
     };
     return names;
 }

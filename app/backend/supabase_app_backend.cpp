@@ -2,25 +2,34 @@
 
 #include "auth_client.h"
 #include "backend_client.h"
-#include "state/usage_logging.h"
 
 namespace tallyra {
 
-SupabaseAppBackend::SupabaseAppBackend(BackendClient *client) : m_client(client ? client : &supabase()) {}
+SupabaseAppBackend::SupabaseAppBackend(BackendClient &client) : m_client(client) {}
 
 QCoro::Task<void> SupabaseAppBackend::initialize()
 {
-    co_await m_client->initialize();
+    co_await m_client.initialize();
 }
 
 bool SupabaseAppBackend::hasSession() const
 {
-    return m_client->auth().currentSession().has_value();
+    return m_client.auth().currentSession().has_value();
 }
 
-QCoro::Task<void> SupabaseAppBackend::incrementFeatureUsage(QString htno, QString uid, bool isStudent, QString feature)
+QCoro::Task<JsonValue> SupabaseAppBackend::rpc(RpcCall call)
 {
-    co_await usage::incrementFeatureUsage(m_client, std::move(htno), std::move(uid), isStudent, std::move(feature));
+    co_return co_await m_client.rpc(std::move(call));
+}
+
+QCoro::Task<FunctionResponse> SupabaseAppBackend::invokeFunction(FunctionCall call)
+{
+    co_return co_await m_client.invokeFunction(std::move(call));
+}
+
+AuthClient &SupabaseAppBackend::auth()
+{
+    return m_client.auth();
 }
 
 } // namespace tallyra

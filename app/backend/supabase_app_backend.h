@@ -6,18 +6,21 @@ namespace tallyra {
 
 class BackendClient;
 
-// Start-up's view of the real backend client.
+// The screens' backend over a backend client of the hosted service (the process-wide one in the app).
 class SupabaseAppBackend final : public AppBackend {
 public:
-    // The process-wide client unless another is given.
-    explicit SupabaseAppBackend(BackendClient *client = nullptr);
+    explicit SupabaseAppBackend(BackendClient &client);
 
     QCoro::Task<void> initialize() override;
     bool hasSession() const override;
-    QCoro::Task<void> incrementFeatureUsage(QString htno, QString uid, bool isStudent, QString feature) override;
+    QCoro::Task<JsonValue> rpc(RpcCall call) override;
+    QCoro::Task<FunctionResponse> invokeFunction(FunctionCall call) override;
+    AuthClient &auth() override;
+
+    BackendClient &client() { return m_client; }
 
 private:
-    BackendClient *m_client;
+    BackendClient &m_client;
 };
 
 } // namespace tallyra

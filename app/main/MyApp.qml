@@ -62,5 +62,5 @@ Item {
         function onPopRequested() { stack.pop() }
     }
 
-    Component.onCompleted: Navigator.pushAndRemoveAll("SplashScreen")
+    Component.onCompleted: Navigator.start()
 }

@@ -1,15 +1,16 @@
 import QtQuick
 import QtQuick.Controls
+import Tallyra
 
 // Stands in for a screen whose view is not built yet, so navigation to it still works.
 Item {
-    property string routeName
+    required property string routeName
 
     Label {
         objectName: "routePlaceholderName"
         anchors.centerIn: parent
         text: routeName
-        color: "#E9EDEF"
+        color: AppTheme.textWhite
         font.pixelSize: 18
     }
 }

@@ -6,9 +6,7 @@ Item {
     id: splash
     objectName: "splashScreen"
 
-    SplashScreenState {
-        id: state
-    }
+    SplashScreenState {}
 
     // Drawn at 200 × 200, stretched to fill, playing without end.
     VectorAnimation {
@@ -16,8 +14,6 @@ Item {
         anchors.centerIn: parent
         width: 200
         height: 200
-        source: "qrc:/qt/qml/Tallyra/assets/animations/BoltAnimation2.json"
+        source: AppTheme.asset("assets/animations/BoltAnimation2.json")
     }
-
-    Component.onCompleted: state.initState(splash)
 }

@@ -2,19 +2,20 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Tallyra
 
 // Shown instead of the app when the backend could not be set up at start: what went wrong, and a way to
 // try again.
 Rectangle {
     id: page
     objectName: "startupErrorPage"
-    color: "#081118"
+    color: AppTheme.pageBackground
 
     property string details
     signal retryRequested()
 
     Material.theme: Material.Dark
-    Material.accent: "#23C062"
+    Material.accent: AppTheme.accentGreen
 
     ColumnLayout {
         anchors.centerIn: parent
@@ -24,7 +25,7 @@ Rectangle {
         Label {
             Layout.fillWidth: true
             text: "Tallyra could not start"
-            color: "white"
+            color: AppTheme.textWhite
             font.pixelSize: 20
             font.bold: true
             horizontalAlignment: Text.AlignHCenter
@@ -33,7 +34,7 @@ Rectangle {
             objectName: "startupErrorDetails"
             Layout.fillWidth: true
             text: page.details
-            color: "#B0B8C0"
+            color: AppTheme.textGrey
             font.pixelSize: 14
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter

@@ -1,50 +1,49 @@
 #include "app_backend.h"
 
-#include <stdexcept>
+#include "backend/backend_client.h"
+#include "backend/backend_error.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tallyra {
 
-namespace {
-
-class NoBackend final : public AppBackend {
-public:
-    QCoro::Task<void> initialize() override { co_return; }
-    bool hasSession() const override { return false; }
-    QCoro::Task<void> incrementFeatureUsage(QString, QString, bool, QString) override
-    {
-        throw std::runtime_error("no backend is configured");
-        co_return;
-    }
-};
-
-std::unique_ptr<AppBackend> &slot()
+QCoro::Task<void> AppBackend::incrementFeatureUsage(QString htno, QString uid, bool isStudent, QString feature)
 {
-    static std::unique_ptr<AppBackend> backend = std::make_unique<NoBackend>();
-    return backend;
+    // Built before the await: GCC 12 destroys a conditional's temporary twice inside a co_await.
+    RpcCall call = isStudent ? rpc::increment_feature_usage(htno, uid, feature)
+                             : rpc::increment_feature_usage_non_student(uid, feature);
+    co_await rpc(std::move(call));
 }
 
-bool &installed()
+namespace {
+
+BackendError noBackend()
 {
-    static bool value = false;
-    return value;
+    return BackendError(BackendError::Kind::Config, u"no backend is configured"_s);
 }
 
 } // namespace
 
-AppBackend &AppBackend::current()
+QCoro::Task<void> OfflineBackend::initialize()
 {
-    return *slot();
+    co_return;
 }
 
-void AppBackend::install(std::unique_ptr<AppBackend> backend)
+QCoro::Task<JsonValue> OfflineBackend::rpc(RpcCall)
 {
-    installed() = backend != nullptr;
-    slot() = backend ? std::move(backend) : std::make_unique<NoBackend>();
+    throw noBackend();
+    co_return JsonValue();
 }
 
-bool AppBackend::isInstalled()
+QCoro::Task<FunctionResponse> OfflineBackend::invokeFunction(FunctionCall)
 {
-    return installed();
+    throw noBackend();
+    co_return FunctionResponse();
+}
+
+AuthClient &OfflineBackend::auth()
+{
+    throw noBackend();
 }
 
 } // namespace tallyra

@@ -1,29 +1,46 @@
 #pragma once
 
+#include "backend/rpc_catalogue.h"
+
 #include <QString>
-#include <memory>
 
 #include <qcoro/qcorotask.h>
 
 namespace tallyra {
 
-// What start-up needs from the backend: initialise it (restoring a stored session), tell whether a
-// session exists, and count a feature use. The backend client installs its implementation at start;
-// until one is installed the app runs without a session, and tests install fakes.
+class AuthClient;
+class JsonValue;
+struct FunctionResponse;
+
+// Everything the screens ask of the backend: its start, the session, remote procedures, the edge
+// function, authentication and usage counters. The entry point hands the real one (over the process-wide
+// backend client) to every screen; tests hand in their own.
 class AppBackend {
 public:
     virtual ~AppBackend() = default;
 
+    // Starts the backend, restoring a stored session.
     virtual QCoro::Task<void> initialize() = 0;
     virtual bool hasSession() const = 0;
-    // Sends one usage count; the student form carries the hall ticket number, the other form does not.
-    // Throws on failure; callers decide whether anybody hears of it.
-    virtual QCoro::Task<void> incrementFeatureUsage(QString htno, QString uid, bool isStudent, QString feature) = 0;
+    // A procedure's decoded answer; throws BackendError.
+    virtual QCoro::Task<JsonValue> rpc(RpcCall call) = 0;
+    // An edge function's answer; throws BackendError.
+    virtual QCoro::Task<FunctionResponse> invokeFunction(FunctionCall call) = 0;
+    // The authentication service; throws BackendError when there is none.
+    virtual AuthClient &auth() = 0;
+    // One usage count for `feature`: a student's count carries his hall ticket number, anybody else's
+    // only the uid (never the demo hall ticket number). Throws BackendError.
+    virtual QCoro::Task<void> incrementFeatureUsage(QString htno, QString uid, bool isStudent, QString feature);
+};
 
-    static AppBackend &current();
-    static void install(std::unique_ptr<AppBackend> backend);
-    // Whether a backend was installed (start-up installs the real one unless a test installed a fake).
-    static bool isInstalled();
+// The backend of a view that was given none: no session, and every call fails with a configuration error.
+class OfflineBackend final : public AppBackend {
+public:
+    QCoro::Task<void> initialize() override;
+    bool hasSession() const override { return false; }
+    QCoro::Task<JsonValue> rpc(RpcCall call) override;
+    QCoro::Task<FunctionResponse> invokeFunction(FunctionCall call) override;
+    AuthClient &auth() override;
 };
 
 } // namespace tallyra

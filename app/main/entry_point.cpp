@@ -1,10 +1,13 @@
 #include "entry_point.h"
 
+#include "backend/backend_client.h"
 #include "backend/supabase_app_backend.h"
 #include "core/channels.h"
 #include "config/theme/app_text_theme.h"
 #include "core/plugin_registry.h"
+#include "core/run_detached.h"
 #include "main/app_backend.h"
+#include "main/app_services.h"
 #include "state/analytics.h"
 
 #include <QDebug>
@@ -61,11 +64,11 @@ Q_SIGNALS:
 
 // Step 5 and 6: the backend, then the application object. Should the backend fail to start, the window
 // shows what went wrong and a button to try again instead of staying blank.
-QCoro::Task<void> startBackendAndApp(QPointer<QQuickView> view)
+QCoro::Task<void> startBackendAndApp(QPointer<QQuickView> view, std::shared_ptr<AppBackend> backend)
 {
     QString failure;
     try {
-        co_await AppBackend::current().initialize();
+        co_await backend->initialize();
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
     }
@@ -83,13 +86,13 @@ QCoro::Task<void> startBackendAndApp(QPointer<QQuickView> view)
     page->setProperty("details", failure);
     auto *retry = new StartupRetry(page);
     QObject::connect(page, SIGNAL(retryRequested()), retry, SLOT(retry()));
-    QObject::connect(retry, &StartupRetry::retryRequested, retry, [view] {
+    QObject::connect(retry, &StartupRetry::retryRequested, retry, [view, backend] {
         // The page goes away with the next setSource; the new attempt runs on its own.
-        QTimer::singleShot(0, view, [view] { startBackendAndApp(view); });
+        QTimer::singleShot(0, view, [view, backend] { runDetached(startBackendAndApp(view, backend)); });
     });
 }
 
-QCoro::Task<void> appMain(QPointer<QQuickView> view)
+QCoro::Task<void> appMain(QPointer<QQuickView> view, std::shared_ptr<AppBackend> backend)
 {
     // 1. The UI engine: the Material style and the module's import path.
     // The style can only be chosen before the first QML engine loads Qt Quick Controls; a second window
@@ -100,13 +103,15 @@ QCoro::Task<void> appMain(QPointer<QQuickView> view)
     view->engine()->addImportPath(u"qrc:/qt/qml"_s);
 
     // 2. The window-ready callback runs on its own, independently of the steps below.
-    whenWindowReady();
+    runDetached(whenWindowReady());
 
     // 3. Orientations: a desktop window has only the one the window-ready callback gives it.
 
-    // The real backend client, unless a test put a stand-in in its place.
-    if (!AppBackend::isInstalled())
-        AppBackend::install(std::make_unique<SupabaseAppBackend>());
+    // The window's services, over the real backend client unless the host handed in another backend.
+    if (!backend)
+        backend = std::make_shared<SupabaseAppBackend>(supabase());
+    auto *services = new AppServices(backend, view);
+    services->attachTo(*view->engine());
 
     // 4. The analytics core. Analytics never stands in the user's way: if it cannot start, the app runs
     // without it.
@@ -117,14 +122,14 @@ QCoro::Task<void> appMain(QPointer<QQuickView> view)
     }
 
     // 5. and 6. The backend (which restores a stored session), then the application object.
-    co_await startBackendAndApp(view);
+    co_await startBackendAndApp(view, backend);
 }
 
 } // namespace
 
-void runEntryPoint(QQuickView &view)
+void runEntryPoint(QQuickView &view, std::shared_ptr<AppBackend> backend)
 {
-    appMain(QPointer<QQuickView>(&view));
+    runDetached(appMain(QPointer<QQuickView>(&view), std::move(backend)));
 }
 
 } // namespace tallyra

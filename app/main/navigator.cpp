@@ -1,21 +1,28 @@
 #include "navigator.h"
 
+#include "main/app_services.h"
+
+#include <QDebug>
 #include <QDirIterator>
 #include <QGuiApplication>
+#include <QHash>
 #include <QQmlEngine>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tallyra {
 
 namespace {
 
-const QString moduleRoot = QStringLiteral(":/qt/qml/Tallyra");
+const QString moduleRoot = u":/qt/qml/Tallyra"_s;
+const QString placeholderScreen = u"RoutePlaceholderPage"_s;
 
-// Every view of the module by file name, found once in the compiled-in resources.
+// Every view by file name, found once in the compiled-in resources.
 const QHash<QString, QString> &viewIndex()
 {
     static const QHash<QString, QString> index = [] {
         QHash<QString, QString> views;
-        QDirIterator it(moduleRoot, {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(moduleRoot, {u"*.qml"_s}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             views.insert(QFileInfo(path).completeBaseName(), path);
@@ -25,77 +32,145 @@ const QHash<QString, QString> &viewIndex()
     return index;
 }
 
-} // namespace
-
-Navigator &Navigator::instance()
+const QHash<QString, QString> &routes()
 {
-    static Navigator *navigator = new Navigator;
-    return *navigator;
+    static const QHash<QString, QString> table{
+        {u"/getStartedScreen"_s, u"GetStartedPage"_s},
+        {u"/onBoradingScreen"_s, u"OnBoardingScreen"_s},
+        {u"/userInfo1"_s, u"UserInfo1"_s},
+        {u"/userRole"_s, u"UserRole"_s},
+    };
+    return table;
 }
 
-Navigator *Navigator::create(QQmlEngine *, QJSEngine *)
+Destination screen(const QString &name, QVariantMap inputs = {})
 {
-    Navigator *navigator = &instance();
+    return Destination{name, std::move(inputs)};
+}
+
+} // namespace
+
+namespace destination {
+
+Destination splashScreen() { return screen(u"SplashScreen"_s); }
+Destination onBoardingScreen() { return screen(u"OnBoardingScreen"_s); }
+Destination getStartedPage() { return screen(u"GetStartedPage"_s); }
+Destination userRole() { return screen(u"UserRole"_s); }
+Destination userInfo1() { return screen(u"UserInfo1"_s); }
+
+Destination userInfo2(const QString &prefix)
+{
+    return screen(u"UserInfo2"_s, {{u"prefix"_s, prefix}});
+}
+
+Destination invalidHtnoPage(const QString &hallTicketNumber)
+{
+    return screen(u"InvalidHtnoPage"_s, {{u"hallTicketNumber"_s, hallTicketNumber}});
+}
+
+Destination loginScreen(const QString &hallTicketNumber, const QString &name, bool showHallTicket, bool isStudent)
+{
+    return screen(u"LoginScreen"_s, {{u"hallTicketNumber"_s, hallTicketNumber},
+                                     {u"name"_s, name},
+                                     {u"showHallTicket"_s, showHallTicket},
+                                     {u"isStudent"_s, isStudent}});
+}
+
+Destination studentMainScreen(const QString &hallTicketNumber, const QString &name)
+{
+    return screen(u"StudentMainScreen"_s, {{u"hallTicketNumber"_s, hallTicketNumber}, {u"name"_s, name}});
+}
+
+Destination otherMainScreen() { return screen(u"OtherMainScreen"_s); }
+Destination introToTallyra() { return screen(u"IntroToTallyra"_s); }
+
+} // namespace destination
+
+Navigator::Navigator(QObject *parent) : QObject(parent) {}
+
+Navigator *Navigator::create(QQmlEngine *engine, QJSEngine *)
+{
+    Navigator *navigator = &AppServices::of(*engine).navigator();
     QQmlEngine::setObjectOwnership(navigator, QQmlEngine::CppOwnership);
     return navigator;
 }
 
-QString Navigator::screenForRoute(const QString &routeOrScreen)
+QString Navigator::screenForRoute(const QString &route)
 {
-    static const QHash<QString, QString> routes{
-        {QStringLiteral("/getStartedScreen"), QStringLiteral("GetStartedPage")},
-        {QStringLiteral("/onBoradingScreen"), QStringLiteral("OnBoardingScreen")},
-        {QStringLiteral("/userInfo1"), QStringLiteral("UserInfo1")},
-        {QStringLiteral("/userRole"), QStringLiteral("UserRole")},
-    };
-    return routes.value(routeOrScreen, routeOrScreen);
+    return routes().value(route);
 }
 
 QUrl Navigator::viewUrl(const QString &screen)
 {
     const QString path = viewIndex().value(screen);
-    return path.isEmpty() ? QUrl() : QUrl(QStringLiteral("qrc") + path);
+    return path.isEmpty() ? QUrl() : QUrl(u"qrc"_s + path);
 }
 
-void Navigator::navigate(const QString &page, const QVariantMap &properties, Mode mode)
+const QStringList &Navigator::unbuiltScreens()
 {
-    const QString screen = screenForRoute(page);
-    QUrl url = viewUrl(screen);
-    QVariantMap props = properties;
+    static const QStringList screens{u"StudentMainScreen"_s, u"OtherMainScreen"_s};
+    return screens;
+}
+
+void Navigator::navigate(const Destination &destination, Mode mode)
+{
+    QUrl url = viewUrl(destination.screen);
+    QVariantMap properties = destination.inputs;
+    if (url.isEmpty() && unbuiltScreens().contains(destination.screen)) {
+        url = viewUrl(placeholderScreen);
+        properties = {{u"routeName"_s, destination.screen}};
+    }
     if (url.isEmpty()) {
-        url = viewUrl(QStringLiteral("RoutePlaceholderPage"));
-        props = {{QStringLiteral("routeName"), page}};
+        qWarning().noquote() << u"No screen called \"%1\": navigation ignored"_s.arg(destination.screen);
+        Q_ASSERT_X(false, "Navigator", "a destination names a screen that does not exist");
+        return;
     }
     switch (mode) {
     case Mode::Push:
-        m_pages.append(screen);
+        m_pages.append(destination.screen);
         break;
     case Mode::Replace:
         if (!m_pages.isEmpty())
             m_pages.removeLast();
-        m_pages.append(screen);
+        m_pages.append(destination.screen);
         break;
     case Mode::ReplaceAll:
-        m_pages = {screen};
+        m_pages = {destination.screen};
         break;
     }
-    Q_EMIT navigationRequested(url, props, mode);
+    Q_EMIT navigationRequested(url, properties, mode);
     Q_EMIT pagesChanged();
 }
 
-void Navigator::push(const QString &page, const QVariantMap &properties)
+void Navigator::push(const Destination &destination)
 {
-    navigate(page, properties, Mode::Push);
+    navigate(destination, Mode::Push);
 }
 
-void Navigator::pushReplacement(const QString &page, const QVariantMap &properties)
+void Navigator::replace(const Destination &destination)
 {
-    navigate(page, properties, Mode::Replace);
+    navigate(destination, Mode::Replace);
 }
 
-void Navigator::pushAndRemoveAll(const QString &page, const QVariantMap &properties)
+void Navigator::replaceAll(const Destination &destination)
 {
-    navigate(page, properties, Mode::ReplaceAll);
+    navigate(destination, Mode::ReplaceAll);
+}
+
+void Navigator::start()
+{
+    replaceAll(destination::splashScreen());
+}
+
+void Navigator::pushRoute(const QString &route)
+{
+    const QString screen = screenForRoute(route);
+    if (screen.isEmpty()) {
+        qWarning().noquote() << u"No route called \"%1\": navigation ignored"_s.arg(route);
+        Q_ASSERT_X(false, "Navigator", "a view names a route that does not exist");
+        return;
+    }
+    push(Destination{screen, {}});
 }
 
 void Navigator::pop()

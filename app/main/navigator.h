@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -12,9 +11,31 @@ class QJSEngine;
 
 namespace tallyra {
 
-// The app's navigation: a stack of pages shown by the StackView of MyApp. Pages are named by their
-// screen name ("LoginScreen") or by one of the four route names ("/userRole"). A screen whose view is
-// not built yet opens a plain page naming it. Controllers and views both navigate through here.
+// A screen to open with its inputs. Built only by the functions of `destination` below, so that every
+// screen's name and inputs are spelled in one place and checked by the compiler.
+struct Destination {
+    QString screen;
+    QVariantMap inputs;
+};
+
+namespace destination {
+Destination splashScreen();
+Destination onBoardingScreen();
+Destination getStartedPage();
+Destination userRole();
+Destination userInfo1();
+Destination userInfo2(const QString &prefix);
+Destination invalidHtnoPage(const QString &hallTicketNumber);
+Destination loginScreen(const QString &hallTicketNumber, const QString &name, bool showHallTicket, bool isStudent);
+Destination studentMainScreen(const QString &hallTicketNumber, const QString &name);
+Destination otherMainScreen();
+Destination introToTallyra();
+} // namespace destination
+
+// The app's navigation: a stack of screens shown by the StackView of MyApp. Controllers open screens
+// through typed destinations; views open the four named routes ("/userRole", …) by name. A screen that
+// is not built yet opens a plain page naming it; a name that is no screen at all is a programming error:
+// debug builds stop, release builds log it and stay where they are.
 class Navigator : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -26,18 +47,29 @@ public:
     enum class Mode { Push, Replace, ReplaceAll };
     Q_ENUM(Mode)
 
-    static Navigator &instance();
-    static Navigator *create(QQmlEngine *, QJSEngine *);
+    // Not default-constructible, so that QML takes the services' navigator from create() (Qt 6.4 prefers
+    // a public default constructor over the factory and would build a second one).
+    explicit Navigator(QObject *parent);
+    // The navigator of the engine's services.
+    static Navigator *create(QQmlEngine *engine, QJSEngine *);
 
-    // Screen name of a route name, or the name itself when it is not a route.
-    static QString screenForRoute(const QString &routeOrScreen);
-    // The view of a screen inside the app's QML module, or an empty URL when it does not exist (yet).
+    // The screen of a route name ("/userRole" → "UserRole"), or empty when it is none.
+    static QString screenForRoute(const QString &route);
+    // The view of a screen, or an empty URL when it has none (yet).
     static QUrl viewUrl(const QString &screen);
+    // The screens that exist by name but have no view yet: they open the placeholder page.
+    static const QStringList &unbuiltScreens();
 
-    Q_INVOKABLE void push(const QString &page, const QVariantMap &properties = {});
-    Q_INVOKABLE void pushReplacement(const QString &page, const QVariantMap &properties = {});
-    // Replaces the whole stack by one page.
-    Q_INVOKABLE void pushAndRemoveAll(const QString &page, const QVariantMap &properties = {});
+    void push(const Destination &destination);
+    // In place of the top screen.
+    void replace(const Destination &destination);
+    // In place of the whole stack.
+    void replaceAll(const Destination &destination);
+
+    // The app's first screen, in place of anything shown.
+    Q_INVOKABLE void start();
+    // One of the four named routes, on top.
+    Q_INVOKABLE void pushRoute(const QString &route);
     Q_INVOKABLE void pop();
     // The back action: closes the top page, or the application when the top page is a root.
     Q_INVOKABLE void back();
@@ -46,16 +78,13 @@ public:
     QString currentPage() const { return m_pages.isEmpty() ? QString() : m_pages.last(); }
 
 Q_SIGNALS:
-    // The StackView performs these; a missing view arrives as the placeholder page with its name.
+    // The StackView performs these.
     void navigationRequested(const QUrl &url, const QVariantMap &properties, tallyra::Navigator::Mode mode);
     void popRequested();
     void pagesChanged();
 
 private:
-    // Not default-constructible, so the QML engine takes the one instance from create() (Qt 6.4 prefers a
-    // public default constructor over the factory and would build a second navigator).
-    Navigator() = default;
-    void navigate(const QString &page, const QVariantMap &properties, Mode mode);
+    void navigate(const Destination &destination, Mode mode);
     QStringList m_pages;
 };
 

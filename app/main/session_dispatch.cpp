@@ -4,7 +4,7 @@ namespace tallyra {
 
 StartDestination decideStartDestination(bool hasSession, const StoredEnrolment &enrolment)
 {
-    if (!hasSession || !enrolment.isStudent)
+    if (!hasSession || !enrolment.isStudent.has_value())
         return {StartDestination::Onboarding};
     if (!enrolment.hallTicketNumber || enrolment.hallTicketNumber->isEmpty())
         return {StartDestination::Onboarding};

@@ -1,5 +1,6 @@
 #include "splash_screen_state.h"
 
+#include "core/run_detached.h"
 #include "main/after_first_frame.h"
 #include "main/app_backend.h"
 #include "main/navigator.h"
@@ -7,28 +8,25 @@
 #include "state/analytics.h"
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"
+#include "state/usage_logging.h"
 
-#include <QDebug>
-
-using namespace Qt::Literals::StringLiterals;
+#include <QPointer>
+#include <QQuickItem>
 
 namespace tallyra {
 
-void SplashScreenState::initState(QQuickItem *view)
+void SplashScreenState::start()
 {
     analytics::setCollectionEnabled(true);
-    if (m_checkScheduled || !view)
-        return;
-    m_checkScheduled = true;
-    runAfterFirstFrame(view, this, [this] { _checkUserSession(); });
+    if (QQuickItem *item = view())
+        runAfterFirstFrame(item, this, [this] { runDetached(_checkUserSession()); });
 }
 
 QCoro::Task<void> SplashScreenState::_checkUserSession()
 {
     QPointer<SplashScreenState> self(this);
-    Navigator &navigator = Navigator::instance();
-    if (!AppBackend::current().hasSession()) {
-        navigator.pushReplacement(u"/onBoradingScreen"_s);
+    if (!backend().hasSession()) {
+        navigator().replace(destination::onBoardingScreen());
         co_return;
     }
     const PreferencesStore store = co_await PreferencesStore::open();
@@ -38,33 +36,19 @@ QCoro::Task<void> SplashScreenState::_checkUserSession()
                                     store.getBool(prefs::isStudent)};
     const StartDestination destination = decideStartDestination(true, enrolment);
     if (destination.logsLaunch())
-        _logFeatureUsage(*enrolment.hallTicketNumber, store.getString(prefs::uid).value_or(QString()),
-                         *enrolment.isStudent);
+        logFeatureUsage(*enrolment.hallTicketNumber, store.getString(prefs::uid).value_or(QString()),
+                        *enrolment.isStudent, usage::feature::appLaunch);
     switch (destination.kind) {
     case StartDestination::Onboarding:
-        navigator.pushReplacement(u"/onBoradingScreen"_s);
+        navigator().replace(destination::onBoardingScreen());
         break;
     case StartDestination::StudentMain:
-        navigator.pushReplacement(u"StudentMainScreen"_s,
-                                  {{u"hallTicketNumber"_s, *enrolment.hallTicketNumber},
-                                   {u"name"_s, *enrolment.name}});
+        navigator().replace(destination::studentMainScreen(*enrolment.hallTicketNumber, *enrolment.name));
         break;
     case StartDestination::OtherMain:
-        navigator.pushReplacement(u"OtherMainScreen"_s);
+        navigator().replace(destination::otherMainScreen());
         break;
     }
-}
-
-void SplashScreenState::_logFeatureUsage(QString htno, QString uid, bool isStudent)
-{
-    // Started and left running: the navigation that follows never waits for the count.
-    [](QString htno, QString uid, bool isStudent) -> QCoro::Task<void> {
-        try {
-            co_await AppBackend::current().incrementFeatureUsage(htno, uid, isStudent, u"app_launch"_s);
-        } catch (const std::exception &error) {
-            qDebug().noquote() << "Error logging feature usage: " + QString::fromUtf8(error.what());
-        }
-    }(std::move(htno), std::move(uid), isStudent);
 }
 
 } // namespace tallyra

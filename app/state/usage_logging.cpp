@@ -1,31 +1,23 @@
 #include "usage_logging.h"
 
-#include "backend/backend_client.h"
-#include "backend/rpc_catalogue.h"
+#include "core/run_detached.h"
+#include "main/app_backend.h"
 #include "state/analytics.h"
+
+#include <QDebug>
 
 namespace tallyra::usage {
 
-QCoro::Task<void> incrementFeatureUsage(BackendClient *client, QString htno, QString uid, bool isStudent, QString feature)
+void logFeatureUsage(std::shared_ptr<AppBackend> backend, QString htno, QString uid, bool isStudent, QString feature)
 {
-    RpcCall call = isStudent ? rpc::increment_feature_usage(htno, uid, feature)
-                             : rpc::increment_feature_usage_non_student(uid, feature);
-    co_await client->rpc(std::move(call));
-}
-
-QCoro::Task<void> incrementFeatureUsage(QString htno, QString uid, bool isStudent, QString feature)
-{
-    co_await incrementFeatureUsage(&supabase(), std::move(htno), std::move(uid), isStudent, std::move(feature));
-}
-
-void logFeatureUsage(QString htno, QString uid, bool isStudent, QString feature)
-{
-    [](QString htno, QString uid, bool isStudent, QString feature) -> QCoro::Task<void> {
+    runDetached([](std::shared_ptr<AppBackend> backend, QString htno, QString uid, bool isStudent,
+                   QString feature) -> QCoro::Task<void> {
         try {
-            co_await incrementFeatureUsage(htno, uid, isStudent, feature);
-        } catch (...) {
+            co_await backend->incrementFeatureUsage(htno, uid, isStudent, feature);
+        } catch (const std::exception &error) {
+            qDebug().noquote() << QStringLiteral("Error logging feature usage: ") + QString::fromUtf8(error.what());
         }
-    }(std::move(htno), std::move(uid), isStudent, std::move(feature));
+    }(std::move(backend), std::move(htno), std::move(uid), isStudent, std::move(feature)));
 }
 
 void logAnalyticsEvent(const QString &name, const QString &parameter, const QString &value)

@@ -2,11 +2,11 @@
 
 #include <QString>
 
-#include <qcoro/qcorotask.h>
+#include <memory>
 
 namespace tallyra {
 
-class BackendClient;
+class AppBackend;
 
 // Feature use is counted twice: by the backend's usage counters and by usage-analytics events. Neither
 // ever interrupts the user.
@@ -43,13 +43,9 @@ inline const QString featureParameter = QStringLiteral("feature");
 inline const QString screenNameParameter = QStringLiteral("screen_name");
 } // namespace event
 
-// One count for `feature`: a student's count carries his hall ticket number, anybody else's only the uid
-// (never the demo hall ticket number). Throws BackendError; the caller decides who hears of it.
-QCoro::Task<void> incrementFeatureUsage(QString htno, QString uid, bool isStudent, QString feature);
-QCoro::Task<void> incrementFeatureUsage(BackendClient *client, QString htno, QString uid, bool isStudent, QString feature);
-
-// The same, started and left running: nobody waits for it and its errors are dropped.
-void logFeatureUsage(QString htno, QString uid, bool isStudent, QString feature);
+// One count for `feature`, started and left running: nobody waits for it, and a failure only reaches the
+// debug log.
+void logFeatureUsage(std::shared_ptr<AppBackend> backend, QString htno, QString uid, bool isStudent, QString feature);
 
 // An analytics event with its one parameter, sent without waiting and without error handling.
 void logAnalyticsEvent(const QString &name, const QString &parameter, const QString &value);

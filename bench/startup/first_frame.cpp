@@ -1,6 +1,8 @@
 // Starts the real program's window and prints how long after the process started the splash screen's first
 // frame was rendered, then quits. bench/startup/run repeats it and reports the median and peak memory.
 #include "backend/backend_client.h"
+#include "backend/supabase_app_backend.h"
+#include "main/app_services.h"
 #include "main/navigator.h"
 #include "main_host_window.h"
 
@@ -41,14 +43,14 @@ int main(int argc, char *argv[])
     // A build made without the stack's key (./run passes it) would stop at the start-up error page. No
     // session is stored here, so start-up never calls the backend and any key does.
     tallyra::BackendConfig config = tallyra::BackendConfig::fromBuildSettings();
-    if (config.anonKey.isEmpty()) {
+    if (config.anonKey.isEmpty())
         config.anonKey = QStringLiteral("startup-bench");
-        tallyra::BackendClient::setDefaultConfig(config);
-    }
+    tallyra::BackendClient client(config);
     MainHostWindow window;
-    window.awake();
+    window.awake(std::make_shared<tallyra::SupabaseAppBackend>(client));
+    const tallyra::Navigator &navigator = tallyra::AppServices::of(*window.engine()).navigator();
     QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] {
-        const QString page = tallyra::Navigator::instance().currentPage();
+        const QString page = navigator.currentPage();
         if (page.isEmpty())
             return;
         if (page != QLatin1String("SplashScreen")) {

@@ -78,7 +78,7 @@ const char* const kCollegeKinds[] = {
     "Institute of Engineering and Technology", "College of Engineering for Women",
     "Institute of Science and Technology"};
 
-struct DepartmentSpec {
+struct DepartmentProfile {
     const char* branch;
     const char* name;
     const char* fullName;
@@ -86,9 +86,9 @@ struct DepartmentSpec {
     std::vector<const char*> core; // at least 22 theory subjects, taught in order from semester 3
 };
 
-const std::vector<DepartmentSpec>& departmentSpecs()
+const std::vector<DepartmentProfile>& departmentProfiles()
 {
-    static const std::vector<DepartmentSpec> specs = {
+    static const std::vector<DepartmentProfile> profiles = {
         {"733", "CSE", "Computer Science and Engineering", "CS",
          {"Discrete Mathematics", "Data Structures", "Digital Logic Design", "Object Oriented Programming",
           "Computer Organization", "Probability and Statistics", "Design and Analysis of Algorithms",
@@ -168,7 +168,7 @@ const std::vector<DepartmentSpec>& departmentSpecs()
           "Mine Economics", "Mine Machinery", "Ground Control", "Metal Mining", "Mine Systems Engineering",
           "Tunnelling", "Rock Excavation", "Mine Closure"}},
     };
-    return specs;
+    return profiles;
 }
 
 std::string pad(int value, int width)
@@ -178,7 +178,7 @@ std::string pad(int value, int width)
     return buf;
 }
 
-std::vector<Subject> buildCurriculum(const DepartmentSpec& d, uint64_t seed)
+std::vector<Subject> buildCurriculum(const DepartmentProfile& d, uint64_t seed)
 {
     std::vector<Subject> out;
     auto add = [&](int sem, std::string code, std::string name, double credits, bool practical) {
@@ -260,17 +260,17 @@ std::vector<Subject> buildCurriculum(const DepartmentSpec& d, uint64_t seed)
 University::University(Scale scale, uint64_t seed)
     : scale_(scale), seed_(seed)
 {
-    const auto& specs = departmentSpecs();
+    const auto& profiles = departmentProfiles();
     const bool demo = scale == Scale::Demo;
 
     // Departments: demo has six regular ones, the university ten; both have the small one.
     const size_t regularDepartments = demo ? 6 : 10;
     for (size_t i = 0; i < regularDepartments; ++i)
-        departments_.push_back({specs[i].branch, specs[i].name, specs[i].fullName, specs[i].prefix});
-    departments_.push_back({specs.back().branch, specs.back().name, specs.back().fullName, specs.back().prefix});
+        departments_.push_back({profiles[i].branch, profiles[i].name, profiles[i].fullName, profiles[i].prefix});
+    departments_.push_back({profiles.back().branch, profiles.back().name, profiles.back().fullName, profiles.back().prefix});
     for (size_t i = 0; i < departments_.size(); ++i) {
-        const auto& spec = i < regularDepartments ? specs[i] : specs.back();
-        curricula_.push_back(buildCurriculum(spec, seed_));
+        const auto& profile = i < regularDepartments ? profiles[i] : profiles.back();
+        curricula_.push_back(buildCurriculum(profile, seed_));
     }
 
     // Colleges: distinct names from stem × kind, in a seeded order.

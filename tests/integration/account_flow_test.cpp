@@ -31,29 +31,25 @@ struct EnrolmentPath {
 
 class AccountFlow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { stack::useLocalStack(); }
-
     void SetUp() override
     {
         ASSERT_FALSE(stack::env("TALLYRA_URL").isEmpty()) << "no local stack: $TALLYRA_STACK_DIR/stack.env";
         // The real backend: start-up restores no session (the preferences are fresh) and the counters
         // reach the database.
-        AppBackend::install(std::make_unique<SupabaseAppBackend>());
-        app = std::make_unique<AppDriver>();
+        app = std::make_unique<AppDriver>(std::make_shared<SupabaseAppBackend>(stack::client()));
     }
 
     void TearDown() override
     {
         app.reset();
-        if (supabase().auth().currentSession())
-            await(supabase().auth().signOut());
-        AppBackend::install(nullptr);
+        if (stack::client().auth().currentSession())
+            await(stack::client().auth().signOut());
     }
 
     // The year, college and department whose prefix is `prefix` in the stack's own tree.
     static std::optional<EnrolmentPath> pathTo(const QString &prefix)
     {
-        const JsonValue tree = await(supabase().rpc(rpc::fetch_ycd()));
+        const JsonValue tree = await(stack::client().rpc(rpc::fetch_ycd()));
         for (const QString &year : tree.keys())
             for (const QString &college : tree[year].keys())
                 for (const QString &department : tree[year][college].keys())
@@ -97,10 +93,10 @@ protected:
     }
 
     // Lets the notice on screen go, as a user waits for it before tapping what it covers.
-    static void letTheNoticeGo()
+    void letTheNoticeGo()
     {
-        NoticeQueue::instance().clear();
-        waitFor([] { return false; }, std::chrono::milliseconds(NoticeQueue::transitionMs + 50));
+        app->notices().clear();
+        waitFor([&] { return false; }, std::chrono::milliseconds(NoticeQueue::transitionMs + 50));
     }
 
     QString formError() const
@@ -109,7 +105,7 @@ protected:
         return form ? form->property("errorNote").toString() : u"<no login form>"_s;
     }
 
-    static bool onlyPageIs(const QString &page) { return Navigator::instance().pages() == QStringList{page}; }
+    bool onlyPageIs(const QString &page) const { return app->navigator().pages() == QStringList{page}; }
 
     std::unique_ptr<AppDriver> app;
 };
@@ -119,18 +115,18 @@ protected:
 TEST_F(AccountFlow, AStudentGoesFromTheOnboardingPagesToHisMainScreenWithANewAccount)
 {
     ASSERT_TRUE(app->waitForPage(u"OnBoardingScreen"_s));
-    for (int page = 0; page < 12 && Navigator::instance().currentPage() == u"OnBoardingScreen"_s; ++page) {
+    for (int page = 0; page < 12 && app->navigator().currentPage() == u"OnBoardingScreen"_s; ++page) {
         app->click(app->find(u"nextDoneButton"_s));
-        waitFor([] { return false; }, std::chrono::milliseconds(400));
+        waitFor([&] { return false; }, std::chrono::milliseconds(400));
     }
     ASSERT_TRUE(app->waitForPage(u"UserRole"_s));
-    EXPECT_EQ(Navigator::instance().pages(), QStringList{u"UserRole"_s}) << "onboarding gave way to the role page";
+    EXPECT_EQ(app->navigator().pages(), QStringList{u"UserRole"_s}) << "onboarding gave way to the role page";
 
     enrol(knownNumber.right(3));
     ASSERT_TRUE(app->waitForPage(u"LoginScreen"_s));
     ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"loginSubmitButton"_s)); })) << "the login form never came";
     // The welcome notice comes after the screen's first frame; it is let go before the form is used.
-    ASSERT_TRUE(waitFor([] { return NoticeQueue::instance().showing(); })) << "no welcome notice";
+    ASSERT_TRUE(waitFor([&] { return app->notices().showing(); })) << "no welcome notice";
     EXPECT_EQ(app->find(u"hallTicketNumberText"_s)->property("text").toString(), knownNumber);
     EXPECT_EQ(app->find(u"hallTicketNameText"_s)->property("text").toString(), knownName);
 
@@ -148,9 +144,9 @@ TEST_F(AccountFlow, AStudentGoesFromTheOnboardingPagesToHisMainScreenWithANewAcc
     fill(u"confirmationCodeField"_s, code);
     app->click(app->find(u"confirmSignupSubmitButton"_s));
 
-    ASSERT_TRUE(waitFor([] { return onlyPageIs(u"StudentMainScreen"_s); }, std::chrono::seconds(20)))
-        << Navigator::instance().pages().join(u", "_s).toStdString() << " " << formError().toStdString();
-    const QString uid = supabase().auth().currentUser()->id;
+    ASSERT_TRUE(waitFor([&] { return onlyPageIs(u"StudentMainScreen"_s); }, std::chrono::seconds(20)))
+        << app->navigator().pages().join(u", "_s).toStdString() << " " << formError().toStdString();
+    const QString uid = stack::client().auth().currentUser()->id;
     EXPECT_TRUE(waitFor([&] { return stack::featureCounts(uid) == u"app_launch=1:160121733001,login=1:160121733001"_s; },
                         std::chrono::seconds(10)))
         << stack::featureCounts(uid).toStdString();
@@ -164,21 +160,21 @@ TEST_F(AccountFlow, SomeoneWhoIsNotAStudentSignsInAndLandsOnTheOtherMainScreen)
 {
     const QString email = stack::uniqueEmail("other-path");
     stack::createConfirmedUser(email, u"secret1"_s);
-    ASSERT_TRUE(app->start(u"/userRole"_s));
+    ASSERT_TRUE(app->start(destination::userRole()));
     app->click(app->find(u"otherChoiceButton"_s));
     ASSERT_TRUE(app->waitForPage(u"LoginScreen"_s));
     ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"loginSubmitButton"_s)); })) << "the login form never came";
     // The welcome notice comes after the screen's first frame; it is let go before the form is used.
-    ASSERT_TRUE(waitFor([] { return NoticeQueue::instance().showing(); })) << "no welcome notice";
+    ASSERT_TRUE(waitFor([&] { return app->notices().showing(); })) << "no welcome notice";
     EXPECT_FALSE(AppDriver::shown(app->find(u"hallTicketCard"_s)));
 
     letTheNoticeGo();
     fill(u"loginEmailField"_s, email);
     fill(u"loginPasswordField"_s, u"secret1"_s);
     app->click(app->find(u"loginSubmitButton"_s));
-    ASSERT_TRUE(waitFor([] { return onlyPageIs(u"OtherMainScreen"_s); }, std::chrono::seconds(20)))
-        << Navigator::instance().pages().join(u", "_s).toStdString() << " " << formError().toStdString();
-    const QString uid = supabase().auth().currentUser()->id;
+    ASSERT_TRUE(waitFor([&] { return onlyPageIs(u"OtherMainScreen"_s); }, std::chrono::seconds(20)))
+        << app->navigator().pages().join(u", "_s).toStdString() << " " << formError().toStdString();
+    const QString uid = stack::client().auth().currentUser()->id;
     EXPECT_TRUE(waitFor([&] { return stack::featureCounts(uid) == u"app_launch=1:,login=1:,macos=1:"_s; }, std::chrono::seconds(10)))
         << stack::featureCounts(uid).toStdString();
     PreferencesStore store = await(PreferencesStore::open());
@@ -189,11 +185,11 @@ TEST_F(AccountFlow, SomeoneWhoIsNotAStudentSignsInAndLandsOnTheOtherMainScreen)
 
 TEST_F(AccountFlow, AFixtureStudentsNumberLeadsToTheLoginScreenWithHisName)
 {
-    ASSERT_TRUE(app->start(u"/userRole"_s));
+    ASSERT_TRUE(app->start(destination::userRole()));
     enrol(knownNumber.right(3));
     QQuickItem *login = app->waitForPage(u"LoginScreen"_s);
     ASSERT_TRUE(login);
-    EXPECT_EQ(Navigator::instance().pages(), (QStringList{u"UserRole"_s, u"UserInfo1"_s, u"LoginScreen"_s}));
+    EXPECT_EQ(app->navigator().pages(), (QStringList{u"UserRole"_s, u"UserInfo1"_s, u"LoginScreen"_s}));
     EXPECT_EQ(login->property("hallTicketNumber").toString(), knownNumber);
     EXPECT_EQ(login->property("name").toString(), knownName);
     EXPECT_TRUE(login->property("showHallTicket").toBool());
@@ -206,7 +202,7 @@ TEST_F(AccountFlow, AnUnknownNumberCanBeReportedAndCorrected)
                                + unknownNumber + u"'"_s;
     const int before = stack::sql(countQuery).toInt();
 
-    ASSERT_TRUE(app->start(u"/userRole"_s));
+    ASSERT_TRUE(app->start(destination::userRole()));
     enrol(unknownNumber.right(3));
     QQuickItem *invalid = app->waitForPage(u"InvalidHtnoPage"_s);
     ASSERT_TRUE(invalid);
@@ -216,15 +212,15 @@ TEST_F(AccountFlow, AnUnknownNumberCanBeReportedAndCorrected)
     app->click(app->find(u"reportButton"_s));
     ASSERT_TRUE(waitFor([&] { return dialog->property("opened").toBool(); }));
     app->click(app->findInOverlay(u"reportYes"_s));
-    EXPECT_EQ(NoticeQueue::instance().current().value(u"title"_s).toString(), u"Issue Notifyed!"_s);
+    EXPECT_EQ(app->notices().current().value(u"title"_s).toString(), u"Issue Notifyed!"_s);
     EXPECT_TRUE(waitFor([&] { return stack::sql(countQuery).toInt() == before + 1; }, std::chrono::seconds(10)))
         << "the report never reached the database";
 
     // The notice lies over the bottom buttons until it goes; a tap lets it go at once.
     auto *root = qobject_cast<QQuickItem *>(app->window->rootObject());
     app->click(app->find(u"noticePanel"_s, root));
-    ASSERT_TRUE(waitFor([] { return !NoticeQueue::instance().showing(); }));
+    ASSERT_TRUE(waitFor([&] { return !app->notices().showing(); }));
     app->click(app->find(u"updateButton"_s));
     ASSERT_TRUE(app->waitForPage(u"UserInfo2"_s));
-    EXPECT_EQ(Navigator::instance().pages(), (QStringList{u"UserRole"_s, u"UserInfo1"_s, u"UserInfo2"_s}));
+    EXPECT_EQ(app->navigator().pages(), (QStringList{u"UserRole"_s, u"UserInfo1"_s, u"UserInfo2"_s}));
 }

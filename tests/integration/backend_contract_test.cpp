@@ -5,6 +5,7 @@
 #include "stack_support.h"
 #include "backend/rpc_catalogue.h"
 #include "backend/value_conventions.h"
+#include "core/display_text.h"
 
 #include <QSet>
 #include <functional>

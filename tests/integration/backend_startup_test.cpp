@@ -3,7 +3,8 @@
 // cannot be read leads to onboarding.
 #include "backend/auth_client.h"
 #include "stack_support.h"
-#include "main/app_backend.h"
+#include "backend/supabase_app_backend.h"
+#include "main/app_services.h"
 #include "main/navigator.h"
 #include "main_host_window.h"
 #include "state/preference_keys.h"
@@ -21,8 +22,6 @@ const QString htno = QStringLiteral("160121733001");
 
 class BackendStartup : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { BackendClient::setDefaultConfig(config()); }
-
     // A signed-in user whose session is left in the preferences, as a previous run of the app leaves it.
     QString storeSignedInUser()
     {
@@ -43,16 +42,19 @@ protected:
         await(store.setString(prefs::uid, uid));
     }
 
+    // Starts the program's window over a client of the stack, as a fresh run of the app does.
     QString launchAndSettle()
     {
         PluginRegistry::instance().reset();
+        client = std::make_unique<BackendClient>(config());
         window = std::make_unique<MainHostWindow>();
-        window->awake();
-        EXPECT_TRUE(waitFor([] {
-            const QString page = Navigator::instance().currentPage();
+        window->awake(std::make_shared<SupabaseAppBackend>(*client));
+        Navigator &navigator = AppServices::of(*window->engine()).navigator();
+        EXPECT_TRUE(waitFor([&] {
+            const QString page = navigator.currentPage();
             return !page.isEmpty() && page != QLatin1String("SplashScreen");
         }, std::chrono::seconds(20)));
-        return Navigator::instance().currentPage();
+        return navigator.currentPage();
     }
 
     QString launches(const QString &uid)
@@ -61,12 +63,9 @@ protected:
                                   "where uid = '%1' and feature = 'app_launch'").arg(uid));
     }
 
-    void TearDown() override
-    {
-        window.reset();
-        AppBackend::install(nullptr);
-    }
+    void TearDown() override { window.reset(); }
 
+    std::unique_ptr<BackendClient> client;
     std::unique_ptr<MainHostWindow> window;
 };
 
@@ -78,7 +77,7 @@ TEST_F(BackendStartup, AStoredSessionOpensTheStudentMainScreenAndCountsOneLaunch
     const QString uid = storeSignedInUser();
     storeEnrolment(uid);
     EXPECT_EQ(launchAndSettle(), QStringLiteral("StudentMainScreen"));
-    EXPECT_TRUE(supabase().auth().currentSession()) << "restored by the process-wide client";
+    EXPECT_TRUE(client->auth().currentSession()) << "restored by the app's backend client";
     ASSERT_TRUE(waitFor([&] { return launches(uid) == QStringLiteral("1:%1").arg(htno); }, std::chrono::seconds(15)))
         << launches(uid).toStdString();
     waitFor([] { return false; }, std::chrono::milliseconds(500));
@@ -95,7 +94,7 @@ TEST_F(BackendStartup, AnUnreadableStoredSessionLeadsToOnboarding)
         await(store.setString(prefs::sessionKey(config().url), QStringLiteral("{\"access_token\":\"eyJ")));
     }
     EXPECT_EQ(launchAndSettle(), QStringLiteral("OnBoardingScreen"));
-    EXPECT_FALSE(supabase().auth().currentSession());
+    EXPECT_FALSE(client->auth().currentSession());
     EXPECT_FALSE(await(PreferencesStore::open()).getString(prefs::sessionKey(config().url))) << "the unreadable value is removed";
     waitFor([] { return false; }, std::chrono::milliseconds(500));
     EXPECT_EQ(launches(uid), QStringLiteral("0:"));

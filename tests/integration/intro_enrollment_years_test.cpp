@@ -1,4 +1,6 @@
 #include "backend/backend_client.h"
+#include "backend/supabase_app_backend.h"
+#include "main/app_services.h"
 #include "pages/intro/page11_state.h"
 #include "test_support.h"
 
@@ -16,10 +18,13 @@ TEST(IntroEnrollmentYears, TheIntendedUsersPageListsTheBackendsBatches)
     BackendConfig config;
     config.url = stack.value(QStringLiteral("TALLYRA_URL"));
     config.anonKey = stack.value(QStringLiteral("TALLYRA_ANON_KEY"));
-    BackendClient::setDefaultConfig(config);
+    BackendClient client(config);
+    AppServices services(std::make_shared<SupabaseAppBackend>(client));
 
+    // The page starts as its view completes.
     Page11State page;
-    page.initState();
+    page.setServices(&services);
+    page.componentComplete();
     ASSERT_TRUE(waitFor([&] { return !page.enrollmentYears().isEmpty(); }));
 
     // One batch line per year received, each "start-end" four years apart, in the order received.

@@ -26,12 +26,10 @@ const LoginInputs student{QStringLiteral("160121733001"), QStringLiteral("ANUMUL
 
 class LoginFlow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { stack::useLocalStack(); }
-
     void SetUp() override
     {
         ASSERT_FALSE(stackEnvironment().isEmpty()) << "no local stack";
-        LoginScreenDriver::beginTest(keychain, std::make_unique<SupabaseAppBackend>());
+        app.beginTest(keychain, stack::client(), std::make_shared<SupabaseAppBackend>(stack::client()));
     }
 
     void TearDown() override { app.endTest(); }
@@ -64,17 +62,17 @@ TEST_F(LoginFlow, StudentSignsUpConfirmsWithTheMailedCodeAndLandsOnTheStudentMai
     signUp(email, QStringLiteral("secret1"));
     EXPECT_EQ(app.errorNote(), QString());
     ASSERT_EQ(app.card(), ConfirmSignUpCard);
-    EXPECT_EQ(LoginScreenDriver::snackBar(QStringLiteral("A verification email has been sent to %1. Please verify your email before logging in.").arg(email)),
+    EXPECT_EQ(app.snackBar(QStringLiteral("A verification email has been sent to %1. Please verify your email before logging in.").arg(email)),
               snackBarGreen);
 
     const QString code = stack::mailedCode(email, QStringLiteral("signup"));
     ASSERT_EQ(code.size(), 6);
     app.type(QStringLiteral("confirmationCodeField"), code);
     app.click(QStringLiteral("confirmSignupSubmitButton"));
-    ASSERT_TRUE(waitFor([] { return Navigator::instance().currentPage() == QStringLiteral("StudentMainScreen"); }, std::chrono::seconds(20)));
-    EXPECT_EQ(Navigator::instance().pages(), QStringList{QStringLiteral("StudentMainScreen")});
+    ASSERT_TRUE(waitFor([&] { return app.navigator().currentPage() == QStringLiteral("StudentMainScreen"); }, std::chrono::seconds(20)));
+    EXPECT_EQ(app.navigator().pages(), QStringList{QStringLiteral("StudentMainScreen")});
 
-    const QString uid = supabase().auth().currentUser()->id;
+    const QString uid = app.client().auth().currentUser()->id;
     EXPECT_TRUE(waitFor([&] { return stack::featureCounts(uid) == QStringLiteral("app_launch=1:160121733001,login=1:160121733001"); },
                         std::chrono::seconds(10)))
         << stack::featureCounts(uid).toStdString();
@@ -98,9 +96,9 @@ TEST_F(LoginFlow, WrongConfirmationCodeShowsTheRedSnackBarAndTheFormsNote)
     app.waitIdle();
     EXPECT_EQ(app.errorNote(), QStringLiteral("Invalid or expired token. Please request a new code."));
     EXPECT_EQ(app.text(QStringLiteral("loginFormErrorNote")), QStringLiteral("Invalid or expired token. Please request a new code."));
-    EXPECT_EQ(LoginScreenDriver::snackBar(QStringLiteral("The verification code is invalid or has expired. Please request a new code.")), snackBarRed);
+    EXPECT_EQ(app.snackBar(QStringLiteral("The verification code is invalid or has expired. Please request a new code.")), snackBarRed);
     EXPECT_EQ(app.card(), ConfirmSignUpCard);
-    EXPECT_EQ(Navigator::instance().currentPage(), QStringLiteral("LoginScreen"));
+    EXPECT_EQ(app.navigator().currentPage(), QStringLiteral("LoginScreen"));
 }
 
 TEST_F(LoginFlow, PasswordTheServiceFindsTooShortIsExplainedWithItsMinimum)
@@ -121,7 +119,7 @@ TEST_F(LoginFlow, WrongPasswordIsReportedAndTheTypedEmailPrefillsTheNextVisit)
     app.click(QStringLiteral("loginSubmitButton"));
     app.waitIdle();
     EXPECT_EQ(app.errorNote(), QStringLiteral("Invalid email or password. Please check your credentials and try again."));
-    EXPECT_EQ(Navigator::instance().currentPage(), QStringLiteral("LoginScreen"));
+    EXPECT_EQ(app.navigator().currentPage(), QStringLiteral("LoginScreen"));
 
     app.openLoginScreen(student);
     EXPECT_EQ(app.text(QStringLiteral("loginEmailFieldInput")), email);
@@ -153,15 +151,15 @@ TEST_F(LoginFlow, UserWhoIsNotAStudentRecoversThePasswordWithAMailedCodeSignsInW
     EXPECT_EQ(app.errorNote(), QString());
     ASSERT_EQ(app.card(), SignInCard);
     EXPECT_EQ(app.successNote(), QStringLiteral("Password recovered."));
-    EXPECT_EQ(LoginScreenDriver::snackBar(QStringLiteral("Your password has been updated successfully.")), snackBarGreen);
+    EXPECT_EQ(app.snackBar(QStringLiteral("Your password has been updated successfully.")), snackBarGreen);
 
     LoginScreenDriver::settle();
     app.type(QStringLiteral("loginPasswordField"), QStringLiteral("newpass1"));
     app.click(QStringLiteral("loginSubmitButton"));
-    ASSERT_TRUE(waitFor([] { return Navigator::instance().currentPage() == QStringLiteral("OtherMainScreen"); }, std::chrono::seconds(20)))
+    ASSERT_TRUE(waitFor([&] { return app.navigator().currentPage() == QStringLiteral("OtherMainScreen"); }, std::chrono::seconds(20)))
         << app.errorNote().toStdString();
-    EXPECT_EQ(Navigator::instance().pages(), QStringList{QStringLiteral("OtherMainScreen")});
-    const QString uid = supabase().auth().currentUser()->id;
+    EXPECT_EQ(app.navigator().pages(), QStringList{QStringLiteral("OtherMainScreen")});
+    const QString uid = app.client().auth().currentUser()->id;
     EXPECT_TRUE(waitFor([&] { return stack::featureCounts(uid) == QStringLiteral("app_launch=1:,login=1:,macos=1:"); },
                         std::chrono::seconds(10)))
         << stack::featureCounts(uid).toStdString();

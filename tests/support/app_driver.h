@@ -6,11 +6,12 @@
 // TALLYRA_SCREENSHOT_DIR is set (run under xvfb-run for true pixels).
 
 #include "core/plugin_registry.h"
-#include "main/app_backend.h"
+#include "main/app_services.h"
 #include "main/navigator.h"
 #include "main_host_window.h"
 #include "plugins/preferences_plugin.h"
 #include "quick_support.h"
+#include "test_backend.h"
 #include "test_support.h"
 #include "widgets/custom_snack_bar/notice_queue.h"
 
@@ -24,51 +25,40 @@
 
 namespace tallyra::test {
 
-// Start-up's backend without a session: the app goes to the onboarding route and counts nothing.
-class NoSessionBackend final : public AppBackend {
-public:
-    QCoro::Task<void> initialize() override { co_return; }
-    bool hasSession() const override { return false; }
-    QCoro::Task<void> incrementFeatureUsage(QString, QString, bool, QString) override { co_return; }
-};
-
 class AppDriver {
 public:
-    // Starts the program's window with empty preferences.
-    AppDriver()
+    // Starts the program's window with empty preferences, over `backend` (by default one without a
+    // session, so that the app settles on the onboarding route and counts nothing).
+    explicit AppDriver(std::shared_ptr<AppBackend> backend = std::make_shared<TestBackend>())
     {
         QFile::remove(host::PreferencesPlugin::storagePath());
         PluginRegistry::instance().reset();
-        NoticeQueue::instance().clear();
-        if (!AppBackend::isInstalled())
-            AppBackend::install(std::make_unique<NoSessionBackend>());
         window = std::make_unique<MainHostWindow>();
-        window->awake();
-        const bool settled = waitFor([] {
-            const QString page = Navigator::instance().currentPage();
+        window->awake(std::move(backend));
+        const bool settled = waitFor([this] {
+            const QString page = navigator().currentPage();
             return !page.isEmpty() && page != QLatin1String("SplashScreen");
         });
         EXPECT_TRUE(settled) << "the splash screen never left";
         EXPECT_TRUE(waitFor([this] { return window->isExposed(); })) << "the window was never shown";
     }
 
-    ~AppDriver()
+    // The window's services.
+    AppServices &services() const { return AppServices::of(*window->engine()); }
+    Navigator &navigator() const { return services().navigator(); }
+    NoticeQueue &notices() const { return services().notices(); }
+
+    // Makes `destination` the only page and waits until the stack view shows it.
+    QQuickItem *start(const Destination &destination)
     {
-        window.reset();
-        NoticeQueue::instance().clear();
+        navigator().replaceAll(destination);
+        return waitForPage(destination.screen);
     }
 
-    // Makes `page` the only page (pushAndRemoveAll) and waits until the stack view shows it.
-    QQuickItem *start(const QString &page, const QVariantMap &properties = {})
+    QQuickItem *push(const Destination &destination)
     {
-        Navigator::instance().pushAndRemoveAll(page, properties);
-        return waitForPage(Navigator::screenForRoute(page));
-    }
-
-    QQuickItem *push(const QString &page, const QVariantMap &properties = {})
-    {
-        Navigator::instance().push(page, properties);
-        return waitForPage(Navigator::screenForRoute(page));
+        navigator().push(destination);
+        return waitForPage(destination.screen);
     }
 
     // The page item the stack view shows, once it is the view of `screen` and no transition runs.
@@ -100,7 +90,7 @@ public:
     {
         const QString routeName = page->property("routeName").toString();
         if (!routeName.isEmpty())
-            return Navigator::screenForRoute(routeName);
+            return routeName;
         return QString::fromLatin1(page->metaObject()->className()).section(QLatin1Char('_'), 0, 0);
     }
 

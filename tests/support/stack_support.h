@@ -37,10 +37,11 @@ inline BackendConfig config(const QString &url = {})
     return config;
 }
 
-// Points the process-wide backend client at the stack; call before anything touches it.
-inline void useLocalStack()
+// One client of the stack for the whole test program, as the app has one of the hosted backend.
+inline BackendClient &client()
 {
-    BackendClient::setDefaultConfig(config());
+    static auto *stackClient = new BackendClient(config());
+    return *stackClient;
 }
 
 // The build's demo hall ticket number, carried by everybody who is not a student.

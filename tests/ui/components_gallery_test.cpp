@@ -1,4 +1,5 @@
 #include "components_ui_support.h"
+#include "main/app_services.h"
 #include "widgets/custom_snack_bar/notice_queue.h"
 
 #include <QDir>
@@ -81,7 +82,7 @@ TEST(ComponentGallery, DialogAndDropdownMenuLooks)
     }
     {
         auto view = showPage(galleryUrl, {360, 756}, {{QStringLiteral("showMenu"), true}});
-        NoticeQueue::instance().clear();
+        AppServices::of(*view->engine()).notices().clear();
         QTest::qWait(400);
         save(view->grabWindow(), "components-menu.png");
     }

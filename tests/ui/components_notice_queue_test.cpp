@@ -13,14 +13,12 @@ namespace {
 
 class NoticeQueueTest : public ::testing::Test {
 protected:
-    void SetUp() override { NoticeQueue::instance().clear(); }
-    void TearDown() override { NoticeQueue::instance().clear(); }
-
     // The bottom notice area as the app root holds it.
     QmlScene scene{QStringLiteral("Item { NoticeBar { objectName: 'bar' } }")};
 
     QString shownTitle() const { return scene.find<QQuickItem>("noticeTitle")->property("text").toString(); }
-    bool showing() const { return NoticeQueue::instance().showing(); }
+    NoticeQueue &notices() const { return scene.services->notices(); }
+    bool showing() const { return notices().showing(); }
 
     // Calls NoticeQueue from QML, as views do.
     void showFromQml(const QString &call)
@@ -41,7 +39,7 @@ TEST_F(NoticeQueueTest, ASecondNoticeWaitsUntilTheFirstHasGone)
 
     EXPECT_TRUE(showing());
     EXPECT_EQ(shownTitle(), QStringLiteral("Note!"));
-    EXPECT_EQ(NoticeQueue::instance().pendingCount(), 1);
+    EXPECT_EQ(notices().pendingCount(), 1);
     auto *panel = scene.find<QQuickItem>("noticePanel");
     EXPECT_EQ(panel->property("panelColor").value<QColor>(), AppTheme::noteBlue());
     EXPECT_EQ(panel->property("bubbleColor").value<QColor>(), AppTheme::noteNavy());
@@ -51,16 +49,16 @@ TEST_F(NoticeQueueTest, ASecondNoticeWaitsUntilTheFirstHasGone)
     ASSERT_TRUE(waitFor([&] { return !showing(); }, std::chrono::seconds(5)));
     EXPECT_GE(clock.elapsed(), (NoticeQueue::transitionMs + 400) * 95 / 100);
     EXPECT_EQ(shownTitle(), QStringLiteral("Note!")) << "the first leaves before the second is shown";
-    EXPECT_EQ(NoticeQueue::instance().pendingCount(), 1);
+    EXPECT_EQ(notices().pendingCount(), 1);
     ASSERT_TRUE(waitFor([&] { return shownTitle() == QStringLiteral("Success!"); }, std::chrono::seconds(5)));
-    EXPECT_EQ(NoticeQueue::instance().pendingCount(), 0);
-    EXPECT_EQ(NoticeQueue::instance().current().value(QStringLiteral("durationMs")).toInt(), 100);
+    EXPECT_EQ(notices().pendingCount(), 0);
+    EXPECT_EQ(notices().current().value(QStringLiteral("durationMs")).toInt(), 100);
     EXPECT_EQ(panel->property("panelColor").value<QColor>(), AppTheme::successGreen());
     EXPECT_EQ(panel->property("bubbleColor").value<QColor>(), AppTheme::deepGreen());
 
     // The last one leaves after its own time and nothing follows.
     ASSERT_TRUE(waitFor([&] { return !showing(); }, std::chrono::seconds(5)));
-    EXPECT_EQ(NoticeQueue::instance().pendingCount(), 0);
+    EXPECT_EQ(notices().pendingCount(), 0);
 }
 
 TEST_F(NoticeQueueTest, EveryKindHasItsPanelAndBubbleColours)
@@ -83,7 +81,7 @@ TEST_F(NoticeQueueTest, EveryKindHasItsPanelAndBubbleColours)
 
 TEST_F(NoticeQueueTest, APlainBarAndADismissedNoticeMakeWayForTheNext)
 {
-    NoticeQueue &queue = NoticeQueue::instance();
+    NoticeQueue &queue = notices();
     queue.showNotice(NoticeQueue::Error, QStringLiteral("Error!"), QStringLiteral("Enter a valid 12-digit Hall Ticket Number"), 3000);
     queue.showText(QStringLiteral("Your password has been updated successfully."), AppTheme::accentGreen(), 5000);
     EXPECT_EQ(shownTitle(), QStringLiteral("Error!"));
@@ -106,7 +104,7 @@ TEST_F(NoticeQueueTest, APlainBarAndADismissedNoticeMakeWayForTheNext)
 TEST_F(NoticeQueueTest, ALongMessageIsCutAtTwoLinesButTheTitleIsNot)
 {
     const QString longMessage = QStringLiteral("Request received to check if HTNO: [207Y1A0501] exists. ").repeated(4);
-    NoticeQueue::instance().showNotice(NoticeQueue::Warning, QStringLiteral("Issue Notifyed!"), longMessage, 3000);
+    notices().showNotice(NoticeQueue::Warning, QStringLiteral("Issue Notifyed!"), longMessage, 3000);
     auto *message = scene.find<QQuickItem>("noticeMessage");
     ASSERT_TRUE(waitFor([&] { return message->property("text").toString() == longMessage; }));
     QTest::qWait(NoticeQueue::transitionMs + 50);

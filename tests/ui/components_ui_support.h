@@ -3,6 +3,8 @@
 // Helpers for the component UI tests: load a piece of QML that uses the app's module into a shown,
 // offscreen window and find its items.
 #include "config/theme/app_text_theme.h"
+#include "main/app_services.h"
+#include "test_backend.h"
 #include "test_support.h"
 
 #include <QFile>
@@ -28,6 +30,8 @@ public:
         file.write("import QtQuick\nimport QtQuick.Controls\nimport Tallyra\n" + body.toUtf8());
         file.close();
         view = std::make_unique<QQuickView>();
+        services = new AppServices(std::make_shared<TestBackend>(), view.get());
+        services->attachTo(*view->engine());
         view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->resize(size);
@@ -57,6 +61,8 @@ public:
     QImage grab() const { return view->grabWindow(); }
 
     std::unique_ptr<QQuickView> view;
+    // The scene's services: a backend without a session that refuses calls, its own notices.
+    AppServices *services = nullptr;
 
 private:
     QTemporaryDir m_dir;

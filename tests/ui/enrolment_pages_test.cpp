@@ -28,8 +28,9 @@ const QByteArray fixtureTree = R"({
   "2022": {"Vasavi Engineering College": {"CSE": "160122733"}}
 })";
 
-// One stand-in backend for the whole run: the process-wide backend client is pointed at it once.
+// One stand-in backend for the whole run, and one client of it.
 FakeHttpServer *backend = nullptr;
+BackendClient *client = nullptr;
 
 struct Answers {
     FakeResponse tree = FakeResponse::json(200, fixtureTree);
@@ -45,14 +46,14 @@ protected:
         BackendConfig config;
         config.url = backend->url();
         config.anonKey = u"test-anon-key"_s;
-        BackendClient::setDefaultConfig(config);
+        client = new BackendClient(config);
     }
 
     void SetUp() override
     {
         answer(Answers{});
         backend->clearRequests();
-        app = std::make_unique<AppDriver>();
+        app = std::make_unique<AppDriver>(std::make_shared<TestBackend>(false, client));
     }
 
     void TearDown() override { app.reset(); }
@@ -85,20 +86,17 @@ protected:
     bool itemShown(const char *name) { return AppDriver::shown(item(name)); }
     QString text(const char *name) { return item(name) ? item(name)->property("text").toString() : QString(); }
 
+    // The window's page stack, as the Navigator keeps it.
+    QStringList pages() const { return app->navigator().pages(); }
+
     std::unique_ptr<AppDriver> app;
 };
-
-// The window's page stack, as the Navigator keeps it.
-QStringList pages()
-{
-    return Navigator::instance().pages();
-}
 
 } // namespace
 
 TEST_F(Enrolment, RolePageStudentGoesToEnrolmentOtherReplacesItByTheLoginScreenAsNonStudent)
 {
-    ASSERT_TRUE(app->start(u"/userRole"_s));
+    ASSERT_TRUE(app->start(destination::userRole()));
     EXPECT_EQ(text("userRoleTitle"), u"Tallyra"_s);
     EXPECT_EQ(text("loginAsQuestion"), u"Login As?"_s);
     EXPECT_EQ(text("studentChoiceLabel"), u"Student"_s);
@@ -111,14 +109,12 @@ TEST_F(Enrolment, RolePageStudentGoesToEnrolmentOtherReplacesItByTheLoginScreenA
     ASSERT_TRUE(app->waitForPage(u"UserInfo1"_s));
     EXPECT_EQ(pages(), (QStringList{u"UserRole"_s, u"UserInfo1"_s}));
 
-    Navigator::instance().pop();
+    app->navigator().pop();
     ASSERT_TRUE(app->waitForPage(u"UserRole"_s));
     app->click(item("otherChoiceButton"));
     QQuickItem *login = app->waitForPage(u"LoginScreen"_s);
     ASSERT_TRUE(login);
     EXPECT_EQ(pages(), QStringList{u"LoginScreen"_s}) << "the role page is replaced";
-    if (login->property("routeName").isValid())
-        GTEST_SKIP() << "LoginScreen has no view yet: its inputs cannot be read";
     EXPECT_EQ(login->property("hallTicketNumber").toString(), QString::fromUtf8(settings::demoHtno));
     EXPECT_EQ(login->property("name").toString(), QString());
     EXPECT_EQ(login->property("showHallTicket").toBool(), false);
@@ -127,7 +123,7 @@ TEST_F(Enrolment, RolePageStudentGoesToEnrolmentOtherReplacesItByTheLoginScreenA
 
 TEST_F(Enrolment, ChoosingYearCollegeAndDepartmentLeadsToTheDigitsWithThePrefix)
 {
-    ASSERT_TRUE(app->start(u"/userInfo1"_s));
+    ASSERT_TRUE(app->start(destination::userInfo1()));
     QQuickItem *year = item("yearDropdown");
     ASSERT_TRUE(waitFor([&] { return AppDriver::shown(year); }));
     EXPECT_FALSE(itemShown("yearPlaceholder"));
@@ -212,7 +208,7 @@ TEST_F(Enrolment, WithoutAUsableTreeTheYearPlaceholderStays)
         answers.tree = c.answer;
         answer(answers);
         backend->clearRequests();
-        ASSERT_TRUE(app->start(u"/userInfo1"_s)) << c.label;
+        ASSERT_TRUE(app->start(destination::userInfo1())) << c.label;
         ASSERT_TRUE(waitFor([] { return !sent(u"fetch_ycd"_s).empty(); })) << c.label;
         waitFor([] { return false; }, std::chrono::milliseconds(200));
         EXPECT_TRUE(itemShown("yearPlaceholder")) << c.label;
@@ -224,8 +220,8 @@ TEST_F(Enrolment, WithoutAUsableTreeTheYearPlaceholderStays)
 
 TEST_F(Enrolment, DigitBoxesTakeOnlyDigitsAndTheButtonsAppearOnceTheyAreFull)
 {
-    ASSERT_TRUE(app->start(u"/userRole"_s));
-    ASSERT_TRUE(app->push(u"UserInfo2"_s, {{u"prefix"_s, u"160121733"_s}}));
+    ASSERT_TRUE(app->start(destination::userRole()));
+    ASSERT_TRUE(app->push(destination::userInfo2(u"160121733"_s)));
     EXPECT_EQ(text("maskText"), u"XXX"_s);
     EXPECT_FALSE(itemShown("enrolmentButtons"));
 
@@ -266,7 +262,7 @@ TEST_F(Enrolment, DigitBoxesTakeOnlyDigitsAndTheButtonsAppearOnceTheyAreFull)
     EXPECT_EQ(checks[0], nlohmann::json({{"htno_input", 160121733124}})) << "the number goes as an integer";
 
     // "Previous" opens a fresh first page on top.
-    Navigator::instance().pop();
+    app->navigator().pop();
     ASSERT_TRUE(app->waitForPage(u"UserInfo2"_s));
     app->click(item("previousButton"));
     ASSERT_TRUE(app->waitForPage(u"UserInfo1"_s));
@@ -291,8 +287,8 @@ TEST_F(Enrolment, OnlyAConfirmedNumberReachesTheLoginScreenEverythingElseTheInva
         Answers answers;
         answers.check = c.answer;
         answer(answers);
-        ASSERT_TRUE(app->start(u"/userRole"_s)) << c.label;
-        ASSERT_TRUE(app->push(u"UserInfo2"_s, {{u"prefix"_s, u"160121733"_s}})) << c.label;
+        ASSERT_TRUE(app->start(destination::userRole())) << c.label;
+        ASSERT_TRUE(app->push(destination::userInfo2(u"160121733"_s))) << c.label;
         app->click(item("lastThreeDigitInput"));
         app->type(u"001"_s);
         app->click(item("nextButton"));
@@ -317,8 +313,8 @@ TEST_F(Enrolment, OnlyAConfirmedNumberReachesTheLoginScreenEverythingElseTheInva
 
 TEST_F(Enrolment, AnIncompletePrefixIsNeverSentAndCountsAsNotFound)
 {
-    ASSERT_TRUE(app->start(u"/userRole"_s));
-    ASSERT_TRUE(app->push(u"UserInfo2"_s, {{u"prefix"_s, u"16012"_s}}));
+    ASSERT_TRUE(app->start(destination::userRole()));
+    ASSERT_TRUE(app->push(destination::userInfo2(u"16012"_s)));
     app->click(item("lastThreeDigitInput"));
     app->type(u"001"_s);
     app->click(item("nextButton"));
@@ -330,9 +326,9 @@ TEST_F(Enrolment, AnIncompletePrefixIsNeverSentAndCountsAsNotFound)
 
 TEST_F(Enrolment, InvalidPageUpdateReturnsToTheDigitsWhileTheDialogsUpdateOnlyClosesIt)
 {
-    ASSERT_TRUE(app->start(u"/userRole"_s));
-    ASSERT_TRUE(app->push(u"UserInfo2"_s, {{u"prefix"_s, u"160121733"_s}}));
-    ASSERT_TRUE(app->push(u"InvalidHtnoPage"_s, {{u"hallTicketNumber"_s, u"160121733999"_s}}));
+    ASSERT_TRUE(app->start(destination::userRole()));
+    ASSERT_TRUE(app->push(destination::userInfo2(u"160121733"_s)));
+    ASSERT_TRUE(app->push(destination::invalidHtnoPage(u"160121733999"_s)));
     EXPECT_EQ(text("numberCardText"), u"160121733999"_s);
     EXPECT_EQ(text("invalidLineStart") + text("invalidLineEnd"), u"Hall Ticket Number is invalid"_s);
     EXPECT_EQ(text("tryAgainText"),
@@ -357,9 +353,9 @@ TEST_F(Enrolment, InvalidPageUpdateReturnsToTheDigitsWhileTheDialogsUpdateOnlyCl
 
 TEST_F(Enrolment, ExitInTheDialogPutsTheOnboardingPagesOnTopOfEnrolment)
 {
-    ASSERT_TRUE(app->start(u"/userRole"_s));
-    ASSERT_TRUE(app->push(u"UserInfo2"_s, {{u"prefix"_s, u"160121733"_s}}));
-    ASSERT_TRUE(app->push(u"InvalidHtnoPage"_s, {{u"hallTicketNumber"_s, u"160121733999"_s}}));
+    ASSERT_TRUE(app->start(destination::userRole()));
+    ASSERT_TRUE(app->push(destination::userInfo2(u"160121733"_s)));
+    ASSERT_TRUE(app->push(destination::invalidHtnoPage(u"160121733999"_s)));
     QObject *dialog = app->popup(u"confirmDialog"_s);
     app->click(item("exitButton"));
     ASSERT_TRUE(waitFor([&] { return dialog->property("opened").toBool(); }));
@@ -374,9 +370,9 @@ TEST_F(Enrolment, ReportSendsTheNumberAsTextWithoutWaitingAndAlwaysConfirms)
     Answers answers;
     answers.report = FakeResponse::never();
     answer(answers);
-    ASSERT_TRUE(app->start(u"/userRole"_s));
-    ASSERT_TRUE(app->push(u"UserInfo2"_s, {{u"prefix"_s, u"160121733"_s}}));
-    ASSERT_TRUE(app->push(u"InvalidHtnoPage"_s, {{u"hallTicketNumber"_s, u"160121733999"_s}}));
+    ASSERT_TRUE(app->start(destination::userRole()));
+    ASSERT_TRUE(app->push(destination::userInfo2(u"160121733"_s)));
+    ASSERT_TRUE(app->push(destination::invalidHtnoPage(u"160121733999"_s)));
     QObject *dialog = app->popup(u"reportDialog"_s);
 
     // "No" sends nothing.
@@ -399,10 +395,10 @@ TEST_F(Enrolment, ReportSendsTheNumberAsTextWithoutWaitingAndAlwaysConfirms)
     EXPECT_EQ(sent(u"insert_missing_htno"_s)[0], nlohmann::json({{"htno_input", "160121733999"}}));
     EXPECT_EQ(pages().last(), u"InvalidHtnoPage"_s) << "the page stays";
 
-    const QVariantMap notice = NoticeQueue::instance().current();
+    const QVariantMap notice = app->notices().current();
     EXPECT_EQ(notice.value(u"title"_s).toString(), u"Issue Notifyed!"_s);
     EXPECT_EQ(notice.value(u"message"_s).toString(), u"Request received to check if HTNO: [160121733999] exists"_s);
     EXPECT_EQ(notice.value(u"panelColor"_s).value<QColor>(), AppTheme::warningOrange());
     EXPECT_EQ(notice.value(u"durationMs"_s).toInt(), 5000);
-    EXPECT_EQ(NoticeQueue::instance().pendingCount(), 1) << "the second notice waits for the first";
+    EXPECT_EQ(app->notices().pendingCount(), 1) << "the second notice waits for the first";
 }

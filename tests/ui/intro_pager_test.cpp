@@ -2,8 +2,10 @@
 #include "config/theme/app_text_theme.h"
 #include "config/theme/app_theme.h"
 #include "fake_http_server.h"
+#include "main/app_services.h"
 #include "main/navigator.h"
 #include "pages/intro_to_tallyra/intro_pager_state.h"
+#include "test_backend.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -25,6 +27,7 @@ namespace {
 
 // Stands in for the backend: answers fetch_enrollment_years with `yearsReply`.
 FakeHttpServer *backend = nullptr;
+BackendClient *client = nullptr;
 FakeResponse yearsReply = FakeResponse::json(200, "[]");
 
 class IntroViews : public ::testing::Test {
@@ -40,7 +43,7 @@ protected:
         BackendConfig config;
         config.url = backend->url();
         config.anonKey = QStringLiteral("anon-key-for-tests");
-        BackendClient::setDefaultConfig(config);
+        client = new BackendClient(config);
     }
 
     void SetUp() override
@@ -53,6 +56,11 @@ protected:
     QQuickItem *open(const QString &path, QSize size = {360, 756})
     {
         view = std::make_unique<QQuickView>();
+        services = new AppServices(std::make_shared<test::TestBackend>(false, client), view.get());
+        services->attachTo(*view->engine());
+        // The pages the pager lies on, as the app would have opened them.
+        for (const Destination &page : beneath)
+            services->navigator().push(page);
         view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->resize(size);
@@ -121,7 +129,11 @@ protected:
         EXPECT_EQ(labelColor(QStringLiteral("nextDoneButton")), rightColor) << right;
     }
 
+    Navigator &navigator() { return services->navigator(); }
+
+    QList<Destination> beneath;
     std::unique_ptr<QQuickView> view;
+    AppServices *services = nullptr;
 };
 
 } // namespace
@@ -146,19 +158,19 @@ TEST_F(IntroViews, SkipShowsTheFeaturesTableAndBackReturnsToTheFirstPage)
 
 TEST_F(IntroViews, NextTurnsOnePageAndDoneReplacesThePagerWithRoleSelection)
 {
-    Navigator::instance().pushAndRemoveAll(QStringLiteral("/onBoradingScreen"));
+    beneath = {destination::onBoardingScreen()};
     open(QStringLiteral("pages/intro_to_tallyra/OnBoardingScreen.qml"));
     pagerState()->setProperty("pageTurnDuration", 60);
 
     click(item(QStringLiteral("nextDoneButton")));
     ASSERT_TRUE(settledOn(1));
     EXPECT_NE(item(QStringLiteral("page11")), nullptr);
-    EXPECT_EQ(Navigator::instance().pages(), QStringList{QStringLiteral("OnBoardingScreen")}) << "Next is not Done";
+    EXPECT_EQ(navigator().pages(), QStringList{QStringLiteral("OnBoardingScreen")}) << "Next is not Done";
 
     click(item(QStringLiteral("skipBackButton")));
     ASSERT_TRUE(settledOn(7));
     click(item(QStringLiteral("nextDoneButton")));
-    EXPECT_EQ(Navigator::instance().pages(), QStringList{QStringLiteral("UserRole")});
+    EXPECT_EQ(navigator().pages(), QStringList{QStringLiteral("UserRole")});
 }
 
 TEST_F(IntroViews, SwipingByHandToTheLastPageSwitchesTheLabels)
@@ -185,10 +197,9 @@ TEST_F(IntroViews, SwipingByHandToTheLastPageSwitchesTheLabels)
 
 TEST_F(IntroViews, TheIntroductionPagerCyclesThroughAllPagesAndStopsWhenClosed)
 {
-    Navigator::instance().pushAndRemoveAll(QStringLiteral("AboutPage"));
-    Navigator::instance().push(QStringLiteral("IntroToTallyra"));
+    beneath = {destination::otherMainScreen(), destination::introToTallyra()};
     open(QStringLiteral("pages/intro_to_tallyra/IntroToTallyra.qml"));
-    EXPECT_EQ(item(QStringLiteral("introTitle"))->property("text").toString(), QStringLiteral("About"));
+    EXPECT_EQ(item(QStringLiteral("pageTitle"))->property("text").toString(), QStringLiteral("About"));
     QObject *state = pagerState();
     EXPECT_TRUE(state->property("autoAdvancing").toBool());
     EXPECT_EQ(state->property("autoAdvanceInterval").toInt(), 10'000);
@@ -203,9 +214,9 @@ TEST_F(IntroViews, TheIntroductionPagerCyclesThroughAllPagesAndStopsWhenClosed)
     QObject::disconnect(record);
     EXPECT_EQ(shown.mid(0, 8), (QList<int>{1, 2, 3, 4, 5, 6, 7, 0}));
 
-    click(item(QStringLiteral("introBackButton")));
+    click(item(QStringLiteral("backButton")));
     EXPECT_FALSE(state->property("autoAdvancing").toBool());
-    EXPECT_EQ(Navigator::instance().pages(), QStringList{QStringLiteral("AboutPage")});
+    EXPECT_EQ(navigator().pages(), QStringList{QStringLiteral("OtherMainScreen")});
 }
 
 TEST_F(IntroViews, TheIntendedUsersPageListsTheBatchesInTheOrderReceived)

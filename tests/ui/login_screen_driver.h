@@ -7,6 +7,7 @@
 #include "backend/auth_client.h"
 #include "backend/backend_client.h"
 #include "main/app_backend.h"
+#include "main/app_services.h"
 #include "main/navigator.h"
 #include "quick_support.h"
 #include "test_plugins.h"
@@ -14,6 +15,7 @@
 #include "widgets/custom_snack_bar/notice_queue.h"
 
 #include <QQmlEngine>
+#include <QSet>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickView>
@@ -32,15 +34,7 @@ struct LoginInputs {
     bool showHallTicket = false;
     bool isStudent = false;
 
-    QVariantMap properties() const
-    {
-        QVariantMap map;
-        map.insert(QStringLiteral("hallTicketNumber"), hallTicketNumber);
-        map.insert(QStringLiteral("name"), name);
-        map.insert(QStringLiteral("showHallTicket"), showHallTicket);
-        map.insert(QStringLiteral("isStudent"), isStudent);
-        return map;
-    }
+    Destination destination() const { return destination::loginScreen(hallTicketNumber, name, showHallTicket, isStudent); }
 };
 
 // Card numbers of LoginFormState::Card.
@@ -48,29 +42,32 @@ enum LoginCard { SignInCard = 0, SignUpCard = 1, RecoverCard = 2, ConfirmSignUpC
 
 class LoginScreenDriver {
 public:
-    // Fresh state for one test: the account plug-ins with `keychain`, `backend` for the counters, no
-    // notice, and the process-wide backend client initialised (once per process).
-    static void beginTest(QHash<QString, QString> &keychain, std::unique_ptr<AppBackend> backend)
+    // Fresh state for one test: the account plug-ins with `keychain`, and `backend` for the screens, whose
+    // authentication is that of `client` (initialised once per process).
+    void beginTest(QHash<QString, QString> &keychain, BackendClient &client, std::shared_ptr<AppBackend> backend)
     {
         registerAccountPlugins(keychain);
-        AppBackend::install(std::move(backend));
-        NoticeQueue::instance().clear();
-        static bool initialised = false;
-        if (!initialised) {
-            await(supabase().initialize());
-            initialised = true;
+        m_client = &client;
+        m_backend = std::move(backend);
+        static QSet<BackendClient *> initialised;
+        if (!initialised.contains(&client)) {
+            await(client.initialize());
+            initialised.insert(&client);
         }
     }
 
-    // Closes the app, signs out and lets every notice go.
+    // Closes the app and signs out.
     void endTest()
     {
         stop();
-        if (supabase().auth().currentSession())
-            await(supabase().auth().signOut());
-        AppBackend::install(nullptr);
-        NoticeQueue::instance().clear();
+        if (m_client && m_client->auth().currentSession())
+            await(m_client->auth().signOut());
     }
+
+    BackendClient &client() const { return *m_client; }
+    // The services of the app's window.
+    Navigator &navigator() const { return AppServices::of(*view->engine()).navigator(); }
+    NoticeQueue &notices() const { return AppServices::of(*view->engine()).notices(); }
 
     // Starts MyApp in a 360 × 756 view and waits until the splash has handed over.
     void start()
@@ -82,14 +79,15 @@ public:
         }();
         (void)styled;
         view = std::make_unique<QQuickView>();
+        (new AppServices(m_backend, view.get()))->attachTo(*view->engine());
         view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->resize(360, 756);
         view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tallyra/main/MyApp.qml")));
         ASSERT_TRUE(view->rootObject()) << "MyApp did not load";
         view->show();
-        ASSERT_TRUE(waitFor([] {
-            const QString page = Navigator::instance().currentPage();
+        ASSERT_TRUE(waitFor([this] {
+            const QString page = navigator().currentPage();
             return !page.isEmpty() && page != QLatin1String("SplashScreen");
         })) << "the splash never left";
     }
@@ -102,7 +100,7 @@ public:
         start();
         if (::testing::Test::HasFatalFailure())
             return;
-        Navigator::instance().push(QStringLiteral("LoginScreen"), inputs.properties());
+        navigator().push(inputs.destination());
         waitForLoginForm();
     }
 
@@ -111,7 +109,7 @@ public:
     void waitForLoginForm()
     {
         ASSERT_TRUE(waitFor([this] { return item(QStringLiteral("loginSubmitButton")) != nullptr; })) << "the login form never showed";
-        ASSERT_TRUE(waitFor([] { return NoticeQueue::instance().showing(); })) << "no welcome notice";
+        ASSERT_TRUE(waitFor([this] { return notices().showing(); })) << "no welcome notice";
         settle();
     }
 
@@ -157,8 +155,8 @@ public:
     // on screen is let go first, as a user waits for it before tapping what it covers.
     void click(const QString &name)
     {
-        if (NoticeQueue::instance().showing()) {
-            NoticeQueue::instance().clear();
+        if (notices().showing()) {
+            notices().clear();
             settle(NoticeQueue::transitionMs + 50);
         }
         QQuickItem *target = item(name);
@@ -200,11 +198,11 @@ public:
 
     // Waits until this plain snack bar is on screen (letting earlier notices go) and returns its colour;
     // an invalid colour when it never came.
-    static QColor snackBar(const QString &wanted, std::chrono::milliseconds timeout = std::chrono::seconds(15))
+    QColor snackBar(const QString &wanted, std::chrono::milliseconds timeout = std::chrono::seconds(15)) const
     {
         QColor colour;
         waitFor([&] {
-            NoticeQueue &notices = NoticeQueue::instance();
+            NoticeQueue &notices = this->notices();
             const QVariantMap current = notices.current();
             if (notices.showing() && current.value(QStringLiteral("plain")).toBool()
                 && current.value(QStringLiteral("text")).toString() == wanted) {
@@ -220,6 +218,10 @@ public:
     }
 
     std::unique_ptr<QQuickView> view;
+
+private:
+    BackendClient *m_client = nullptr;
+    std::shared_ptr<AppBackend> m_backend;
 };
 
 inline const QColor snackBarGreen{0xFF4CAF50};

@@ -13,6 +13,7 @@
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"
 #include "test_plugins.h"
+#include "test_backend.h"
 #include "test_support.h"
 #include "widgets/custom_snack_bar/notice_queue.h"
 
@@ -70,36 +71,17 @@ QJsonObject bodyOf(const FakeRequest &request)
     return QJsonDocument::fromJson(request.body).object();
 }
 
-struct Count {
-    QString htno, uid, feature;
-    bool isStudent;
-};
-
-// The counters as the screen sends them, in the order it starts them.
-class RecordingBackend final : public AppBackend {
-public:
-    explicit RecordingBackend(std::vector<Count> &counts) : m_counts(counts) {}
-    QCoro::Task<void> initialize() override { co_return; }
-    bool hasSession() const override { return false; }
-    QCoro::Task<void> incrementFeatureUsage(QString htno, QString uid, bool isStudent, QString feature) override
-    {
-        m_counts.push_back({htno, uid, feature, isStudent});
-        co_return;
-    }
-
-private:
-    std::vector<Count> &m_counts;
-};
-
 const LoginInputs student{htno, studentName, true, true};
 const LoginInputs otherUser{demoHtno, QString(), false, false};
 
-// The stand-in auth service lives as long as the process, since the process-wide backend client points at it.
+// The stand-in auth service and the one client of it live as long as the process.
 FakeHttpServer &authService()
 {
     static auto *server = new FakeHttpServer;
     return *server;
 }
+
+BackendClient *client = nullptr;
 
 class LoginScreenTest : public ::testing::Test {
 protected:
@@ -109,14 +91,14 @@ protected:
         config.url = authService().url();
         config.anonKey = QStringLiteral("anon-key");
         config.timeouts.idle = std::chrono::seconds(3);
-        BackendClient::setDefaultConfig(config);
+        client = new BackendClient(config);
     }
 
     void SetUp() override
     {
         authService().setHandler([this](const FakeRequest &request) { return answer(request); });
         authService().clearRequests();
-        LoginScreenDriver::beginTest(keychain, std::make_unique<RecordingBackend>(counts));
+        app.beginTest(keychain, *client, backend);
     }
 
     void TearDown() override { app.endTest(); }
@@ -160,7 +142,7 @@ protected:
     void click(const QString &name) { app.click(name); }
     void type(const QString &field, const QString &value) { app.type(field, value); }
     void waitIdle() { app.waitIdle(); }
-    static QColor snackBar(const QString &wanted) { return LoginScreenDriver::snackBar(wanted); }
+    QColor snackBar(const QString &wanted) const { return app.snackBar(wanted); }
 
     QList<FakeRequest> requestsTo(const QString &path) const
     {
@@ -175,7 +157,9 @@ protected:
     std::optional<QString> storedString(const QString &key) { return await(PreferencesStore::open()).getString(key); }
 
     LoginScreenDriver app;
-    std::vector<Count> counts;
+    // The counters as the screen starts them, in their order; the rest goes to the stand-in service.
+    std::shared_ptr<test::TestBackend> backend = std::make_shared<test::TestBackend>(false, client);
+    std::vector<test::RecordedCount> &counts = backend->counts;
     QHash<QString, QString> keychain;
     std::optional<FakeResponse> signUpAnswer, verifyAnswer, updateAnswer, resendAnswer;
 };
@@ -214,15 +198,15 @@ TEST_F(LoginScreenTest, OnCreationRecordsTheEnrolmentPrefillsTheSavedCredentials
     EXPECT_EQ(item(QStringLiteral("loginBoltAnimation"))->width(), 80);
 
     // The welcome notice, once the screen has been drawn.
-    ASSERT_TRUE(waitFor([] { return NoticeQueue::instance().current().value(QStringLiteral("title")).toString() == QStringLiteral("Welcome To Tallyra"); }));
-    const QVariantMap notice = NoticeQueue::instance().current();
+    ASSERT_TRUE(waitFor([&] { return app.notices().current().value(QStringLiteral("title")).toString() == QStringLiteral("Welcome To Tallyra"); }));
+    const QVariantMap notice = app.notices().current();
     EXPECT_EQ(notice.value(QStringLiteral("message")).toString(), studentName);
     EXPECT_EQ(notice.value(QStringLiteral("durationMs")).toInt(), 3000);
     EXPECT_EQ(notice.value(QStringLiteral("panelColor")).value<QColor>(), QColor(0xFF06713F));
 
     // The apps icon opens the role page above the login screen and leaves the enrolment as recorded.
     click(QStringLiteral("loginAppsButton"));
-    EXPECT_EQ(Navigator::instance().pages().mid(1), (QStringList{QStringLiteral("LoginScreen"), QStringLiteral("UserRole")}));
+    EXPECT_EQ(app.navigator().pages().mid(1), (QStringList{QStringLiteral("LoginScreen"), QStringLiteral("UserRole")}));
     store = await(PreferencesStore::open());
     EXPECT_EQ(store.getString(prefs::hallTicketNumber), htno);
     EXPECT_EQ(store.getBool(prefs::isStudent), true);
@@ -264,7 +248,7 @@ TEST_F(LoginScreenTest, WrongPasswordIsReportedAndTheTypedCredentialsAreStillSav
     EXPECT_EQ(errorNote(), QStringLiteral("Invalid email or password. Please check your credentials and try again."));
     EXPECT_EQ(text(QStringLiteral("loginFormErrorNote")), errorNote());
     EXPECT_TRUE(counts.empty());
-    EXPECT_EQ(Navigator::instance().currentPage(), QStringLiteral("LoginScreen"));
+    EXPECT_EQ(app.navigator().currentPage(), QStringLiteral("LoginScreen"));
     ASSERT_TRUE(waitFor([&] { return storedString(prefs::loginEmail) == QStringLiteral("asha@example.com"); }));
     EXPECT_EQ(keychain.value(prefs::loginPassword), QStringLiteral("wrong-pass"));
 
@@ -287,23 +271,23 @@ TEST_F(LoginScreenTest, SignInCountsLoginLaunchAndPlatformThenReplacesTheWholeSt
         type(QStringLiteral("loginEmailField"), QStringLiteral("asha@example.com"));
         type(QStringLiteral("loginPasswordField"), rightPassword);
         click(QStringLiteral("loginSubmitButton"));
-        ASSERT_TRUE(waitFor([&] { return Navigator::instance().currentPage() == c.mainScreen; })) << c.mainScreen.toStdString();
-        EXPECT_EQ(Navigator::instance().pages(), QStringList{c.mainScreen});
+        ASSERT_TRUE(waitFor([&] { return app.navigator().currentPage() == c.mainScreen; })) << c.mainScreen.toStdString();
+        EXPECT_EQ(app.navigator().pages(), QStringList{c.mainScreen});
         ASSERT_EQ(counts.size(), 3u);
         EXPECT_EQ(counts[0].feature, QStringLiteral("login"));
         EXPECT_EQ(counts[1].feature, QStringLiteral("app_launch"));
         EXPECT_EQ(counts[2].feature, QStringLiteral("macos"));
-        for (const Count &count : counts) {
+        for (const test::RecordedCount &count : counts) {
             EXPECT_EQ(count.uid, uid);
             EXPECT_EQ(count.isStudent, c.inputs.isStudent);
             EXPECT_EQ(count.htno, c.inputs.hallTicketNumber);
         }
         // The login screen is gone with its listener: a later sign-in event navigates no more.
         ASSERT_TRUE(waitFor([this] { return item(QStringLiteral("loginScreen")) == nullptr; }));
-        await(supabase().auth().signInWithPassword(QStringLiteral("asha@example.com"), rightPassword));
-        waitFor([] { return false; }, std::chrono::milliseconds(100));
+        await(app.client().auth().signInWithPassword(QStringLiteral("asha@example.com"), rightPassword));
+        waitFor([&] { return false; }, std::chrono::milliseconds(100));
         EXPECT_EQ(counts.size(), 3u);
-        await(supabase().auth().signOut());
+        await(app.client().auth().signOut());
     }
 }
 
@@ -392,13 +376,13 @@ TEST_F(LoginScreenTest, ConfirmingTheSignUpCodeCountsAndOpensTheMainScreenAndAWr
     waitIdle();
     EXPECT_EQ(errorNote(), QStringLiteral("Email confirmation failed. Please try again."));
     EXPECT_TRUE(counts.empty());
-    await(supabase().auth().signOut());
+    await(app.client().auth().signOut());
 
     verifyAnswer.reset();
     type(QStringLiteral("confirmationCodeField"), rightCode);
     click(QStringLiteral("confirmSignupSubmitButton"));
-    ASSERT_TRUE(waitFor([] { return Navigator::instance().currentPage() == QStringLiteral("StudentMainScreen"); }));
-    EXPECT_EQ(Navigator::instance().pages(), QStringList{QStringLiteral("StudentMainScreen")});
+    ASSERT_TRUE(waitFor([&] { return app.navigator().currentPage() == QStringLiteral("StudentMainScreen"); }));
+    EXPECT_EQ(app.navigator().pages(), QStringList{QStringLiteral("StudentMainScreen")});
     ASSERT_EQ(counts.size(), 2u);
     EXPECT_EQ(counts[0].feature, QStringLiteral("login"));
     EXPECT_EQ(counts[1].feature, QStringLiteral("app_launch"));
@@ -461,7 +445,7 @@ TEST_F(LoginScreenTest, RecoveryAsksForTheResetMailWithTheAppsLinkThenSetsTheNew
     const QList<FakeRequest> updates = requestsTo(QStringLiteral("/auth/v1/user"));
     ASSERT_FALSE(updates.isEmpty());
     EXPECT_EQ(bodyOf(updates.last()).value(QStringLiteral("password")).toString(), QStringLiteral("newpass"));
-    EXPECT_EQ(Navigator::instance().currentPage(), QStringLiteral("LoginScreen")) << "recovery alone opens no main screen";
+    EXPECT_EQ(app.navigator().currentPage(), QStringLiteral("LoginScreen")) << "recovery alone opens no main screen";
     EXPECT_TRUE(counts.empty());
 }
 
@@ -483,10 +467,10 @@ TEST_F(LoginScreenTest, Screenshots)
     type(QStringLiteral("loginEmailField"), QStringLiteral("asha@example.com"));
     type(QStringLiteral("loginPasswordField"), QStringLiteral("secret1"));
     item(QStringLiteral("loginPasswordFieldInput"))->setFocus(false);
-    ASSERT_TRUE(waitFor([] { return NoticeQueue::instance().showing(); }));
+    ASSERT_TRUE(waitFor([&] { return app.notices().showing(); }));
     shoot("login_sign_in");
 
-    NoticeQueue::instance().clear();
+    app.notices().clear();
     click(QStringLiteral("loginSwitchModeButton"));
     type(QStringLiteral("loginConfirmPasswordField"), QStringLiteral("secret2"));
     click(QStringLiteral("loginSubmitButton"));
@@ -499,7 +483,7 @@ TEST_F(LoginScreenTest, Screenshots)
     shoot("login_confirm_sign_up");
 
     open(otherUser);
-    NoticeQueue::instance().clear();
+    app.notices().clear();
     type(QStringLiteral("loginEmailField"), QStringLiteral("asha@example.com"));
     type(QStringLiteral("loginPasswordField"), QStringLiteral("wrong-pass"));
     click(QStringLiteral("loginSubmitButton"));

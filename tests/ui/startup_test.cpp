@@ -1,10 +1,11 @@
 #include "core/plugin_registry.h"
-#include "main/app_backend.h"
+#include "main/app_services.h"
 #include "main/navigator.h"
 #include "main_host_window.h"
 #include "plugins/preferences_plugin.h"
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"
+#include "test_backend.h"
 #include "test_support.h"
 
 #include <QFile>
@@ -17,28 +18,6 @@ using tallyra::test::waitFor;
 
 namespace {
 
-struct LaunchCount {
-    QString htno, uid, feature;
-    bool isStudent;
-};
-
-// Stands in for the backend: a session or none, and the launch counts it was asked to send.
-class FakeBackend final : public AppBackend {
-public:
-    FakeBackend(bool session, std::vector<LaunchCount> &counts) : m_session(session), m_counts(counts) {}
-    QCoro::Task<void> initialize() override { co_return; }
-    bool hasSession() const override { return m_session; }
-    QCoro::Task<void> incrementFeatureUsage(QString htno, QString uid, bool isStudent, QString feature) override
-    {
-        m_counts.push_back({htno, uid, feature, isStudent});
-        co_return;
-    }
-
-private:
-    bool m_session;
-    std::vector<LaunchCount> &m_counts;
-};
-
 struct Stored {
     std::optional<QString> htno, name, uid;
     std::optional<bool> isStudent;
@@ -46,8 +25,6 @@ struct Stored {
 
 class Startup : public ::testing::Test {
 protected:
-    void TearDown() override { AppBackend::install(nullptr); }
-
     // Starts the real program's window with these preferences and this session; returns the page it settles on.
     QString launch(bool session, const Stored &stored)
     {
@@ -65,19 +42,22 @@ protected:
             await(store.setBool(prefs::isStudent, *stored.isStudent));
         PluginRegistry::instance().reset();
 
-        AppBackend::install(std::make_unique<FakeBackend>(session, counts));
+        // Stands in for the backend: a session or none, and the launch counts it was asked to send.
+        backend = std::make_shared<test::TestBackend>(session);
         window = std::make_unique<MainHostWindow>();
-        window->awake();
-        const bool settled = waitFor([] {
-            const QString page = Navigator::instance().currentPage();
+        window->awake(backend);
+        const bool settled = waitFor([this] {
+            const QString page = navigator().currentPage();
             return !page.isEmpty() && page != QLatin1String("SplashScreen");
         });
         EXPECT_TRUE(settled) << "the splash screen never left";
         // Give a launch count, which runs beside the navigation, time to be sent.
         waitFor([] { return false; }, std::chrono::milliseconds(50));
-        EXPECT_EQ(shownScreen(), Navigator::instance().currentPage()) << "the stack view shows another page";
-        return Navigator::instance().currentPage();
+        EXPECT_EQ(shownScreen(), navigator().currentPage()) << "the stack view shows another page";
+        return navigator().currentPage();
     }
+
+    Navigator &navigator() const { return AppServices::of(*window->engine()).navigator(); }
 
     // The screen the window's stack view really shows: its view's type, or the name a placeholder stands for.
     QString shownScreen()
@@ -90,12 +70,13 @@ protected:
             return {};
         const QString routeName = page->property("routeName").toString();
         if (!routeName.isEmpty())
-            return Navigator::screenForRoute(routeName);
+            return routeName;
         return QString::fromLatin1(page->metaObject()->className()).section(QLatin1Char('_'), 0, 0);
     }
 
     std::unique_ptr<MainHostWindow> window;
-    std::vector<LaunchCount> counts;
+    // The last launch's backend, with the counts it was asked to send.
+    std::shared_ptr<test::TestBackend> backend;
 };
 
 const QString htno = QStringLiteral("236110733001");
@@ -127,28 +108,27 @@ TEST_F(Startup, WithoutSessionOrFinishedEnrolmentTheAppGoesToOnboardingAndCounts
         {"name missing", true, {htno, std::nullopt, uid, true}},
     };
     for (const auto &c : cases) {
-        counts.clear();
         EXPECT_EQ(launch(c.session, c.stored), QStringLiteral("OnBoardingScreen")) << c.label;
-        EXPECT_TRUE(counts.empty()) << c.label;
-        EXPECT_EQ(Navigator::instance().pages().size(), 1) << c.label << ": the splash stays off the back stack";
+        EXPECT_TRUE(backend->counts.empty()) << c.label;
+        EXPECT_EQ(navigator().pages().size(), 1) << c.label << ": the splash stays off the back stack";
     }
 }
 
 TEST_F(Startup, EnrolledStudentOpensTheStudentMainScreenAndCountsOneLaunch)
 {
     EXPECT_EQ(launch(true, {htno, QStringLiteral("Asha Reddy"), uid, true}), QStringLiteral("StudentMainScreen"));
-    ASSERT_EQ(counts.size(), 1u);
-    EXPECT_EQ(counts[0].htno, htno);
-    EXPECT_EQ(counts[0].uid, uid);
-    EXPECT_EQ(counts[0].feature, QStringLiteral("app_launch"));
-    EXPECT_TRUE(counts[0].isStudent);
-    EXPECT_EQ(Navigator::instance().pages(), QStringList{QStringLiteral("StudentMainScreen")});
+    ASSERT_EQ(backend->counts.size(), 1u);
+    EXPECT_EQ(backend->counts[0].htno, htno);
+    EXPECT_EQ(backend->counts[0].uid, uid);
+    EXPECT_EQ(backend->counts[0].feature, QStringLiteral("app_launch"));
+    EXPECT_TRUE(backend->counts[0].isStudent);
+    EXPECT_EQ(navigator().pages(), QStringList{QStringLiteral("StudentMainScreen")});
 }
 
 TEST_F(Startup, OtherUserOpensTheOtherMainScreenAndCountsOneLaunchAsNonStudent)
 {
     EXPECT_EQ(launch(true, {QStringLiteral("000000000000"), QString(), uid, false}), QStringLiteral("OtherMainScreen"));
-    ASSERT_EQ(counts.size(), 1u);
-    EXPECT_FALSE(counts[0].isStudent);
-    EXPECT_EQ(counts[0].feature, QStringLiteral("app_launch"));
+    ASSERT_EQ(backend->counts.size(), 1u);
+    EXPECT_FALSE(backend->counts[0].isStudent);
+    EXPECT_EQ(backend->counts[0].feature, QStringLiteral("app_launch"));
 }

@@ -1,4 +1,5 @@
 #include "backend/json_value.h"
+#include "core/display_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "backend/json_value.h"
+#include "main/app_services.h"
 #include "main/navigator.h"
 #include "pages/intro/features_table_data.h"
 #include "pages/intro/page11_state.h"
@@ -103,20 +104,24 @@ TEST(IntroPager, TheControlsJumpToTheEndsMoveOnAndTheLastPageFlagFollowsEveryCha
 
 TEST(IntroPager, DoneReplacesTheOnboardingPagerWithRoleSelection)
 {
-    Navigator::instance().pushAndRemoveAll(QStringLiteral("/onBoradingScreen"));
+    AppServices services(nullptr);
+    services.navigator().replaceAll(destination::onBoardingScreen());
     OnBoardingScreenState pager;
+    pager.setServices(&services);
     QSignalSpy moves(&pager, &IntroPagerState::animateToPageRequested);
     pager.onPageChanged(7);
     pager.nextOrDone();
     EXPECT_TRUE(moves.isEmpty());
-    EXPECT_EQ(Navigator::instance().pages(), QStringList{QStringLiteral("UserRole")});
+    EXPECT_EQ(services.navigator().pages(), QStringList{QStringLiteral("UserRole")});
 }
 
 TEST(IntroPager, TheIntroductionPagerTurnsByItselfWrapsAroundAndStopsWhenClosed)
 {
-    Navigator::instance().pushAndRemoveAll(QStringLiteral("AboutPage"));
-    Navigator::instance().push(QStringLiteral("IntroToTallyra"));
+    AppServices services(nullptr);
+    services.navigator().replaceAll(destination::otherMainScreen());
+    services.navigator().push(destination::introToTallyra());
     IntroToTallyraState pager;
+    pager.setServices(&services);
     EXPECT_EQ(pager.autoAdvanceInterval(), 10'000);
     EXPECT_FALSE(pager.autoAdvancing());
 
@@ -134,7 +139,7 @@ TEST(IntroPager, TheIntroductionPagerTurnsByItselfWrapsAroundAndStopsWhenClosed)
 
     pager.close();
     EXPECT_FALSE(pager.autoAdvancing());
-    EXPECT_EQ(Navigator::instance().pages(), QStringList{QStringLiteral("AboutPage")});
+    EXPECT_EQ(services.navigator().pages(), QStringList{QStringLiteral("OtherMainScreen")});
     const qsizetype turns = shown.size();
     waitFor([] { return false; }, std::chrono::milliseconds(50));
     EXPECT_EQ(shown.size(), turns) << "the pager kept turning after it closed";
@@ -142,12 +147,14 @@ TEST(IntroPager, TheIntroductionPagerTurnsByItselfWrapsAroundAndStopsWhenClosed)
 
 TEST(IntroPager, DoneClosesTheIntroductionPager)
 {
-    Navigator::instance().pushAndRemoveAll(QStringLiteral("AboutPage"));
-    Navigator::instance().push(QStringLiteral("IntroToTallyra"));
+    AppServices services(nullptr);
+    services.navigator().replaceAll(destination::otherMainScreen());
+    services.navigator().push(destination::introToTallyra());
     IntroToTallyraState pager;
+    pager.setServices(&services);
     pager.startAutoAdvance();
     pager.onPageChanged(7);
     pager.nextOrDone();
     EXPECT_FALSE(pager.autoAdvancing());
-    EXPECT_EQ(Navigator::instance().pages(), QStringList{QStringLiteral("AboutPage")});
+    EXPECT_EQ(services.navigator().pages(), QStringList{QStringLiteral("OtherMainScreen")});
 }

@@ -1,5 +1,6 @@
 // Usage counters in their two forms, and the analytics events the app hands to the host's sender.
 #include "backend/backend_client.h"
+#include "backend/supabase_app_backend.h"
 #include "core/channels.h"
 #include "core/plugin_registry.h"
 #include "fake_http_server.h"
@@ -46,8 +47,9 @@ TEST(UsageCounters, StudentsSendTheirNumberOthersNeverDo)
 {
     FakeHttpServer server([](const auto &) { return FakeResponse::json(200, R"({"feature":"login","count":1})"); });
     BackendClient client(configFor(server.url()));
-    await(usage::incrementFeatureUsage(&client, QStringLiteral("160121733004"), uid, true, usage::feature::login));
-    await(usage::incrementFeatureUsage(&client, demoHtno, uid, false, usage::feature::appLaunch));
+    SupabaseAppBackend backend(client);
+    await(backend.incrementFeatureUsage(QStringLiteral("160121733004"), uid, true, usage::feature::login));
+    await(backend.incrementFeatureUsage(demoHtno, uid, false, usage::feature::appLaunch));
     ASSERT_EQ(server.requests().size(), 2);
     EXPECT_EQ(server.requests()[0].path(), "/rest/v1/rpc/increment_feature_usage");
     EXPECT_EQ(bodyOf(server.requests()[0]),
@@ -61,13 +63,14 @@ TEST(UsageCounters, FailuresReachTheAwaitingCallerButNeverTheFireAndForgetOne)
 {
     FakeHttpServer server([](const auto &) { return FakeResponse::json(403, R"({"code":"42501","message":"The uid does not belong to the signed-in user"})"); });
     BackendClient client(configFor(server.url()));
-    EXPECT_THROW(await(usage::incrementFeatureUsage(&client, demoHtno, uid, false, usage::feature::about)), BackendError);
+    EXPECT_THROW(await(SupabaseAppBackend(client).incrementFeatureUsage(demoHtno, uid, false, usage::feature::about)),
+                 BackendError);
 
-    // The process-wide client, pointed at a server that never answers: the call is started, the caller
-    // goes on at once, and the failure (a timeout) is dropped.
+    // A server that never answers: the call is started, the caller goes on at once, and the failure (a
+    // timeout) is dropped.
     FakeHttpServer silent([](const auto &) { return FakeResponse::never(); });
-    BackendClient::setDefaultConfig(configFor(silent.url()));
-    usage::logFeatureUsage(demoHtno, uid, true, usage::feature::share);
+    BackendClient silentClient(configFor(silent.url()));
+    usage::logFeatureUsage(std::make_shared<SupabaseAppBackend>(silentClient), demoHtno, uid, true, usage::feature::share);
     ASSERT_TRUE(waitFor([&] { return !silent.requests().isEmpty(); }));
     waitFor([] { return false; }, std::chrono::milliseconds(800)); // past the timeout
     EXPECT_EQ(silent.requests().size(), 1) << "no retry";

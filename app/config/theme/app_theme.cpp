@@ -30,12 +30,17 @@ void AppTheme::setWindowWidth(qreal width)
         return;
     m_windowWidth = width;
     m_textTheme = theme::getAppTextTheme(width);
-    emit windowWidthChanged();
+    Q_EMIT windowWidthChanged();
 }
 
 theme::AppTextTheme AppTheme::getAppTextTheme(qreal width) const
 {
     return theme::getAppTextTheme(width);
+}
+
+QUrl AppTheme::asset(const QString &path)
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Tallyra/") + path);
 }
 
 } // namespace tallyra

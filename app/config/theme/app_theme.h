@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -82,6 +83,9 @@ public:
 
     // The text theme for any width (the app itself follows windowWidth).
     Q_INVOKABLE tallyra::theme::AppTextTheme getAppTextTheme(qreal width) const;
+    // The address of one of the app's assets under the path the product uses for it
+    // ("assets/icons/KU.svg").
+    Q_INVOKABLE static QUrl asset(const QString &path);
 
     static QColor pageBackground() { return QColor::fromRgba(palette::pageBackground); }
     static QColor cardSurface() { return QColor::fromRgba(palette::cardSurface); }

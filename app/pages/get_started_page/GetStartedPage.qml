@@ -24,7 +24,7 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 150
                 height: 150
-                source: "qrc:/qt/qml/Tallyra/assets/animations/BoltAnimation2.json"
+                source: AppTheme.asset("assets/animations/BoltAnimation2.json")
             }
 
             Item { width: 1; height: 30 }
@@ -65,7 +65,7 @@ Rectangle {
             text: "Get Started"
             icon.name: "arrow_forward"
             iconFirst: false
-            onClicked: Navigator.push("/userRole")
+            onClicked: Navigator.pushRoute("/userRole")
         }
     }
 }

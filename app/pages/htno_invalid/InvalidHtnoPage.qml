@@ -9,7 +9,7 @@ Item {
     objectName: "invalidHtnoPage"
 
     // The number that failed validation.
-    property string hallTicketNumber
+    required property string hallTicketNumber
 
     InvalidHtnoPageState {
         id: pageState
@@ -49,7 +49,7 @@ Item {
                 width: 30
                 height: 30
                 sourceSize: Qt.size(60, 60)
-                source: "qrc:/qt/qml/Tallyra/assets/icons/unverified.svg"
+                source: AppTheme.asset("assets/icons/unverified.svg")
             }
             // Display small, bold; on the page at the fixed size 20.
             Text {
@@ -79,7 +79,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 150
             Layout.preferredHeight: 150
-            source: "qrc:/qt/qml/Tallyra/assets/animations/WarningAnimation.json"
+            source: AppTheme.asset("assets/animations/WarningAnimation.json")
         }
 
         Item { Layout.preferredHeight: 30 }
@@ -132,21 +132,15 @@ Item {
             text: "Report"
             icon.name: "report"
             iconFirst: true
-            labelColor: AppTheme.skyBlue
-            iconColor: AppTheme.skyBlue
-            borderColor: AppTheme.skyBlue
+            color: AppTheme.skyBlue
             onClicked: reportDialog.open()
         }
 
         Item { Layout.fillHeight: true }
 
-        // Evenly spaced: the same space before, between and after the two buttons.
-        Row {
+        EvenlySpacedRow {
             id: bottomRow
-            readonly property real gap: (width - exitButton.width - updateButton.width) / 3
             Layout.fillWidth: true
-            leftPadding: gap
-            spacing: gap
 
             CustomButton {
                 id: exitButton
@@ -154,9 +148,7 @@ Item {
                 text: " Exit "
                 icon.name: "logout"
                 iconFirst: true
-                labelColor: AppTheme.alertRed
-                iconColor: AppTheme.alertRed
-                borderColor: AppTheme.alertRed
+                color: AppTheme.alertRed
                 onClicked: confirmDialog.open()
             }
             CustomButton {
@@ -165,9 +157,7 @@ Item {
                 text: "Update"
                 icon.name: "update"
                 iconFirst: true
-                labelColor: AppTheme.amber
-                iconColor: AppTheme.amber
-                borderColor: AppTheme.amber
+                color: AppTheme.amber
                 onClicked: pageState.update()
             }
         }

@@ -1,23 +1,21 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
-#include <QtQml/qqmlregistration.h>
+#include "main/screen_controller.h"
 
-#include <qcoro/qcorotask.h>
+#include <QString>
 
 namespace tallyra {
 
 // The page for a hall ticket number the backend did not confirm: back to the digits, away to the
 // onboarding pages, or a report of the number to the maintainers.
-class InvalidHtnoPageState : public QObject {
+class InvalidHtnoPageState : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
     // The number that failed validation.
     Q_PROPERTY(QString hallTicketNumber READ hallTicketNumber WRITE setHallTicketNumber NOTIFY hallTicketNumberChanged)
 
 public:
-    using QObject::QObject;
+    using ScreenController::ScreenController;
 
     QString hallTicketNumber() const { return m_hallTicketNumber; }
     void setHallTicketNumber(const QString &number);
@@ -33,7 +31,7 @@ Q_SIGNALS:
     void hallTicketNumberChanged();
 
 private:
-    static QCoro::Task<void> _ReportIssue(QString number);
+    QCoro::Task<void> _reportIssue(QString number);
 
     QString m_hallTicketNumber;
 };

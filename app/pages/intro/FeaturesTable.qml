@@ -148,7 +148,7 @@ Rectangle {
                                 height: 24
                                 sourceSize.width: 24
                                 sourceSize.height: 24
-                                source: "qrc:/qt/qml/Tallyra/" + modelData
+                                source: AppTheme.asset(modelData)
                                 readonly property string markPath: modelData
                             }
                         }

@@ -18,7 +18,7 @@ Rectangle {
         // What is left of the 56-wide leading slot after the 25 of space.
         width: 31
         height: 31
-        source: "qrc:/qt/qml/Tallyra/assets/animations/BoltAnimation2.json"
+        source: AppTheme.asset("assets/animations/BoltAnimation2.json")
     }
 
     // Centred when it fits beside the 56-wide leading slot (16 of space on either side of the title),

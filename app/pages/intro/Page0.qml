@@ -20,7 +20,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 150
             height: 150
-            source: "qrc:/qt/qml/Tallyra/assets/animations/BoltAnimation2.json"
+            source: AppTheme.asset("assets/animations/BoltAnimation2.json")
         }
 
         Item { width: 1; height: 10 }

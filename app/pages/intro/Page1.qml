@@ -28,7 +28,7 @@ Page {
                 width: parent.width
                 // Fitted to the width: the animation's own proportions.
                 height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : width
-                source: "qrc:/qt/qml/Tallyra/assets/animations/lineChart.json"
+                source: AppTheme.asset("assets/animations/lineChart.json")
                 loops: 1
             }
 

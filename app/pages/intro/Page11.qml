@@ -117,5 +117,4 @@ Page {
         }
     }
 
-    Component.onCompleted: pageState.initState()
 }

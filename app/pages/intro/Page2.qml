@@ -37,7 +37,7 @@ Page {
                 anchors.centerIn: parent
                 width: implicitWidth > 0 ? implicitWidth * coverScale : parent.width
                 height: implicitHeight > 0 ? implicitHeight * coverScale : parent.height
-                source: "qrc:/qt/qml/Tallyra/assets/animations/semesterList.json"
+                source: AppTheme.asset("assets/animations/semesterList.json")
             }
         }
     }

@@ -21,7 +21,7 @@ Page {
             height: 250
             fillMode: Image.PreserveAspectFit
             sourceSize.height: 250
-            source: "qrc:/qt/qml/Tallyra/assets/icons/Calculators.svg"
+            source: AppTheme.asset("assets/icons/Calculators.svg")
         }
 
         Item { width: 1; height: 60 }

@@ -28,7 +28,7 @@ Page {
                 height: 250
                 fillMode: Image.PreserveAspectFit
                 sourceSize.height: 250
-                source: "qrc:/qt/qml/Tallyra/assets/icons/StudentResultsPass.svg"
+                source: AppTheme.asset("assets/icons/StudentResultsPass.svg")
             }
 
             Image {
@@ -37,7 +37,7 @@ Page {
                 height: 250
                 fillMode: Image.PreserveAspectFit
                 sourceSize.height: 250
-                source: "qrc:/qt/qml/Tallyra/assets/icons/StudentResultsFail.svg"
+                source: AppTheme.asset("assets/icons/StudentResultsFail.svg")
             }
 
             TypewriterText {

@@ -31,7 +31,7 @@ Page {
                     height: width
                     fillMode: Image.PreserveAspectFit
                     sourceSize.width: width
-                    source: "qrc:/qt/qml/Tallyra/assets/icons/AdvanceAnalytics.svg"
+                    source: AppTheme.asset("assets/icons/AdvanceAnalytics.svg")
                 }
 
                 Image {
@@ -40,7 +40,7 @@ Page {
                     height: width
                     fillMode: Image.PreserveAspectFit
                     sourceSize.width: width
-                    source: "qrc:/qt/qml/Tallyra/assets/icons/Demographics.svg"
+                    source: AppTheme.asset("assets/icons/Demographics.svg")
                 }
             }
 

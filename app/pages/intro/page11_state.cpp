@@ -1,10 +1,7 @@
 #include "page11_state.h"
 
-#include "backend/backend_client.h"
 #include "backend/rpc_catalogue.h"
-
-#include <QDebug>
-#include <QPointer>
+#include "core/run_detached.h"
 
 #include <limits>
 
@@ -12,12 +9,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tallyra {
 
-void Page11State::initState()
+void Page11State::start()
 {
-    if (m_started)
-        return;
-    m_started = true;
-    _fetchData();
+    runDetached(_fetchData());
 }
 
 std::optional<qint64> Page11State::wholeNumber(const QString &text)
@@ -57,23 +51,12 @@ QString Page11State::batchesTextFor(const JsonValue &years)
 
 QCoro::Task<void> Page11State::_fetchData()
 {
-    QPointer<Page11State> self(this);
-    JsonValue result;
-    try {
-        result = co_await supabase().rpc(rpc::fetch_enrollment_years());
-    } catch (const std::exception &error) {
-        qDebug().noquote() << u"Error executing RPC: "_s + QString::fromUtf8(error.what());
+    const Fetched years = co_await fetch(rpc::fetch_enrollment_years(), Shape::Array);
+    if (!years)
         co_return;
-    }
-    if (!self)
-        co_return;
-    if (!result.isArray()) {
-        qDebug().noquote() << u"Unexpected response format: "_s + displayText(result, u"null"_s);
-        co_return;
-    }
-    m_enrollmentYears = result.toVariant().toList();
+    m_enrollmentYears = years.value().toVariant().toList();
     Q_EMIT enrollmentYearsChanged();
-    const QString text = batchesTextFor(result);
+    const QString text = batchesTextFor(years.value());
     if (text != m_batchesText) {
         m_batchesText = text;
         Q_EMIT batchesTextChanged();

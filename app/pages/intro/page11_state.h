@@ -1,21 +1,18 @@
 #pragma once
 
 #include "backend/json_value.h"
+#include "main/screen_controller.h"
 
-#include <QObject>
 #include <QString>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
-
-#include <qcoro/qcorotask.h>
 
 namespace tallyra {
 
 // The "Intended Users" page: the batches (enrolment years) the data covers, fetched each time the page
 // is created. Nothing is shown to the user when the fetch fails; the batches line stays empty.
-class Page11State : public QObject {
+class Page11State : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
     // The years as received (empty until a list arrives).
@@ -24,13 +21,10 @@ class Page11State : public QObject {
     Q_PROPERTY(QString batchesText READ batchesText NOTIFY batchesTextChanged)
 
 public:
-    using QObject::QObject;
+    using ScreenController::ScreenController;
 
     QVariantList enrollmentYears() const { return m_enrollmentYears; }
     QString batchesText() const { return m_batchesText; }
-
-    // Called by the view once it exists: starts the fetch.
-    Q_INVOKABLE void initState();
 
     // The batches text of a fetched year list: for each year, in the order received, "\n• ", the year as
     // received, "-", and the year plus four. A year that is not text holding a whole number ends the text
@@ -43,12 +37,15 @@ Q_SIGNALS:
     void enrollmentYearsChanged();
     void batchesTextChanged();
 
+protected:
+    // Starts the fetch.
+    void start() override;
+
 private:
     QCoro::Task<void> _fetchData();
 
     QVariantList m_enrollmentYears;
     QString m_batchesText;
-    bool m_started = false;
 };
 
 } // namespace tallyra

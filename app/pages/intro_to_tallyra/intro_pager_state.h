@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QObject>
-#include <QtQml/qqmlregistration.h>
+#include "main/screen_controller.h"
 
 namespace tallyra {
 
 // What the two pagers of the introduction pages share: which page is shown, whether it is the last one,
 // and what the controls do. The view performs the page moves it is asked for and reports every page
 // change back through onPageChanged(), which is the only place the last-page flag is recomputed.
-class IntroPagerState : public QObject {
+class IntroPagerState : public ScreenController {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(int pageCount READ pageCount CONSTANT)
@@ -22,7 +21,7 @@ public:
     static constexpr int pages = 8;
     static constexpr int defaultPageTurnDuration = 500;
 
-    using QObject::QObject;
+    using ScreenController::ScreenController;
 
     int pageCount() const { return pages; }
     int currentPage() const { return m_currentPage; }

@@ -38,7 +38,12 @@ void IntroToTallyraState::stopAutoAdvance()
 void IntroToTallyraState::close()
 {
     stopAutoAdvance();
-    Navigator::instance().pop();
+    navigator().pop();
+}
+
+void IntroToTallyraState::start()
+{
+    startAutoAdvance();
 }
 
 void IntroToTallyraState::done()

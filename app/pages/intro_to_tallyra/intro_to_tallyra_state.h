@@ -24,17 +24,19 @@ public:
     void setAutoAdvanceInterval(int milliseconds);
     bool autoAdvancing() const { return m_timer.isActive(); }
 
-    // The view calls these when it opens and when it goes away; the timer lives exactly that long.
+    // The timer starts when the view opens; the view stops it when it goes away.
     Q_INVOKABLE void startAutoAdvance();
     Q_INVOKABLE void stopAutoAdvance();
-    // The app bar's back button.
-    Q_INVOKABLE void close();
+    // The app bar's back button: stops turning, then closes.
+    void close() override;
 
 Q_SIGNALS:
     void autoAdvanceIntervalChanged();
     void autoAdvancingChanged();
 
 protected:
+    // The pager turns by itself from the moment it opens.
+    void start() override;
     void done() override;
 
 private:

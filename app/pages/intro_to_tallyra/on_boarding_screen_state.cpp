@@ -2,13 +2,11 @@
 
 #include "main/navigator.h"
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace tallyra {
 
 void OnBoardingScreenState::done()
 {
-    Navigator::instance().pushReplacement(u"/userRole"_s);
+    navigator().replace(destination::userRole());
 }
 
 } // namespace tallyra

@@ -18,7 +18,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         width: 80
         height: 80
-        source: "qrc:/qt/qml/Tallyra/assets/animations/BoltAnimation2.json"
+        source: AppTheme.asset("assets/animations/BoltAnimation2.json")
     }
 
     AppText {
@@ -57,7 +57,7 @@ Column {
                     width: 26
                     height: 26
                     sourceSize: Qt.size(52, 52)
-                    source: "qrc:/qt/qml/Tallyra/assets/icons/verified.svg"
+                    source: AppTheme.asset("assets/icons/verified.svg")
                 }
 
                 AppText {

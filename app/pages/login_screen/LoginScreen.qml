@@ -9,10 +9,10 @@ Item {
     objectName: "loginScreen"
 
     // Inputs, from the role page (a user who is not a student) or from enrolment (a student).
-    property string hallTicketNumber
-    property string name
-    property bool showHallTicket: false
-    property bool isStudent: false
+    required property string hallTicketNumber
+    required property string name
+    required property bool showHallTicket
+    required property bool isStudent
 
     LoginScreenState {
         id: controller
@@ -46,7 +46,7 @@ Item {
                         width: 10
                         height: 10
                         sourceSize: Qt.size(40, 40)
-                        source: "qrc:/qt/qml/Tallyra/assets/icons/AppsIcon.svg"
+                        source: AppTheme.asset("assets/icons/AppsIcon.svg")
                     }
                 }
                 onClicked: controller.openUserRole()
@@ -99,5 +99,4 @@ Item {
         }
     }
 
-    Component.onCompleted: controller.initState(screen)
 }

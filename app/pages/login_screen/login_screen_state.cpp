@@ -1,10 +1,11 @@
 #include "login_screen_state.h"
 
 #include "backend/auth_client.h"
-#include "backend/backend_client.h"
 #include "config/theme/app_theme.h"
+#include "core/run_detached.h"
 #include "main/after_first_frame.h"
 #include "main/app_backend.h"
+#include "main/app_services.h"
 #include "main/navigator.h"
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"
@@ -14,6 +15,8 @@
 
 #include <QColor>
 #include <QDebug>
+#include <QPointer>
+#include <QQuickItem>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,19 +28,17 @@ namespace {
 constexpr int snackBarMs = 5000;
 constexpr int welcomeMs = 3000;
 
-void showGreenSnackBar(const QString &text)
+// The queue is held weakly: a handler may finish after its window has gone.
+void showGreenSnackBar(const QPointer<NoticeQueue> &notices, const QString &text)
 {
-    NoticeQueue::instance().showText(text, AppTheme::materialGreen(), snackBarMs);
+    if (notices)
+        notices->showText(text, AppTheme::materialGreen(), snackBarMs);
 }
 
-void showRedSnackBar(const QString &text)
+void showRedSnackBar(const QPointer<NoticeQueue> &notices, const QString &text)
 {
-    NoticeQueue::instance().showText(text, AppTheme::materialRed(), snackBarMs);
-}
-
-AuthClient &auth()
-{
-    return supabase().auth();
+    if (notices)
+        notices->showText(text, AppTheme::materialRed(), snackBarMs);
 }
 
 } // namespace
@@ -55,27 +56,28 @@ QString weakPasswordMessage(const AuthError &error)
     return u"Your password is too weak: "_s + reason;
 }
 
-LoginScreenState::LoginScreenState(QObject *parent) : QObject(parent) {}
+LoginScreenState::LoginScreenState(QObject *parent) : ScreenController(parent)
+{
+    // The form waits for the saved credentials from the start.
+    beginLoading();
+}
 
 LoginScreenState::~LoginScreenState() = default;
 
-void LoginScreenState::initState(QQuickItem *view)
+void LoginScreenState::start()
 {
-    if (m_initialised)
-        return;
-    m_initialised = true;
-    _writeEnrolment();
-    _loadSavedCredentials();
-    if (view) {
-        runAfterFirstFrame(view, this, [this] {
-            NoticeQueue::instance().showNotice(NoticeQueue::Welcome, u"Welcome To Tallyra"_s, m_name, welcomeMs);
+    runDetached(_writeEnrolment());
+    runDetached(_loadSavedCredentials());
+    if (QQuickItem *item = view()) {
+        runAfterFirstFrame(item, this, [this] {
+            notices().showNotice(NoticeQueue::Welcome, u"Welcome To Tallyra"_s, m_name, welcomeMs);
         });
     }
 }
 
 void LoginScreenState::openUserRole()
 {
-    Navigator::instance().push(u"/userRole"_s);
+    navigator().push(destination::userRole());
 }
 
 QCoro::Task<void> LoginScreenState::_writeEnrolment()
@@ -108,51 +110,44 @@ QCoro::Task<void> LoginScreenState::_loadSavedCredentials()
     m_savedEmail = email;
     m_savedPassword = password;
     m_loadError = error;
-    m_loading = false;
-    Q_EMIT loadingChanged();
+    Q_EMIT credentialsChanged();
+    endLoading();
 }
 
 void LoginScreenState::_saveCredentials(QString email, QString password)
 {
-    [](QString email) -> QCoro::Task<void> {
+    runDetached([](QString email) -> QCoro::Task<void> {
         PreferencesStore store = co_await PreferencesStore::open();
         co_await store.setString(prefs::loginEmail, email);
-    }(std::move(email));
-    [](QString password) -> QCoro::Task<void> {
+    }(std::move(email)));
+    runDetached([](QString password) -> QCoro::Task<void> {
         co_await secure_store::savePassword(password);
-    }(std::move(password));
+    }(std::move(password)));
 }
 
-void LoginScreenState::_logFeatureUsage(QString feature, QString uid)
+void LoginScreenState::_logLogin(const QString &uid, bool onThisComputer)
 {
-    // Started and left running; a count that fails is dropped without a word.
-    [](QString htno, QString uid, bool isStudent, QString feature) -> QCoro::Task<void> {
-        try {
-            co_await AppBackend::current().incrementFeatureUsage(htno, uid, isStudent, feature);
-        } catch (...) {
-        }
-    }(m_hallTicketNumber, std::move(uid), m_isStudent, std::move(feature));
+    logFeatureUsage(m_hallTicketNumber, uid, m_isStudent, usage::feature::login);
+    logFeatureUsage(m_hallTicketNumber, uid, m_isStudent, usage::feature::appLaunch);
+    if (onThisComputer)
+        logFeatureUsage(m_hallTicketNumber, uid, m_isStudent, usage::feature::macos);
 }
 
 void LoginScreenState::_openMainScreen()
 {
-    Navigator &navigator = Navigator::instance();
-    if (m_isStudent) {
-        QVariantMap inputs;
-        inputs.insert(u"hallTicketNumber"_s, m_hallTicketNumber);
-        inputs.insert(u"name"_s, m_name);
-        navigator.pushAndRemoveAll(u"StudentMainScreen"_s, inputs);
-    } else {
-        navigator.pushAndRemoveAll(u"OtherMainScreen"_s);
-    }
+    if (m_isStudent)
+        navigator().replaceAll(destination::studentMainScreen(m_hallTicketNumber, m_name));
+    else
+        navigator().replaceAll(destination::otherMainScreen());
 }
 
 QCoro::Task<std::optional<QString>> LoginScreenState::login(QString email, QString password)
 {
     // Kept even when the attempt fails, so the next visit starts from what was typed.
     _saveCredentials(email, password);
+    const std::shared_ptr<AppBackend> backend = services()->sharedBackend();
     try {
-        co_await auth().signInWithPassword(email, password);
+        co_await backend->auth().signInWithPassword(email, password);
     } catch (const std::exception &) {
         co_return u"Invalid email or password. Please check your credentials and try again."_s;
     }
@@ -163,14 +158,12 @@ void LoginScreenState::submitAnimationCompleted()
 {
     // Each "signed in" while this screen exists (the current state arrives first) counts the login and
     // opens the main screen. The subscription ends with the screen.
-    auth().onAuthStateChange(this, [this](const AuthState &state) {
+    backend().auth().onAuthStateChange(this, [this](const AuthState &state) {
         if (state.event != AuthChangeEvent::SignedIn)
             return;
-        const std::optional<User> user = auth().currentUser();
+        const std::optional<User> user = backend().auth().currentUser();
         const QString uid = user ? user->id : (state.session ? state.session->user.id : QString());
-        _logFeatureUsage(usage::feature::login, uid);
-        _logFeatureUsage(usage::feature::appLaunch, uid);
-        _logFeatureUsage(usage::feature::macos, uid);
+        _logLogin(uid, true);
         _openMainScreen();
     });
 }
@@ -181,8 +174,9 @@ QCoro::Task<std::optional<QString>> LoginScreenState::signup(QString email, QStr
         _saveCredentials(email, password);
     const QString failed = u"Something went wrong during sign-up. Please try again later."_s;
     const QString alreadyRegistered = u"This email is already registered. Please log in instead."_s;
+    const std::shared_ptr<AppBackend> backend = services()->sharedBackend();
     try {
-        const SignUpResult result = co_await auth().signUp(email, password);
+        const SignUpResult result = co_await backend->auth().signUp(email, password);
         if (!result.user)
             co_return failed;
         if (result.user->identities.isEmpty())
@@ -203,7 +197,7 @@ QCoro::Task<std::optional<QString>> LoginScreenState::signup(QString email, QStr
 
 QCoro::Task<bool> LoginScreenState::signupConfirmationRequired(QString email, QString)
 {
-    showGreenSnackBar(u"A verification email has been sent to "_s + email
+    showGreenSnackBar(&notices(), u"A verification email has been sent to "_s + email
                       + u". Please verify your email before logging in."_s);
     co_return true;
 }
@@ -211,26 +205,27 @@ QCoro::Task<bool> LoginScreenState::signupConfirmationRequired(QString email, QS
 QCoro::Task<std::optional<QString>> LoginScreenState::confirmSignup(QString code, QString email)
 {
     QPointer<LoginScreenState> self(this);
+    const QPointer<NoticeQueue> notices(&this->notices());
+    const std::shared_ptr<AppBackend> backend = services()->sharedBackend();
     try {
-        co_await auth().verifyOtp(email, code, OtpType::SignUp);
+        co_await backend->auth().verifyOtp(email, code, OtpType::SignUp);
     } catch (const std::exception &failure) {
         const auto *authError = dynamic_cast<const AuthError *>(&failure);
         // The service words a wrong, used or expired code as "Token has expired or is invalid".
         const bool invalidCode = (authError && authError->isInvalidOrExpiredCode())
             || QString::fromUtf8(failure.what()).contains(u"Invalid token"_s);
         if (invalidCode) {
-            showRedSnackBar(u"The verification code is invalid or has expired. Please request a new code."_s);
+            showRedSnackBar(notices, u"The verification code is invalid or has expired. Please request a new code."_s);
             co_return u"Invalid or expired token. Please request a new code."_s;
         }
         co_return u"An error occurred"_s;
     }
-    const std::optional<User> user = auth().currentUser();
+    const std::optional<User> user = backend->auth().currentUser();
     if (!user || !user->isEmailConfirmed())
         co_return u"Email confirmation failed. Please try again."_s;
     if (self) {
-        _logFeatureUsage(usage::feature::login, user->id);
-        _logFeatureUsage(usage::feature::appLaunch, user->id);
-        _openMainScreen();
+        self->_logLogin(user->id, false);
+        self->_openMainScreen();
     }
     co_return std::nullopt;
 }
@@ -239,23 +234,27 @@ QCoro::Task<std::optional<QString>> LoginScreenState::resendCode(QString email)
 {
     if (email.isEmpty())
         co_return u"Email is required to resend the verification code."_s;
+    const QPointer<NoticeQueue> notices(&this->notices());
+    const std::shared_ptr<AppBackend> backend = services()->sharedBackend();
     try {
-        co_await auth().resendSignUpCode(email);
+        co_await backend->auth().resendSignUpCode(email);
     } catch (const std::exception &) {
         co_return u"An error occurred while resending the verification email"_s;
     }
-    showGreenSnackBar(u"A new verification email has been sent to "_s + email + u". Please check your inbox."_s);
+    showGreenSnackBar(notices, u"A new verification email has been sent to "_s + email + u". Please check your inbox."_s);
     co_return std::nullopt;
 }
 
 QCoro::Task<std::optional<QString>> LoginScreenState::recoverPassword(QString email)
 {
+    const QPointer<NoticeQueue> notices(&this->notices());
+    const std::shared_ptr<AppBackend> backend = services()->sharedBackend();
     try {
-        co_await auth().resetPasswordForEmail(email, AuthClient::passwordResetRedirect());
+        co_await backend->auth().resetPasswordForEmail(email, AuthClient::passwordResetRedirect());
     } catch (const std::exception &) {
         co_return u"An error occurred"_s;
     }
-    showGreenSnackBar(u"A password reset email has been sent to "_s + email + u". Please check your inbox."_s);
+    showGreenSnackBar(notices, u"A password reset email has been sent to "_s + email + u". Please check your inbox."_s);
     co_return std::nullopt;
 }
 
@@ -263,13 +262,15 @@ QCoro::Task<std::optional<QString>> LoginScreenState::confirmRecover(QString cod
 {
     const QString failed =
         u"Failed to update password. Please ensure the code is correct and your password is at least 6 characters long."_s;
+    const QPointer<NoticeQueue> notices(&this->notices());
+    const std::shared_ptr<AppBackend> backend = services()->sharedBackend();
     try {
-        co_await auth().verifyOtp(email, code, OtpType::Recovery);
+        co_await backend->auth().verifyOtp(email, code, OtpType::Recovery);
     } catch (const std::exception &) {
         co_return failed;
     }
     try {
-        co_await auth().updatePassword(password);
+        co_await backend->auth().updatePassword(password);
     } catch (const BackendError &error) {
         // The service answered without the user object.
         if (error.kind() == BackendError::Kind::Decode)
@@ -278,7 +279,7 @@ QCoro::Task<std::optional<QString>> LoginScreenState::confirmRecover(QString cod
     } catch (const std::exception &) {
         co_return failed;
     }
-    showGreenSnackBar(u"Your password has been updated successfully."_s);
+    showGreenSnackBar(notices, u"Your password has been updated successfully."_s);
     co_return std::nullopt;
 }
 

@@ -1,14 +1,9 @@
 #pragma once
 
 #include "login_form_handlers.h"
+#include "main/screen_controller.h"
 
-#include <QObject>
-#include <QPointer>
-#include <QQuickItem>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
-
-#include <qcoro/qcorotask.h>
 
 namespace tallyra {
 
@@ -17,7 +12,7 @@ class AuthError;
 // The login screen's state: records the enrolment it was opened with, loads the saved credentials for the
 // form, greets the user, and answers the form's steps against the auth service. After a sign-in or a
 // confirmed sign-up it counts the login and replaces the whole navigation stack by the user's main screen.
-class LoginScreenState : public QObject, public LoginFormHandlers {
+class LoginScreenState : public ScreenController, public LoginFormHandlers {
     Q_OBJECT
     QML_ELEMENT
 
@@ -26,31 +21,31 @@ class LoginScreenState : public QObject, public LoginFormHandlers {
     Q_PROPERTY(QString name MEMBER m_name NOTIFY inputsChanged)
     Q_PROPERTY(bool isStudent MEMBER m_isStudent NOTIFY inputsChanged)
 
-    // The saved credentials are being read; the form waits for them.
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // While `loading`, the saved credentials are being read and the form waits for them.
     // Why reading them failed (empty when it did not).
-    Q_PROPERTY(QString loadError READ loadError NOTIFY loadingChanged)
-    Q_PROPERTY(QString savedEmail READ savedEmail NOTIFY loadingChanged)
-    Q_PROPERTY(QString savedPassword READ savedPassword NOTIFY loadingChanged)
+    Q_PROPERTY(QString loadError READ loadError NOTIFY credentialsChanged)
+    Q_PROPERTY(QString savedEmail READ savedEmail NOTIFY credentialsChanged)
+    Q_PROPERTY(QString savedPassword READ savedPassword NOTIFY credentialsChanged)
 
 public:
     explicit LoginScreenState(QObject *parent = nullptr);
     ~LoginScreenState() override;
 
-    bool loading() const { return m_loading; }
     QString loadError() const { return m_loadError; }
     QString savedEmail() const { return m_savedEmail; }
     QString savedPassword() const { return m_savedPassword; }
 
-    // Called by the view once it exists: records the inputs, starts loading the saved credentials and
-    // greets the user after the view's first frame.
-    Q_INVOKABLE void initState(QQuickItem *view);
     // The apps icon of the app bar: the role page, on top of this screen.
     Q_INVOKABLE void openUserRole();
 
 Q_SIGNALS:
     void inputsChanged();
-    void loadingChanged();
+    void credentialsChanged();
+
+protected:
+    // Records the inputs, starts loading the saved credentials and greets the user after the view's first
+    // frame.
+    void start() override;
 
 private:
     // The form's steps (LoginFormHandlers).
@@ -66,17 +61,15 @@ private:
     QCoro::Task<void> _writeEnrolment();
     QCoro::Task<void> _loadSavedCredentials();
     void _saveCredentials(QString email, QString password);
-    void _logFeatureUsage(QString feature, QString uid);
+    void _logLogin(const QString &uid, bool onThisComputer);
     void _openMainScreen();
 
     QString m_hallTicketNumber;
     QString m_name;
     bool m_isStudent = false;
-    bool m_loading = true;
     QString m_loadError;
     QString m_savedEmail;
     QString m_savedPassword;
-    bool m_initialised = false;
 };
 
 // The sign-up handler's answer to a password the auth service refused as too weak: what it asks for.

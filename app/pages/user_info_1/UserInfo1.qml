@@ -36,7 +36,7 @@ Item {
                 width: 10
                 height: 10
                 sourceSize: Qt.size(40, 40)
-                source: "qrc:/qt/qml/Tallyra/assets/icons/AppsIcon.svg"
+                source: AppTheme.asset("assets/icons/AppsIcon.svg")
             }
             TapHandler {
                 onTapped: Navigator.pop()
@@ -198,5 +198,4 @@ Item {
         }
     }
 
-    Component.onCompleted: pageState.initState()
 }

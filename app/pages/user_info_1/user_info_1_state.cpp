@@ -1,43 +1,28 @@
 #include "user_info_1_state.h"
 
-#include "backend/backend_client.h"
+#include "core/run_detached.h"
 #include "main/navigator.h"
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"
 
 #include <QDebug>
-#include <QPointer>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace tallyra {
 
-void UserInfo1State::initState()
+void UserInfo1State::start()
 {
-    if (m_fetchStarted)
-        return;
-    m_fetchStarted = true;
-    _fetchData();
+    runDetached(_fetchData());
 }
 
 QCoro::Task<void> UserInfo1State::_fetchData()
 {
-    QPointer<UserInfo1State> self(this);
-    JsonValue tree;
-    try {
-        tree = co_await supabase().rpc(rpc::fetch_ycd());
-    } catch (const std::exception &error) {
-        // The year placeholder simply stays; the student can only go back.
-        qDebug().noquote() << u"Error fetching enrolment lists: "_s + QString::fromUtf8(error.what());
+    // On failure the year placeholder simply stays; the student can only go back.
+    const Fetched tree = co_await fetch(rpc::fetch_ycd(), Shape::Object, u"Error fetching enrolment lists: "_s);
+    if (!tree)
         co_return;
-    }
-    if (!self)
-        co_return;
-    if (!tree.isObject()) {
-        qDebug().noquote() << u"Unexpected response format: "_s + QString::fromUtf8(tree.toJson());
-        co_return;
-    }
-    m_choices.setTree(tree);
+    m_choices.setTree(tree.value());
     Q_EMIT choicesChanged();
 }
 
@@ -77,19 +62,18 @@ void UserInfo1State::next()
         return;
     }
     _saveChoices(m_choices.year(), m_choices.college(), m_choices.department());
-    Navigator::instance().push(u"UserInfo2"_s, {{u"prefix"_s, *prefix}});
+    navigator().push(destination::userInfo2(*prefix));
 }
 
 void UserInfo1State::_saveChoices(QString year, QString college, QString department)
 {
-    // Started and left running: nothing reads these back before a later sign-out clears them, so the
-    // page moves on at once.
-    [](QString year, QString college, QString department) -> QCoro::Task<void> {
+    // Nothing reads these back before a later sign-out clears them, so the page moves on at once.
+    runDetached([](QString year, QString college, QString department) -> QCoro::Task<void> {
         PreferencesStore store = co_await PreferencesStore::open();
         co_await store.setString(prefs::year, year);
         co_await store.setString(prefs::college, college);
         co_await store.setString(prefs::department, department);
-    }(std::move(year), std::move(college), std::move(department));
+    }(std::move(year), std::move(college), std::move(department)));
 }
 
 } // namespace tallyra

@@ -1,18 +1,15 @@
 #pragma once
 
 #include "enrolment_choices.h"
+#include "main/screen_controller.h"
 
-#include <QObject>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
-
-#include <qcoro/qcorotask.h>
 
 namespace tallyra {
 
 // The first enrolment page: loads the enrolment tree once, walks the student through year, college and
 // department, and on "Next" remembers the choices and opens the second page with the hall ticket prefix.
-class UserInfo1State : public QObject {
+class UserInfo1State : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QStringList years READ years NOTIFY choicesChanged)
@@ -30,10 +27,7 @@ class UserInfo1State : public QObject {
     Q_PROPERTY(int departmentGeneration READ departmentGeneration NOTIFY choicesChanged)
 
 public:
-    using QObject::QObject;
-
-    // Called once by the view when it is created: fetches the tree.
-    Q_INVOKABLE void initState();
+    using ScreenController::ScreenController;
 
     Q_INVOKABLE void chooseYear(const QString &year);
     Q_INVOKABLE void chooseCollege(const QString &college);
@@ -56,6 +50,10 @@ public:
 Q_SIGNALS:
     void choicesChanged();
 
+protected:
+    // Fetches the tree.
+    void start() override;
+
 private:
     QCoro::Task<void> _fetchData();
     static void _saveChoices(QString year, QString college, QString department);
@@ -63,7 +61,6 @@ private:
     EnrolmentChoices m_choices;
     int m_collegeGeneration = 0;
     int m_departmentGeneration = 0;
-    bool m_fetchStarted = false;
 };
 
 } // namespace tallyra

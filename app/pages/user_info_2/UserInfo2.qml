@@ -9,7 +9,7 @@ Item {
     objectName: "userInfo2"
 
     // The first nine digits, from the first enrolment page.
-    property string prefix
+    required property string prefix
 
     UserInfo2State {
         id: pageState
@@ -28,7 +28,7 @@ Item {
                 width: 10
                 height: 10
                 sourceSize: Qt.size(40, 40)
-                source: "qrc:/qt/qml/Tallyra/assets/icons/AppsIcon.svg"
+                source: AppTheme.asset("assets/icons/AppsIcon.svg")
             }
             TapHandler {
                 onTapped: Navigator.pop()
@@ -106,12 +106,9 @@ Item {
             }
 
             // Once the number was completed: back to the first page, or on to validation.
-            Row {
+            EvenlySpacedRow {
                 objectName: "enrolmentButtons"
-                readonly property real gap: (width - previousButton.width - nextButton.width) / 3
                 width: body.innerWidth
-                leftPadding: gap
-                spacing: gap
                 visible: pageState.fullNumber !== ""
 
                 CustomButton {
@@ -120,9 +117,7 @@ Item {
                     text: "Previous"
                     icon.name: "navigate_before"
                     iconFirst: true
-                    labelColor: AppTheme.accentGreen
-                    iconColor: AppTheme.accentGreen
-                    borderColor: AppTheme.accentGreen
+                    color: AppTheme.accentGreen
                     onClicked: pageState.previous()
                 }
                 CustomButton {
@@ -131,9 +126,7 @@ Item {
                     text: " Next "
                     icon.name: "navigate_next"
                     iconFirst: false
-                    labelColor: AppTheme.accentGreen
-                    iconColor: AppTheme.accentGreen
-                    borderColor: AppTheme.accentGreen
+                    color: AppTheme.accentGreen
                     onClicked: pageState.validate()
                 }
             }

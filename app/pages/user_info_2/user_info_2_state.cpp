@@ -1,10 +1,8 @@
 #include "user_info_2_state.h"
 
-#include "backend/backend_client.h"
+#include "backend/value_conventions.h"
+#include "core/run_detached.h"
 #include "main/navigator.h"
-
-#include <QDebug>
-#include <QPointer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,63 +26,42 @@ void UserInfo2State::setPrefix(const QString &prefix)
 
 void UserInfo2State::digitsCompleted(const QString &digits)
 {
-    m_lastThreeDigits = digits;
     m_fullNumber = m_prefix + digits;
     Q_EMIT fullNumberChanged();
 }
 
 void UserInfo2State::validate()
 {
-    if (m_fullNumber.isEmpty() || m_validating)
+    if (m_fullNumber.isEmpty() || loading())
         return;
-    _validate();
+    runDetached(_validate());
 }
 
 void UserInfo2State::previous()
 {
-    Navigator::instance().push(u"/userInfo1"_s);
-}
-
-void UserInfo2State::setValidating(bool validating)
-{
-    if (validating == m_validating)
-        return;
-    m_validating = validating;
-    Q_EMIT validatingChanged();
+    navigator().push(destination::userInfo1());
 }
 
 QCoro::Task<void> UserInfo2State::_validate()
 {
-    QPointer<UserInfo2State> self(this);
     const QString number = m_fullNumber;
-    setValidating(true);
     m_validationResult.reset();
-    JsonValue answer;
-    bool answered = false;
-    try {
-        // The number goes as an integer; one that is not 12 digits cannot exist and fails here already.
-        RpcCall call = rpc::check_htno_exists(number);
-        answer = co_await supabase().rpc(std::move(call));
-        answered = true;
-    } catch (const std::exception &error) {
-        // Any failure means "not found": the student may still report the number from the next page.
-        qDebug().noquote() << u"Error checking the hall ticket number: "_s + QString::fromUtf8(error.what());
+    // A number that is not 12 digits cannot exist: the backend is not asked about it. Any failure means
+    // "not found": the student may still report the number from the next page.
+    if (htno::isValid(number)) {
+        const Fetched answer = co_await fetch(rpc::check_htno_exists(number), Shape::Any,
+                                              u"Error checking the hall ticket number: "_s);
+        if (answer.isScreenGone())
+            co_return;
+        if (answer)
+            m_validationResult = answer.value();
     }
-    if (!self)
-        co_return;
-    if (answered)
-        m_validationResult = answer;
-    setValidating(false);
 
     const std::optional<QString> name = m_validationResult ? confirmedName(*m_validationResult) : std::nullopt;
-    if (name) {
-        Navigator::instance().pushReplacement(u"LoginScreen"_s, {{u"hallTicketNumber"_s, number},
-                                                                 {u"name"_s, *name},
-                                                                 {u"showHallTicket"_s, true},
-                                                                 {u"isStudent"_s, true}});
-    } else {
-        Navigator::instance().push(u"InvalidHtnoPage"_s, {{u"hallTicketNumber"_s, number}});
-    }
+    if (name)
+        navigator().replace(destination::loginScreen(number, *name, true, true));
+    else
+        navigator().push(destination::invalidHtnoPage(number));
 }
 
 } // namespace tallyra

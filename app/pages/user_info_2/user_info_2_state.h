@@ -1,33 +1,28 @@
 #pragma once
 
 #include "backend/json_value.h"
+#include "main/screen_controller.h"
 
-#include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 #include <optional>
-
-#include <qcoro/qcorotask.h>
 
 namespace tallyra {
 
 // The second enrolment page: completes the hall ticket number from the prefix and the last three digits,
 // asks the backend whether it exists, and goes on to the login screen with the student's name, or to
 // the page for an unrecognised number.
-class UserInfo2State : public QObject {
+class UserInfo2State : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
     // The first nine digits, given by the first enrolment page.
     Q_PROPERTY(QString prefix READ prefix WRITE setPrefix NOTIFY prefixChanged)
-    // Empty until the digit input has been completed once; then the last completed digits.
-    Q_PROPERTY(QString lastThreeDigits READ lastThreeDigits NOTIFY fullNumberChanged)
     // The prefix and the last completed digits; empty until the input was completed once.
     Q_PROPERTY(QString fullNumber READ fullNumber NOTIFY fullNumberChanged)
     // True while the backend is being asked (a second " Next " then does nothing).
-    Q_PROPERTY(bool validating READ validating NOTIFY validatingChanged)
+    Q_PROPERTY(bool validating READ loading NOTIFY loadingChanged)
 
 public:
-    using QObject::QObject;
+    using ScreenController::ScreenController;
 
     // The student's name when the answer of `check_htno_exists` confirms the number (`status` true);
     // empty for any other answer.
@@ -35,9 +30,7 @@ public:
 
     QString prefix() const { return m_prefix; }
     void setPrefix(const QString &prefix);
-    QString lastThreeDigits() const { return m_lastThreeDigits; }
     QString fullNumber() const { return m_fullNumber; }
-    bool validating() const { return m_validating; }
 
     // The digit input is full.
     Q_INVOKABLE void digitsCompleted(const QString &digits);
@@ -49,17 +42,13 @@ public:
 Q_SIGNALS:
     void prefixChanged();
     void fullNumberChanged();
-    void validatingChanged();
 
 private:
     QCoro::Task<void> _validate();
-    void setValidating(bool validating);
 
     QString m_prefix;
-    QString m_lastThreeDigits;
     QString m_fullNumber;
     std::optional<JsonValue> m_validationResult;
-    bool m_validating = false;
 };
 
 } // namespace tallyra

@@ -88,7 +88,7 @@ Item {
                 width: 10
                 height: 10
                 sourceSize: Qt.size(40, 40)
-                source: "qrc:/qt/qml/Tallyra/assets/icons/AppsIcon.svg"
+                source: AppTheme.asset("assets/icons/AppsIcon.svg")
             }
         }
         centerContent: AppText {
@@ -119,22 +119,18 @@ Item {
                 text: "Login As?"
             }
 
-            // Evenly spaced: the same space before, between and after the two choices.
-            Row {
-                readonly property real gap: (width - 300) / 3
+            EvenlySpacedRow {
                 width: parent.width
-                leftPadding: gap
-                spacing: gap
 
                 RoleChoice {
                     objectName: "studentChoice"
-                    picture: "qrc:/qt/qml/Tallyra/assets/icons/OtherUsers.svg"
+                    picture: AppTheme.asset("assets/icons/OtherUsers.svg")
                     label: "Student"
                     onChosen: pageState.chooseStudent()
                 }
                 RoleChoice {
                     objectName: "otherChoice"
-                    picture: "qrc:/qt/qml/Tallyra/assets/icons/KU.svg"
+                    picture: AppTheme.asset("assets/icons/KU.svg")
                     label: "Other"
                     onChosen: pageState.chooseOther()
                 }

@@ -3,22 +3,16 @@
 #include "build_settings.h"
 #include "main/navigator.h"
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace tallyra {
 
 void UserRoleState::chooseStudent()
 {
-    Navigator::instance().push(u"/userInfo1"_s);
+    navigator().push(destination::userInfo1());
 }
 
 void UserRoleState::chooseOther()
 {
-    Navigator::instance().pushReplacement(u"LoginScreen"_s,
-                                          {{u"hallTicketNumber"_s, QString::fromUtf8(settings::demoHtno)},
-                                           {u"name"_s, QString()},
-                                           {u"showHallTicket"_s, false},
-                                           {u"isStudent"_s, false}});
+    navigator().replace(destination::loginScreen(QString::fromUtf8(settings::demoHtno), QString(), false, false));
 }
 
 } // namespace tallyra

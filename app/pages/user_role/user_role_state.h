@@ -1,18 +1,17 @@
 #pragma once
 
-#include <QObject>
-#include <QtQml/qqmlregistration.h>
+#include "main/screen_controller.h"
 
 namespace tallyra {
 
 // The role page: a student goes on to enrolment; anybody else straight to the login screen under the
 // demo hall ticket number.
-class UserRoleState : public QObject {
+class UserRoleState : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
 
 public:
-    using QObject::QObject;
+    using ScreenController::ScreenController;
 
     // "Student": the first enrolment page on top.
     Q_INVOKABLE void chooseStudent();

@@ -9,9 +9,12 @@ Button {
 
     // True: icon, then label; false: label, then icon.
     required property bool iconFirst
-    property color labelColor: AppTheme.textWhite
-    property color iconColor: AppTheme.accentGreen
-    property color borderColor: AppTheme.accentGreen
+    // Colours label, icon and outline alike. Left unset, the label is text white and the rest accent green.
+    property color color: "transparent"
+    readonly property bool tinted: color.a > 0
+    property color labelColor: tinted ? color : AppTheme.textWhite
+    property color iconColor: tinted ? color : AppTheme.accentGreen
+    property color borderColor: tinted ? color : AppTheme.accentGreen
 
     implicitHeight: 40
     leftPadding: 24

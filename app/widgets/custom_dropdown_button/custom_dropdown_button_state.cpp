@@ -77,8 +77,8 @@ void CustomDropdownButtonState::setEntries(const QVariant &entries)
         const QVariant label = map.value(u"label"_s, value);
         m_entries.append({value.toString(), label.toString()});
     }
-    emit entriesChanged();
-    emit menuChanged();
+    Q_EMIT entriesChanged();
+    Q_EMIT menuChanged();
     rebuild();
 }
 
@@ -89,8 +89,8 @@ void CustomDropdownButtonState::setSearchable(bool searchable)
     m_searchable = searchable;
     if (!searchable)
         m_typedText.clear();
-    emit entriesChanged();
-    emit menuChanged();
+    Q_EMIT entriesChanged();
+    Q_EMIT menuChanged();
     rebuild();
 }
 
@@ -102,9 +102,9 @@ void CustomDropdownButtonState::setController(TextEditingController *controller)
     // The owner's preset text is the initial selection.
     if (m_controller && !m_controller->text().isEmpty() && !m_selection) {
         m_selection = m_controller->text();
-        emit selectionChanged();
+        Q_EMIT selectionChanged();
     }
-    emit controllerChanged();
+    Q_EMIT controllerChanged();
     rebuild();
 }
 
@@ -140,7 +140,7 @@ void CustomDropdownButtonState::type(const QString &text)
         return;
     m_typedText = text;
     writeControllerText(text);
-    emit menuChanged();
+    Q_EMIT menuChanged();
 }
 
 void CustomDropdownButtonState::choose(const QString &value)
@@ -152,10 +152,10 @@ void CustomDropdownButtonState::choose(const QString &value)
     else
         m_selection = value;
     writeControllerText(value.isEmpty() ? QString() : selectionLabel());
-    emit selectionChanged();
+    Q_EMIT selectionChanged();
     if (typedChanged)
-        emit menuChanged();
-    emit chosen(value);
+        Q_EMIT menuChanged();
+    Q_EMIT chosen(value);
 }
 
 void CustomDropdownButtonState::componentComplete()
@@ -175,7 +175,7 @@ void CustomDropdownButtonState::rebuild()
             return;
     m_selection.reset();
     writeControllerText({});
-    emit selectionChanged();
+    Q_EMIT selectionChanged();
 }
 
 void CustomDropdownButtonState::writeControllerText(const QString &text)

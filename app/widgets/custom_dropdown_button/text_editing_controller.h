@@ -22,7 +22,7 @@ public:
         if (text == m_text)
             return;
         m_text = text;
-        emit textChanged();
+        Q_EMIT textChanged();
     }
     // Empties the text.
     Q_INVOKABLE void clear() { setText({}); }

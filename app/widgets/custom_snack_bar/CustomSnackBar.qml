@@ -69,7 +69,7 @@ Item {
     Canvas {
         id: bubbles
         objectName: "noticeBubbles"
-        readonly property url picture: "qrc:/qt/qml/Tallyra/assets/icons/RedBubbles.svg"
+        readonly property url picture: AppTheme.asset("assets/icons/RedBubbles.svg")
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         width: 50

@@ -1,6 +1,7 @@
 #include "notice_queue.h"
 
 #include "config/theme/palette.h"
+#include "main/app_services.h"
 
 #include <QQmlEngine>
 
@@ -8,20 +9,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tallyra {
 
-NoticeQueue::NoticeQueue()
+NoticeQueue::NoticeQueue(QObject *parent) : QObject(parent)
 {
     m_timer.setSingleShot(true);
 }
 
-NoticeQueue &NoticeQueue::instance()
+NoticeQueue *NoticeQueue::create(QQmlEngine *engine, QJSEngine *)
 {
-    static NoticeQueue *queue = new NoticeQueue;
-    return *queue;
-}
-
-NoticeQueue *NoticeQueue::create(QQmlEngine *, QJSEngine *)
-{
-    NoticeQueue *queue = &instance();
+    NoticeQueue *queue = &AppServices::of(*engine).notices();
     QQmlEngine::setObjectOwnership(queue, QQmlEngine::CppOwnership);
     return queue;
 }
@@ -84,7 +79,7 @@ void NoticeQueue::showText(const QString &text, const QColor &color, int duratio
 void NoticeQueue::enqueue(QVariantMap notice)
 {
     m_pending.enqueue(std::move(notice));
-    emit pendingCountChanged();
+    Q_EMIT pendingCountChanged();
     if (!m_busy)
         showNext();
 }
@@ -98,8 +93,8 @@ void NoticeQueue::showNext()
     m_busy = true;
     m_current = m_pending.dequeue();
     m_showing = true;
-    emit pendingCountChanged();
-    emit currentChanged();
+    Q_EMIT pendingCountChanged();
+    Q_EMIT currentChanged();
     // The duration counts once the notice has fully come in.
     m_timer.disconnect(this);
     connect(&m_timer, &QTimer::timeout, this, &NoticeQueue::leave);
@@ -111,7 +106,7 @@ void NoticeQueue::leave()
     if (!m_showing)
         return;
     m_showing = false;
-    emit currentChanged();
+    Q_EMIT currentChanged();
     m_timer.disconnect(this);
     connect(&m_timer, &QTimer::timeout, this, &NoticeQueue::showNext);
     m_timer.start(transitionMs);
@@ -131,9 +126,9 @@ void NoticeQueue::clear()
     const bool changed = m_showing || !m_current.isEmpty();
     m_showing = false;
     m_current.clear();
-    emit pendingCountChanged();
+    Q_EMIT pendingCountChanged();
     if (changed)
-        emit currentChanged();
+        Q_EMIT currentChanged();
 }
 
 } // namespace tallyra

@@ -37,8 +37,10 @@ public:
     // Time a notice takes to come in or to leave; the next one arrives after the current has left.
     static constexpr int transitionMs = 250;
 
-    static NoticeQueue &instance();
-    static NoticeQueue *create(QQmlEngine *, QJSEngine *);
+    // Not default-constructible, so that QML takes the services' queue from create() (see Navigator).
+    explicit NoticeQueue(QObject *parent);
+    // The notice queue of the engine's services.
+    static NoticeQueue *create(QQmlEngine *engine, QJSEngine *);
 
     static QColor panelColor(Kind kind);
     static QColor bubbleColor(Kind kind);
@@ -63,7 +65,6 @@ Q_SIGNALS:
     void pendingCountChanged();
 
 private:
-    NoticeQueue();
     void enqueue(QVariantMap notice);
     void showNext();
     void leave();

@@ -84,11 +84,11 @@ Rectangle {
             }
             CustomButton {
                 text: "Report"; icon.name: "report"; iconFirst: true
-                labelColor: AppTheme.skyBlue; iconColor: AppTheme.skyBlue; borderColor: AppTheme.skyBlue
+                color: AppTheme.skyBlue
             }
             CustomButton {
                 text: " Exit "; icon.name: "logout"; iconFirst: true
-                labelColor: AppTheme.alertRed; iconColor: AppTheme.alertRed; borderColor: AppTheme.alertRed
+                color: AppTheme.alertRed
             }
             CustomButton {
                 text: "Set Filters"; icon.name: "filter_list"; iconFirst: true
@@ -157,8 +157,8 @@ Rectangle {
             spacing: 0
             Repeater {
                 model: [
-                    { icon: "qrc:/qt/qml/Tallyra/assets/icons/SgpaCalculator.svg", label: "SGPA Calculator" },
-                    { icon: "qrc:/qt/qml/Tallyra/assets/icons/CgpaCalculator.svg", label: "CGPA Calculator" },
+                    { icon: AppTheme.asset("assets/icons/SgpaCalculator.svg"), label: "SGPA Calculator" },
+                    { icon: AppTheme.asset("assets/icons/CgpaCalculator.svg"), label: "CGPA Calculator" },
                     { icon: "", label: "Search Results" },
                 ]
                 Column {
@@ -223,7 +223,7 @@ Rectangle {
                     anchors.centerIn: parent
                     spacing: 15
                     Image {
-                        source: "qrc:/qt/qml/Tallyra/assets/icons/verified.svg"
+                        source: AppTheme.asset("assets/icons/verified.svg")
                         width: 20; height: 20
                         sourceSize: Qt.size(40, 40)
                         anchors.verticalCenter: parent.verticalCenter

@@ -7,7 +7,7 @@ import Tallyra
 Item {
     id: view
 
-    // The animation file, e.g. "qrc:/qt/qml/Tallyra/assets/animations/BoltAnimation2.json".
+    // The animation file, e.g. AppTheme.asset("assets/animations/BoltAnimation2.json").
     property alias source: player.source
     // How many times it plays (LottieAnimation.Infinite: without end).
     property alias loops: player.loops

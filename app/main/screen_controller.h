@@ -1,0 +1,112 @@
+#pragma once
+
+#include "backend/json_value.h"
+#include "backend/rpc_catalogue.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+class QQuickItem;
+
+namespace tallyra {
+
+class AppBackend;
+class AppServices;
+class Navigator;
+class NoticeQueue;
+
+// What a fetch brought back: the answer, or why there is none. A screen that is gone must not be
+// touched, so check screenGone() (or the answer) before anything else.
+class Fetched {
+public:
+    enum class Status { Answered, Failed, ScreenGone };
+
+    static Fetched answered(JsonValue value) { return Fetched(Status::Answered, std::move(value)); }
+    static Fetched failed() { return Fetched(Status::Failed, {}); }
+    static Fetched screenGone() { return Fetched(Status::ScreenGone, {}); }
+
+    explicit operator bool() const { return m_status == Status::Answered; }
+    bool isScreenGone() const { return m_status == Status::ScreenGone; }
+    const JsonValue &value() const { return m_value; }
+
+private:
+    Fetched(Status status, JsonValue value) : m_status(status), m_value(std::move(value)) {}
+    Status m_status;
+    JsonValue m_value;
+};
+
+// The base of every screen's controller. Declared inside its view, it starts once when the view is
+// complete, takes the services of the view's engine (or those given to `services`), and owns the
+// screen's loading and failure state. fetch() is the one way a screen calls a procedure: it awaits the
+// answer, stops if the screen went away meanwhile, catches and logs failures in the product's words, and
+// checks the answer's shape.
+class ScreenController : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each screen declares its own controller")
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(tallyra::AppServices *services READ services WRITE setServices NOTIFY servicesChanged)
+    // True while the screen waits for something it will show.
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // The last fetch failed; `failure` says why (for the debug log, not for the user).
+    Q_PROPERTY(bool failed READ failed NOTIFY failedChanged)
+    Q_PROPERTY(QString failure READ failure NOTIFY failedChanged)
+
+public:
+    // The shape an answer must have; anything else is the error "Unexpected response format: …".
+    enum class Shape { Any, Object, Array };
+
+    explicit ScreenController(QObject *parent = nullptr);
+    ~ScreenController() override;
+
+    AppServices *services() const { return m_services; }
+    void setServices(AppServices *services);
+    bool loading() const { return m_pendingLoads > 0; }
+    bool failed() const { return !m_failure.isEmpty(); }
+    QString failure() const { return m_failure; }
+
+    void classBegin() override;
+    void componentComplete() override;
+
+    // The back action of the screen's frame: closes the screen.
+    Q_INVOKABLE virtual void close();
+
+Q_SIGNALS:
+    void servicesChanged();
+    void loadingChanged();
+    void failedChanged();
+
+protected:
+    // Runs once, when the view that declares the controller is complete (its services are set by then).
+    virtual void start() {}
+
+    AppBackend &backend() const;
+    Navigator &navigator() const;
+    NoticeQueue &notices() const;
+    // The view that declares this controller, if any.
+    QQuickItem *view() const;
+
+    // Calls a procedure and returns its answer when it came back in `shape`; logs a failure as
+    // errorPrefix followed by the error.
+    QCoro::Task<Fetched> fetch(RpcCall call, Shape shape = Shape::Any,
+                               QString errorPrefix = QStringLiteral("Error executing RPC: "));
+    // One usage count, left running.
+    void logFeatureUsage(QString htno, QString uid, bool isStudent, QString feature) const;
+
+    // Loading is counted: it ends when every begin has had its end.
+    void beginLoading();
+    void endLoading();
+    void setFailure(const QString &failure);
+
+private:
+    AppServices *m_services = nullptr;
+    int m_pendingLoads = 0;
+    QString m_failure;
+    bool m_started = false;
+};
+
+} // namespace tallyra
