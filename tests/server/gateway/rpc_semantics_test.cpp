@@ -77,7 +77,8 @@ protected:
         std::vector<std::string> args = {TALLYRA_GATEWAY_BIN, "serve", "--port", "0", "--ready-file", ready_file,
                                          "--db", "host=" + env("TALLYRA_PG_HOST") + " port=" + env("TALLYRA_PG_PORT") + " dbname=" + db_name,
                                          "--mailbox-dir", mailbox, "--statement-timeout-ms", "500",
-                                         "--rate-burst", "3", "--verify-per-hour", "1"};
+                                         "--rate-burst", "3", "--verify-per-hour", "1",
+                                         "--collect-burst", "2", "--collect-per-hour", "1"};
         std::vector<char *> argv;
         for (auto &a : args)
             argv.push_back(a.data());
@@ -202,9 +203,28 @@ TEST_F(PrivateGateway, VerifyRequestsAreLimitedPerAddress)
 {
     const json body = {{"type", "signup"}, {"email", "nobody@example.com"}, {"token", "123456"}};
     std::vector<int> statuses;
-    for (int i = 0; i < 4; ++i)
-        statuses.push_back(send({.path = "/auth/v1/verify", .body = body.dump()}, base).status);
+    // A client on TCP cannot claim to be someone else: only the proxy's socket names addresses.
+    for (int i = 0; i < 4; ++i) {
+        const std::string claimed = "10.0.0." + std::to_string(i);
+        statuses.push_back(send({.path = "/auth/v1/verify", .body = body.dump(),
+                                 .extra = {{"X-Real-IP", claimed}, {"X-Forwarded-For", claimed}}},
+                                base)
+                               .status);
+    }
     EXPECT_EQ(statuses, (std::vector<int>{403, 403, 403, 429}));
     Reply limited = send({.path = "/auth/v1/verify", .body = body.dump()}, base);
     EXPECT_EQ(limited.json_body()["error_code"], "over_request_rate_limit");
+}
+
+TEST_F(PrivateGateway, AnalyticsRequestsAreLimitedPerAddress)
+{
+    const json payload = {{"app_instance_id", tallyra::hex(tallyra::random_bytes(16))},
+                          {"events", json::array({json{{"name", "limit_check"}}})}};
+    const std::string path = "/mp/collect?firebase_app_id=1:0:macos:tallyra&api_secret=local";
+    std::vector<int> statuses;
+    for (int i = 0; i < 3; ++i)
+        statuses.push_back(send({.path = path, .body = payload.dump(), .with_apikey = false}, base).status);
+    EXPECT_EQ(statuses, (std::vector<int>{204, 204, 429}));
+    Db db(db_name);
+    EXPECT_EQ(db.value("select count(*) from analytics.events where app_instance_id = $1", {payload["app_instance_id"].get<std::string>()}), "2");
 }
