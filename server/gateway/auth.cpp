@@ -351,8 +351,9 @@ private:
                     const std::string &redirect);
     void deliver_mail(const std::string &type, const std::string &email, const std::optional<Pkce> &pkce,
                       const std::string &redirect);
-    void send_code_mail(PGconn *conn, const User &u, const std::string &type, const std::optional<Pkce> &pkce,
-                        const std::string &redirect);
+    // Records a fresh code for the user and returns the mail that carries it.
+    Mail code_mail(PGconn *conn, const User &u, const std::string &type, const std::optional<Pkce> &pkce,
+                   const std::string &redirect);
     std::string create_refresh_token(PGconn *conn, const std::string &user_id, const std::string &session_id,
                                      const std::optional<std::string> &parent);
     json session_json(PGconn *conn, const std::string &user_id, const std::string &session_id, const std::string &refresh_token);
@@ -396,11 +397,17 @@ void AuthService::deliver_mail(const std::string &type, const std::string &email
         Transaction tx(conn);
         auto user = find_user(conn, "email", email, true);
         // Recovery goes to any account, a confirmation code only to one that still needs it.
+        std::optional<Mail> mail;
         if (user && (type == "recovery" || !user->confirmed))
-            send_code_mail(conn, *user, type, pkce, redirect);
+            mail = code_mail(conn, *user, type, pkce, redirect);
         exec(conn, "delete from auth.mail_requests where requested_at < now() - make_interval(secs => $1::int)",
              {std::to_string(s_.email_interval)});
         tx.commit();
+        // Only once the code is recorded: whoever reads the mail may use it at once.
+        if (mail) {
+            ctx_.mailbox->send(*mail);
+            std::fprintf(stderr, "auth: %s mail sent to %s\n", mail->kind.c_str(), mail->to.c_str());
+        }
     } catch (const AuthError &e) {
         std::fprintf(stderr, "auth: a %s mail was not sent: %s\n", type.c_str(), e.message.c_str());
     } catch (const std::exception &e) {
@@ -408,8 +415,8 @@ void AuthService::deliver_mail(const std::string &type, const std::string &email
     }
 }
 
-void AuthService::send_code_mail(PGconn *conn, const User &u, const std::string &type, const std::optional<Pkce> &pkce,
-                                 const std::string &redirect)
+Mail AuthService::code_mail(PGconn *conn, const User &u, const std::string &type, const std::optional<Pkce> &pkce,
+                            const std::string &redirect)
 {
     // The project-wide hourly quota; the lock makes concurrent senders count one after another.
     exec(conn, "select pg_advisory_xact_lock(7261001)");
@@ -464,9 +471,7 @@ void AuthService::send_code_mail(PGconn *conn, const User &u, const std::string 
                     "\r\n\r\nThe code is valid for " + std::to_string(minutes) +
                     " minutes. If you did not ask for this, ignore this mail.\r\n";
     }
-    // Written before the commit: if the mail cannot be written, nothing of it is recorded either.
-    ctx_.mailbox->send(mail);
-    std::fprintf(stderr, "auth: %s mail sent to %s\n", kind.c_str(), u.email.c_str());
+    return mail;
 }
 
 std::string AuthService::create_refresh_token(PGconn *conn, const std::string &user_id, const std::string &session_id,
@@ -563,12 +568,10 @@ void AuthService::signup(const httplib::Request &req, httplib::Response &res)
     std::string hash = exec(conn, "select extensions.crypt($1, extensions.gen_salt('bf', 10))", {password}).text(0, 0);
     exec(conn, "select pg_advisory_xact_lock(hashtext($1))", {email});
     auto existing = find_user(conn, "email", email, true);
-    if (s_.autoconfirm) {
-        if (existing && existing->confirmed)
-            throw AuthError{422, "user_already_exists", "User already registered"};
-    } else {
+    if (s_.autoconfirm && existing && existing->confirmed)
+        throw AuthError{422, "user_already_exists", "User already registered"};
+    if (!s_.autoconfirm || existing)  // every answer that could mean a mail
         claim_mail_slot(conn, email, "confirmation");
-    }
     if (existing && existing->confirmed) {
         // Already registered: answer like a fresh sign-up but with no identities and send nothing, so the
         // reply does not tell strangers which addresses have accounts.

@@ -79,7 +79,9 @@ std::unique_ptr<httplib::Client> client_for(const std::string &base)
     return client;
 }
 
-int connect_to(const std::string &base)
+} // namespace
+
+int connect_raw(const std::string &base)
 {
     const std::string target = base.empty() ? env("TALLYRA_URL") : base;
     if (target.rfind("unix:", 0) == 0) {
@@ -105,12 +107,10 @@ int connect_to(const std::string &base)
     return fd;
 }
 
-} // namespace
-
 Reply raw_exchange(const std::string &base, const std::string &request)
 {
     Reply reply;
-    int fd = connect_to(base);
+    int fd = connect_raw(base);
     if (fd < 0) {
         ADD_FAILURE() << "cannot connect to " << base;
         return reply;

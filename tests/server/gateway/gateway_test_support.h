@@ -70,6 +70,9 @@ std::vector<Mail> wait_for_mails(const std::string &to, std::size_t count);
 // The shared stack's gateway reached past its proxy, through the gateway's own socket.
 std::string direct_base();
 
+// A connected socket to `base` (as for send()), or -1.
+int connect_raw(const std::string &base);
+
 // Sends `request` byte for byte on a fresh connection to `base` (as for send()) and reads one answer:
 // for framings a well-behaved client library cannot produce.
 Reply raw_exchange(const std::string &base, const std::string &request);

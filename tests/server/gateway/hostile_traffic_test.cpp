@@ -1,5 +1,11 @@
 // Attacks on the stack, through the front proxy and straight to the gateway's own socket: each gets
 // a clear refusal, leaves the database as it was, and a normal call still answers afterwards.
+#include <chrono>
+#include <thread>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "gateway_test_support.h"
@@ -98,6 +104,48 @@ TEST(HostileTraffic, OversizedAndAmbiguousBodiesNeverReachTheDatabase)
     // The same call, of a sane size, does report.
     EXPECT_EQ(send({.path = "/rest/v1/rpc/insert_missing_htno", .body = small}).status, 200);
     EXPECT_EQ(reports_of(db, htno), std::to_string(std::stoi(before) + 1));
+}
+
+TEST(HostileTraffic, IdleAndSlowClientsAreCutOff)
+{
+    struct Client {
+        const char *what;
+        std::string base;
+        bool slow;  // sends one more header line every second, never the end of the headers
+        int fd = -1;
+        bool cut_off = false;
+    };
+    std::vector<Client> clients = {{"idle, at the proxy", env("TALLYRA_URL"), false},
+                                   {"slow, at the proxy", env("TALLYRA_URL"), true},
+                                   {"idle, at the gateway", direct_base(), false}};
+    const std::string_view start_line = "GET /auth/v1/health HTTP/1.1\r\n", header_line = "X-Slow: x\r\n";
+    for (Client &c : clients) {
+        c.fd = connect_raw(c.base);
+        ASSERT_GE(c.fd, 0) << c.what;
+        if (c.slow)
+            ::send(c.fd, start_line.data(), start_line.size(), MSG_NOSIGNAL);
+    }
+    expect_normal_calls_answer();  // while they hang on
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int line = 0; std::chrono::steady_clock::now() < deadline; ++line) {
+        bool all = true;
+        for (Client &c : clients) {
+            char byte;
+            ssize_t n = ::recv(c.fd, &byte, 1, MSG_DONTWAIT);
+            if (n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+                c.cut_off = true;  // an answer, the end, or a reset: the server gave up on it
+            else if (c.slow && ::send(c.fd, header_line.data(), header_line.size(), MSG_NOSIGNAL) < 0)
+                c.cut_off = true;
+            all = all && c.cut_off;
+        }
+        if (all)
+            break;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    for (Client &c : clients) {
+        EXPECT_TRUE(c.cut_off) << c.what << " was still connected after 60 s";
+        ::close(c.fd);
+    }
 }
 
 TEST(HostileTraffic, MalformedTokensAreRefusedWithoutAServerError)
