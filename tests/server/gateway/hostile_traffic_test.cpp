@@ -279,6 +279,15 @@ TEST(HostileTraffic, TheMailboxNeedsItsSecretAddressOrTheServiceKey)
     expect_normal_calls_answer();
 }
 
+TEST(HostileTraffic, TheDatabaseTakesNoLoginOverTcp)
+{
+    const std::string conninfo = "host=127.0.0.1 port=" + env("TALLYRA_PG_PORT") + " dbname=" + env("TALLYRA_PG_DB") +
+                                 " user=postgres connect_timeout=5";
+    PGconn *conn = PQconnectdb(conninfo.c_str());
+    EXPECT_NE(PQstatus(conn), CONNECTION_OK) << "PostgreSQL accepted a TCP login as the superuser";
+    PQfinish(conn);
+}
+
 TEST(HostileTraffic, MailAnswersDoNotTellWhichAddressesHaveAccounts)
 {
     struct Endpoint {
