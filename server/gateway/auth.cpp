@@ -6,7 +6,9 @@
 #include <regex>
 #include <set>
 
+#include "framing.h"
 #include "mailbox.h"
+#include "redirects.h"
 #include "services.h"
 
 namespace tallyra {
@@ -152,29 +154,6 @@ std::string now_iso()
     return buffer;
 }
 
-bool glob_match(const std::string &pattern, const std::string &text)
-{
-    // '*' matches any run of characters; everything else literally.
-    std::size_t p = 0, t = 0, star = std::string::npos, mark = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            mark = t;
-        } else if (p < pattern.size() && pattern[p] == text[t]) {
-            ++p;
-            ++t;
-        } else if (star != std::string::npos) {
-            p = star + 1;
-            t = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
-    return p == pattern.size();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Users
 
@@ -188,7 +167,6 @@ struct User {
     std::optional<std::string> email_confirmed_at, confirmation_sent_at, recovery_sent_at, confirmed_at, last_sign_in_at,
         banned_until;
     bool is_anonymous = false, has_password = false, confirmed = false, banned = false;
-    double confirmation_age = -1, recovery_age = -1;  // seconds since the last mail of each kind
 };
 
 const std::string &user_select()
@@ -197,9 +175,7 @@ const std::string &user_select()
         "select id, aud, role, coalesce(email, ''), coalesce(phone, ''), raw_app_meta_data::text, raw_user_meta_data::text, " +
         ts("created_at") + ", " + ts("updated_at") + ", " + ts("email_confirmed_at") + ", " + ts("confirmation_sent_at") + ", " +
         ts("recovery_sent_at") + ", " + ts("confirmed_at") + ", " + ts("last_sign_in_at") + ", " + ts("banned_until") +
-        ", is_anonymous, encrypted_password is not null, email_confirmed_at is not null, coalesce(banned_until > now(), false), "
-        "coalesce(extract(epoch from now() - confirmation_sent_at)::float8, -1), "
-        "coalesce(extract(epoch from now() - recovery_sent_at)::float8, -1) "
+        ", is_anonymous, encrypted_password is not null, email_confirmed_at is not null, coalesce(banned_until > now(), false) "
         "from auth.users where deleted_at is null and ";
     return sql;
 }
@@ -229,8 +205,6 @@ std::optional<User> find_user(PGconn *conn, const std::string &column, const std
     u.has_password = r.boolean(0, 16);
     u.confirmed = r.boolean(0, 17);
     u.banned = r.boolean(0, 18);
-    u.confirmation_age = std::stod(r.text(0, 19));
-    u.recovery_age = std::stod(r.text(0, 20));
     return u;
 }
 
@@ -297,7 +271,7 @@ class AuthService {
 public:
     explicit AuthService(Context &ctx)
         : ctx_(ctx), s_(ctx.settings), code_key_(hmac_sha256(s_.jwt_secret, "tallyra one-time codes")),
-          refresh_key_(hmac_sha256(s_.jwt_secret, "tallyra refresh tokens"))
+          refresh_key_(hmac_sha256(s_.jwt_secret, "tallyra refresh tokens")), redirects_(s_.redirect_allow_list)
     {
     }
 
@@ -334,11 +308,7 @@ public:
 private:
     std::string redirect_for(const std::string &wanted) const
     {
-        if (!wanted.empty())
-            for (const auto &pattern : s_.redirect_allow_list)
-                if (glob_match(pattern, wanted))
-                    return wanted;
-        return s_.site_url;
+        return redirects_.allows(wanted) ? wanted : s_.site_url;
     }
     std::string redirect_of(const httplib::Request &req) const
     {
@@ -356,17 +326,34 @@ private:
         return base64url_encode(hmac_sha256(refresh_key_, nonce));
     }
 
-    void check_interval(double age) const
+    // The interval between two mails of a kind (the one-time token types "confirmation", "recovery") to
+    // one address, counted for every address asked about, whether it has an account or not.
+    void claim_mail_slot(PGconn *conn, const std::string &email, const std::string &type) const
     {
-        if (age >= 0 && age < s_.email_interval) {
-            int wait = static_cast<int>(std::ceil(s_.email_interval - age));
-            throw AuthError{429, "over_email_send_rate_limit",
-                            "For security purposes, you can only request this after " + std::to_string(wait) + " seconds."};
-        }
+        Result claimed = exec(conn,
+                              "insert into auth.mail_requests as m (email, kind) values ($1, $2) on conflict (email, kind) "
+                              "do update set requested_at = now() where m.requested_at <= now() - make_interval(secs => $3::int) "
+                              "returning 1",
+                              {email, type, std::to_string(s_.email_interval)});
+        if (claimed.rows() > 0)
+            return;
+        Result age = exec(conn, "select extract(epoch from now() - requested_at)::float8 from auth.mail_requests "
+                                "where email = $1 and kind = $2",
+                          {email, type});
+        int wait = std::max(1, static_cast<int>(std::ceil(s_.email_interval - std::stod(age.text(0, 0)))));
+        throw AuthError{429, "over_email_send_rate_limit",
+                        "For security purposes, you can only request this after " + std::to_string(wait) + " seconds."};
     }
 
-    void send_code_mail(PGconn *conn, const User &u, const std::string &type, const std::optional<Pkce> &pkce,
-                        const std::string &redirect);
+    // Mail goes out after the answer, from the mail worker: what the answer says and how long it takes
+    // must not tell whether the address has an account.
+    void queue_mail(const std::string &type, const std::string &email, const std::optional<Pkce> &pkce,
+                    const std::string &redirect);
+    void deliver_mail(const std::string &type, const std::string &email, const std::optional<Pkce> &pkce,
+                      const std::string &redirect);
+    // Records a fresh code for the user and returns the mail that carries it.
+    Mail code_mail(PGconn *conn, const User &u, const std::string &type, const std::optional<Pkce> &pkce,
+                   const std::string &redirect);
     std::string create_refresh_token(PGconn *conn, const std::string &user_id, const std::string &session_id,
                                      const std::optional<std::string> &parent);
     json session_json(PGconn *conn, const std::string &user_id, const std::string &session_id, const std::string &refresh_token);
@@ -388,13 +375,48 @@ private:
     const Settings &s_;
     std::string code_key_;
     std::string refresh_key_;
+    RedirectAllowList redirects_;
     RateLimiter limiter_;
     std::string dummy_hash_;
     std::mutex dummy_mutex_;
 };
 
-void AuthService::send_code_mail(PGconn *conn, const User &u, const std::string &type, const std::optional<Pkce> &pkce,
-                                 const std::string &redirect)
+void AuthService::queue_mail(const std::string &type, const std::string &email, const std::optional<Pkce> &pkce,
+                             const std::string &redirect)
+{
+    if (!ctx_.mail_worker->post([=, this] { deliver_mail(type, email, pkce, redirect); }))
+        std::fprintf(stderr, "auth: the mail queue is full; a %s mail was dropped\n", type.c_str());
+}
+
+void AuthService::deliver_mail(const std::string &type, const std::string &email, const std::optional<Pkce> &pkce,
+                               const std::string &redirect)
+{
+    try {
+        auto lease = ctx_.auth_pool->acquire();
+        PGconn *conn = lease.get();
+        Transaction tx(conn);
+        auto user = find_user(conn, "email", email, true);
+        // Recovery goes to any account, a confirmation code only to one that still needs it.
+        std::optional<Mail> mail;
+        if (user && (type == "recovery" || !user->confirmed))
+            mail = code_mail(conn, *user, type, pkce, redirect);
+        exec(conn, "delete from auth.mail_requests where requested_at < now() - make_interval(secs => $1::int)",
+             {std::to_string(s_.email_interval)});
+        tx.commit();
+        // Only once the code is recorded: whoever reads the mail may use it at once.
+        if (mail) {
+            ctx_.mailbox->send(*mail);
+            std::fprintf(stderr, "auth: %s mail sent to %s\n", mail->kind.c_str(), mail->to.c_str());
+        }
+    } catch (const AuthError &e) {
+        std::fprintf(stderr, "auth: a %s mail was not sent: %s\n", type.c_str(), e.message.c_str());
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "auth: a %s mail was not sent: %s\n", type.c_str(), e.what());
+    }
+}
+
+Mail AuthService::code_mail(PGconn *conn, const User &u, const std::string &type, const std::optional<Pkce> &pkce,
+                            const std::string &redirect)
 {
     // The project-wide hourly quota; the lock makes concurrent senders count one after another.
     exec(conn, "select pg_advisory_xact_lock(7261001)");
@@ -449,9 +471,7 @@ void AuthService::send_code_mail(PGconn *conn, const User &u, const std::string 
                     "\r\n\r\nThe code is valid for " + std::to_string(minutes) +
                     " minutes. If you did not ask for this, ignore this mail.\r\n";
     }
-    // Written before the commit: if the mail cannot be written, nothing of it is recorded either.
-    ctx_.mailbox->send(mail);
-    std::fprintf(stderr, "auth: %s mail sent to %s\n", kind.c_str(), u.email.c_str());
+    return mail;
 }
 
 std::string AuthService::create_refresh_token(PGconn *conn, const std::string &user_id, const std::string &session_id,
@@ -544,11 +564,15 @@ void AuthService::signup(const httplib::Request &req, httplib::Response &res)
     auto lease = ctx_.auth_pool->acquire();
     PGconn *conn = lease.get();
     Transaction tx(conn);
+    // The password is hashed whatever the address, so a new address does not take longer to answer.
+    std::string hash = exec(conn, "select extensions.crypt($1, extensions.gen_salt('bf', 10))", {password}).text(0, 0);
     exec(conn, "select pg_advisory_xact_lock(hashtext($1))", {email});
     auto existing = find_user(conn, "email", email, true);
+    if (s_.autoconfirm && existing && existing->confirmed)
+        throw AuthError{422, "user_already_exists", "User already registered"};
+    if (!s_.autoconfirm || existing)  // every answer that could mean a mail
+        claim_mail_slot(conn, email, "confirmation");
     if (existing && existing->confirmed) {
-        if (s_.autoconfirm)
-            throw AuthError{422, "user_already_exists", "User already registered"};
         // Already registered: answer like a fresh sign-up but with no identities and send nothing, so the
         // reply does not tell strangers which addresses have accounts.
         tx.commit();
@@ -569,39 +593,31 @@ void AuthService::signup(const httplib::Request &req, httplib::Response &res)
         send_json(res, 200, fake);
         return;
     }
+    std::string id;
     if (existing) {
-        // Registered but never confirmed: send the code again.
-        check_interval(existing->confirmation_age);
-        send_code_mail(conn, *existing, "confirmation", pkce, redirect);
-        auto user = find_user(conn, "id", existing->id);
-        json out = user_json(conn, *user);
-        tx.commit();
-        send_json(res, 200, out);
-        return;
+        id = existing->id;  // registered but never confirmed: the code is sent again
+    } else {
+        id = random_uuid();
+        json identity_data{{"sub", id}, {"email", email}, {"email_verified", false}, {"phone_verified", false}};
+        json meta = data;
+        for (auto &[k, v] : identity_data.items())
+            meta[k] = v;
+        exec(conn, "insert into auth.users (id, email, encrypted_password, raw_user_meta_data) values ($1, $2, $3, $4::jsonb)",
+             {id, email, hash, meta.dump()});
+        exec(conn, "insert into auth.identities (provider_id, user_id, identity_data, provider) values ($1::text, $1::uuid, $2::jsonb, 'email')",
+             {id, identity_data.dump()});
+        if (s_.autoconfirm) {
+            confirm_email(conn, id);
+            json session = issue_session(conn, id, "password");
+            tx.commit();
+            send_json(res, 200, session);
+            return;
+        }
     }
-    std::string id = random_uuid();
-    json identity_data{{"sub", id}, {"email", email}, {"email_verified", false}, {"phone_verified", false}};
-    json meta = data;
-    for (auto &[k, v] : identity_data.items())
-        meta[k] = v;
-    exec(conn,
-         "insert into auth.users (id, email, encrypted_password, raw_user_meta_data) "
-         "values ($1, $2, extensions.crypt($3, extensions.gen_salt('bf', 10)), $4::jsonb)",
-         {id, email, password, meta.dump()});
-    exec(conn, "insert into auth.identities (provider_id, user_id, identity_data, provider) values ($1::text, $1::uuid, $2::jsonb, 'email')",
-         {id, identity_data.dump()});
-    if (s_.autoconfirm) {
-        confirm_email(conn, id);
-        json session = issue_session(conn, id, "password");
-        tx.commit();
-        send_json(res, 200, session);
-        return;
-    }
-    auto user = find_user(conn, "id", id);
-    send_code_mail(conn, *user, "confirmation", pkce, redirect);
-    user = find_user(conn, "id", id);
-    json out = user_json(conn, *user);
+    exec(conn, "update auth.users set confirmation_sent_at = now(), updated_at = now() where id = $1", {id});
+    json out = user_json(conn, *find_user(conn, "id", id));
     tx.commit();
+    queue_mail("confirmation", email, pkce, redirect);  // after the commit, so the worker finds the user
     send_json(res, 200, out);
 }
 
@@ -921,16 +937,8 @@ void AuthService::recover(const httplib::Request &req, httplib::Response &res)
     if (!valid_email(email))
         throw validation("Unable to validate email address: invalid format");
     std::string redirect = redirect_of(req);
-
-    auto lease = ctx_.auth_pool->acquire();
-    PGconn *conn = lease.get();
-    Transaction tx(conn);
-    auto user = find_user(conn, "email", email, true);
-    if (user) {  // unknown addresses get the same answer
-        check_interval(user->recovery_age);
-        send_code_mail(conn, *user, "recovery", pkce, redirect);
-    }
-    tx.commit();
+    claim_mail_slot(ctx_.auth_pool->acquire().get(), email, "recovery");
+    queue_mail("recovery", email, pkce, redirect);  // unknown addresses get the same answer, and no mail
     send_json(res, 200, json::object());
 }
 
@@ -949,17 +957,11 @@ void AuthService::resend(const httplib::Request &req, httplib::Response &res)
     if (email.empty())
         throw validation("Type provided requires an email address");
     auto pkce = pkce_of(body);
+    if (!valid_email(email))
+        throw validation("Unable to validate email address: invalid format");
     std::string redirect = redirect_of(req);
-
-    auto lease = ctx_.auth_pool->acquire();
-    PGconn *conn = lease.get();
-    Transaction tx(conn);
-    auto user = find_user(conn, "email", email, true);
-    if (user && !user->confirmed) {
-        check_interval(user->confirmation_age);
-        send_code_mail(conn, *user, "confirmation", pkce, redirect);
-    }
-    tx.commit();
+    claim_mail_slot(ctx_.auth_pool->acquire().get(), email, "confirmation");
+    queue_mail("confirmation", email, pkce, redirect);  // sent only to an account still unconfirmed
     send_json(res, 200, json::object());
 }
 
@@ -1104,22 +1106,24 @@ void register_auth(httplib::Server &server, Context &ctx)
     service = new AuthService(ctx);  // lives as long as the server
     using Req = const httplib::Request &;
     using Res = httplib::Response &;
-    auto route = [](auto method) {
+    auto route = [](auto method) -> httplib::Server::Handler {
         return [method](Req req, Res res) { service->handle(req, res, true, [&] { (service->*method)(req, res); }); };
     };
-    server.Post("/auth/v1/signup", route(&AuthService::signup));
-    server.Post("/auth/v1/token", route(&AuthService::token));
-    server.Post("/auth/v1/verify", route(&AuthService::verify_post));
+    const std::size_t limit = ctx.settings.max_body_bytes;
+    auto with_body = [limit](httplib::Server::Handler handler) { return bounded(limit, std::move(handler)); };
+    server.Post("/auth/v1/signup", with_body(route(&AuthService::signup)));
+    server.Post("/auth/v1/token", with_body(route(&AuthService::token)));
+    server.Post("/auth/v1/verify", with_body(route(&AuthService::verify_post)));
     // Mail links are opened in a browser, which has no API key.
     server.Get("/auth/v1/verify", [](Req req, Res res) {
         service->handle(req, res, false, [&] { service->verify_link(req, res); });
     });
-    server.Post("/auth/v1/recover", route(&AuthService::recover));
-    server.Post("/auth/v1/resend", route(&AuthService::resend));
+    server.Post("/auth/v1/recover", with_body(route(&AuthService::recover)));
+    server.Post("/auth/v1/resend", with_body(route(&AuthService::resend)));
     server.Get("/auth/v1/user", route(&AuthService::get_user));
-    server.Put("/auth/v1/user", route(&AuthService::put_user));
-    server.Post("/auth/v1/logout", route(&AuthService::logout));
-    server.Post("/auth/v1/admin/users", route(&AuthService::admin_create_user));
+    server.Put("/auth/v1/user", with_body(route(&AuthService::put_user)));
+    server.Post("/auth/v1/logout", with_body(route(&AuthService::logout)));
+    server.Post("/auth/v1/admin/users", with_body(route(&AuthService::admin_create_user)));
     server.Get("/auth/v1/health", [](Req, Res res) {
         send_json(res, 200, json{{"version", "tallyra-local"}, {"name", "GoTrue"},
                                  {"description", "The local stand-in of the hosted auth service"}});
@@ -1136,9 +1140,9 @@ void register_auth(httplib::Server &server, Context &ctx)
     });
     auto unknown = [](Req req, Res res) { send_auth_error(req, res, AuthError{404, "not_found", "Not Found: " + req.path}); };
     server.Get(R"(/auth/v1/.*)", unknown);
-    server.Post(R"(/auth/v1/.*)", unknown);
-    server.Put(R"(/auth/v1/.*)", unknown);
-    server.Delete(R"(/auth/v1/.*)", unknown);
+    server.Post(R"(/auth/v1/.*)", with_body(unknown));
+    server.Put(R"(/auth/v1/.*)", with_body(unknown));
+    server.Delete(R"(/auth/v1/.*)", with_body(unknown));
 }
 
 } // namespace tallyra

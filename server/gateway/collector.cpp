@@ -1,9 +1,12 @@
 // A local collector for the measurement protocol the app's analytics plug-in speaks. Like the real
 // endpoint, /mp/collect answers 204 to anything it received and silently drops what is invalid;
-// /debug/mp/collect stores nothing and answers with validation messages.
+// /debug/mp/collect stores nothing and answers with validation messages. Anybody may send, so what is
+// stored is bounded: the protocol's own limits on sizes and counts, and a request rate per address
+// (the only answers that are not 2xx: 413 and 429).
 #include <regex>
 #include <set>
 
+#include "framing.h"
 #include "services.h"
 
 namespace tallyra {
@@ -51,6 +54,14 @@ Validation validate(const httplib::Request &req, const json &body)
     if (!req.has_param("api_secret"))
         v.add("api_secret", "Measurement requires an api_secret.", "VALUE_REQUIRED");
     static const std::regex hex32("^[0-9a-fA-F]{32}$");
+    for (const char *key : {"firebase_app_id", "measurement_id", "api_secret"})
+        if (req.get_param_value(key).size() > 100)
+            v.add(key, std::string("Measurement ") + key + " is longer than 100 characters.", "VALUE_INVALID");
+    for (const char *key : {"client_id", "user_id"}) {
+        auto id = body.find(key);
+        if (id != body.end() && (!id->is_string() || id->get<std::string>().size() > 256))
+            v.add(key, std::string("Measurement ") + key + " must be text of at most 256 characters.", "VALUE_INVALID");
+    }
     if (app_stream) {
         auto id = body.find("app_instance_id");
         if (id == body.end() || !id->is_string())
@@ -94,6 +105,10 @@ Validation validate(const httplib::Request &req, const json &body)
             if (!valid_name(it.key())) {
                 v.add(at + ".params", "Event param [" + it.key() + "] has invalid name.", "NAME_INVALID");
                 ok = false;
+            } else if (!it->is_string() && !it->is_number() && !it->is_boolean()) {
+                v.add(at + ".params." + it.key(), "Event param [" + it.key() + "] must be a string or a number.",
+                      "VALUE_INVALID");
+                ok = false;
             } else if (it->is_string() && it->get<std::string>().size() > 100) {
                 v.add(at + ".params." + it.key(), "Event param [" + it.key() + "] has a value longer than 100 characters.",
                       "VALUE_OUT_OF_BOUNDS");
@@ -110,8 +125,12 @@ Validation validate(const httplib::Request &req, const json &body)
     return v;
 }
 
-void collect(Context &ctx, const httplib::Request &req, httplib::Response &res, bool debug)
+void collect(Context &ctx, RateLimiter &limiter, const httplib::Request &req, httplib::Response &res, bool debug)
 {
+    if (!limiter.allow(client_address(req), ctx.settings.collect_per_hour, ctx.settings.collect_burst)) {
+        send_json(res, 429, json{{"message", "Too many requests: slow down"}});
+        return;
+    }
     json body = json::parse(req.body, nullptr, false);
     Validation v = validate(req, body);
     if (debug) {
@@ -122,10 +141,11 @@ void collect(Context &ctx, const httplib::Request &req, httplib::Response &res, 
     bool usable = v.messages.empty() || !v.valid_events.empty();
     if (!usable || v.valid_events.empty() || !body.is_object())
         return;
-    bool identity_missing = false;
+    // Events are kept only when everything outside them is right.
+    bool request_invalid = false;
     for (const auto &m : v.messages)
-        identity_missing = identity_missing || m["validationCode"] == "VALUE_REQUIRED" || m["fieldPath"] == "app_instance_id";
-    if (identity_missing)
+        request_invalid = request_invalid || m["fieldPath"].get<std::string>().rfind("events", 0) != 0;
+    if (request_invalid)
         return;
     auto text_of = [&](const char *key) -> std::optional<std::string> {
         auto it = body.find(key);
@@ -157,8 +177,14 @@ void collect(Context &ctx, const httplib::Request &req, httplib::Response &res, 
 
 void register_collector(httplib::Server &server, Context &ctx)
 {
-    server.Post("/mp/collect", [&ctx](const httplib::Request &req, httplib::Response &res) { collect(ctx, req, res, false); });
-    server.Post("/debug/mp/collect", [&ctx](const httplib::Request &req, httplib::Response &res) { collect(ctx, req, res, true); });
+    static RateLimiter limiter;
+    const std::size_t limit = ctx.settings.collect_max_body_bytes;
+    server.Post("/mp/collect", bounded(limit, [&ctx](const httplib::Request &req, httplib::Response &res) {
+                    collect(ctx, limiter, req, res, false);
+                }));
+    server.Post("/debug/mp/collect", bounded(limit, [&ctx](const httplib::Request &req, httplib::Response &res) {
+                    collect(ctx, limiter, req, res, true);
+                }));
 }
 
 } // namespace tallyra

@@ -172,8 +172,10 @@ JwtCheck jwt_verify(std::string_view token, std::string_view secret, std::int64_
         return check;
     }
     json header = json::parse(*header_text, nullptr, false);
-    // Only HS256: a token may not pick a weaker algorithm ("none") or another key type.
-    if (!header.is_object() || header.value("alg", "") != "HS256") {
+    // Only HS256: a token may not pick a weaker algorithm ("none") or another key type. The header is
+    // unsigned input, so "alg" may be anything, not only a string.
+    auto alg = header.is_object() ? header.find("alg") : header.end();
+    if (alg == header.end() || !alg->is_string() || *alg != "HS256") {
         check.message = "JWT cryptographic operation failed";
         return check;
     }

@@ -1,5 +1,6 @@
 // The edge function "update_source": prepares the signed-in user's own data. It runs the database's
 // edge.update_source() in the caller's role with the caller's claims, exactly like a procedure call.
+#include "framing.h"
 #include "rpc.h"
 #include "services.h"
 
@@ -63,12 +64,13 @@ void update_source(Context &ctx, const httplib::Request &req, httplib::Response 
 
 void register_functions(httplib::Server &server, Context &ctx)
 {
+    const std::size_t limit = ctx.settings.max_body_bytes;
     server.Post("/functions/v1/update_source",
-                [&ctx](const httplib::Request &req, httplib::Response &res) { update_source(ctx, req, res); });
+                bounded(limit, [&ctx](const httplib::Request &req, httplib::Response &res) { update_source(ctx, req, res); }));
     auto unknown = [](const httplib::Request &, httplib::Response &res) {
         send_json(res, 404, json{{"code", "NOT_FOUND"}, {"message", "Requested function was not found"}});
     };
-    server.Post(R"(/functions/v1/.*)", unknown);
+    server.Post(R"(/functions/v1/.*)", bounded(limit, unknown));
     server.Get(R"(/functions/v1/.*)", unknown);
 }
 

@@ -12,7 +12,8 @@ void send_json(httplib::Response &res, int status, const std::string &body)
 
 void send_json(httplib::Response &res, int status, const json &body)
 {
-    send_json(res, status, body.dump());
+    // Error texts may quote request bytes that are not UTF-8: replaced, never a failure.
+    send_json(res, status, body.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 bool is_json_content_type(const httplib::Request &req)
@@ -30,7 +31,25 @@ bool is_json_content_type(const httplib::Request &req)
 
 std::string client_address(const httplib::Request &req)
 {
-    return req.remote_addr;
+    if (!req.remote_addr.empty())  // a TCP peer; Unix-socket peers have no address
+        return req.remote_addr;
+    std::string address = req.get_header_value("X-Real-IP");
+    if (address.empty()) {
+        std::string forwarded = req.get_header_value("X-Forwarded-For");
+        address = forwarded.substr(forwarded.rfind(',') + 1);
+        address.erase(0, address.find_first_not_of(' '));
+    }
+    return address.empty() ? "unix" : address;
+}
+
+bool valid_utf8(std::string_view text)
+{
+    try {
+        json(std::string(text)).dump();  // the JSON writer checks the encoding strictly
+        return true;
+    } catch (const json::type_error &) {
+        return false;
+    }
 }
 
 std::optional<JwtCheck> check_api_key(const Context &ctx, const httplib::Request &req, httplib::Response &res)

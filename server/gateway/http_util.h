@@ -11,6 +11,7 @@
 #include "crypto.h"
 #include "db.h"
 #include "settings.h"
+#include "worker.h"
 
 namespace tallyra {
 
@@ -22,6 +23,7 @@ struct Context {
     std::unique_ptr<Pool> api_pool;   // as authenticator, switching role per request
     std::unique_ptr<Pool> auth_pool;  // as supabase_auth_admin
     std::unique_ptr<Mailbox> mailbox;
+    std::unique_ptr<Worker> mail_worker;  // last: stops before the pools and the mailbox it uses go
 };
 
 constexpr const char *kJsonType = "application/json; charset=utf-8";
@@ -32,8 +34,12 @@ void send_json(httplib::Response &res, int status, const json &body);
 // A JSON body must come as JSON: no Content-Type (treated as JSON) or application/json.
 bool is_json_content_type(const httplib::Request &req);
 
-// Where the request came from, for per-address limits.
+// Where the request came from, for per-address limits. Only a connection over the gateway's Unix
+// socket, which only the front proxy can open, may name the client's address (X-Real-IP, else the
+// last X-Forwarded-For entry); anyone else could claim any address to dodge the limits.
 std::string client_address(const httplib::Request &req);
+
+bool valid_utf8(std::string_view text);
 
 // The API key every request to /rest, /auth and /functions must carry (header `apikey` or query
 // parameter). On failure the gateway's own 401 is already written and nullopt returned.

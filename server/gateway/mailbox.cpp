@@ -101,16 +101,50 @@ std::vector<Mail> Mailbox::list(const std::string &to_filter) const
     return mails;
 }
 
-void register_mailbox(httplib::Server &server, const Mailbox &mailbox)
+namespace {
+
+// Anyone who reads the codes can take over any account: the caller must know the mailbox's secret
+// address or hold the service-role key.
+bool may_read(const Context &ctx, const httplib::Request &req)
 {
-    server.Get("/mailbox.json", [&mailbox](const httplib::Request &req, httplib::Response &res) {
+    const std::string &secret = ctx.settings.mailbox_secret;
+    if (req.matches.size() > 1 && req.matches[1].matched)
+        return !secret.empty() && constant_time_equal(req.matches[1].str(), secret);
+    std::string key = req.get_header_value("apikey");
+    if (auto bearer = bearer_token(req); bearer && !bearer->empty())
+        key = *bearer;
+    JwtCheck check = jwt_verify(key, ctx.settings.jwt_secret, unix_now());
+    auto role = check.claims.find("role");
+    return check.outcome == JwtCheck::Outcome::valid && role != check.claims.end() && *role == "service_role";
+}
+
+bool refused(const Context &ctx, const httplib::Request &req, httplib::Response &res)
+{
+    if (may_read(ctx, req))
+        return false;
+    send_json(res, 401, json{{"message", "The mailbox is private: open the address server/stack printed, or send the "
+                                         "service-role key"}});
+    return true;
+}
+
+} // namespace
+
+void register_mailbox(httplib::Server &server, const Context &ctx)
+{
+    const Mailbox &mailbox = *ctx.mailbox;
+    // The secret is one path segment of base64url characters; without it, the service-role key.
+    server.Get(R"(/mailbox(?:/([A-Za-z0-9_-]+))?\.json)", [&ctx, &mailbox](const httplib::Request &req, httplib::Response &res) {
+        if (refused(ctx, req, res))
+            return;
         json out = json::array();
         for (const Mail &m : mailbox.list(req.get_param_value("to")))
             out.push_back(json{{"file", m.file}, {"to", m.to}, {"kind", m.kind}, {"code", m.code}, {"link", m.link},
                                {"subject", m.subject}, {"date", m.date}});
         send_json(res, 200, out);
     });
-    server.Get("/mailbox", [&mailbox](const httplib::Request &req, httplib::Response &res) {
+    server.Get(R"(/mailbox(?:/([A-Za-z0-9_-]+))?)", [&ctx, &mailbox](const httplib::Request &req, httplib::Response &res) {
+        if (refused(ctx, req, res))
+            return;
         std::string filter = req.get_param_value("to");
         std::ostringstream html;
         html << "<!doctype html><html><head><meta charset=\"utf-8\"><title>Tallyra mailbox</title>"

@@ -9,7 +9,7 @@
 namespace tallyra {
 
 // The local stack's outbox: every mail the auth service sends is written to a folder, one file per
-// mail (RFC 822 text with X-Tallyra-Kind / -Code / -Link headers), and listed on /mailbox.
+// mail (RFC 822 text with X-Tallyra-Kind / -Code / -Link headers), and listed over HTTP.
 struct Mail {
     std::string file;
     std::string to;
@@ -34,6 +34,10 @@ private:
     unsigned long sequence_ = 0;
 };
 
-void register_mailbox(httplib::Server &server, const Mailbox &mailbox);
+struct Context;
+
+// GET /mailbox/<secret> (page) and /mailbox/<secret>.json: the capability address minted with the stack;
+// GET /mailbox and /mailbox.json with the service-role key. Nobody else reads the codes.
+void register_mailbox(httplib::Server &server, const Context &ctx);
 
 } // namespace tallyra

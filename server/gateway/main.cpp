@@ -4,8 +4,12 @@
 #include <fstream>
 #include <iostream>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+
 #include <httplib.h>
 
+#include "framing.h"
 #include "mailbox.h"
 #include "rpc.h"
 #include "services.h"
@@ -44,6 +48,15 @@ int mint_key(int argc, char **argv)
     return 0;
 }
 
+// The kernel's largest listen backlog, so that a burst of new connections waits in the queue instead of
+// being dropped (the HTTP library asks for 5).
+int largest_backlog()
+{
+    int value = 0;
+    std::ifstream("/proc/sys/net/core/somaxconn") >> value;
+    return value > 0 ? value : SOMAXCONN;
+}
+
 int serve(int argc, char **argv)
 {
     Context ctx;
@@ -57,20 +70,35 @@ int serve(int argc, char **argv)
     ctx.auth_pool = std::make_unique<Pool>(with_options(s.db, "supabase_auth_admin", s), s.auth_pool_size,
                                            std::chrono::milliseconds(s.pool_wait_ms));
     ctx.mailbox = std::make_unique<Mailbox>(s.mailbox_dir);
+    ctx.mail_worker = std::make_unique<Worker>(1000);
 
     httplib::Server server;
     server.new_task_queue = [threads = s.threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     server.set_payload_max_length(s.max_body_bytes);
     server.set_keep_alive_max_count(10000);
-    server.set_keep_alive_timeout(30);
+    server.set_keep_alive_timeout(s.keep_alive_timeout);
     server.set_tcp_nodelay(true);
+    int listening = -1;
+    server.set_socket_options([&listening](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = sock;
+    });
+    if (!s.socket.empty()) {
+        server.set_address_family(AF_UNIX);
+        struct stat existing {};
+        if (stat(s.socket.c_str(), &existing) == 0 && S_ISSOCK(existing.st_mode))
+            std::remove(s.socket.c_str());  // left by a gateway that did not stop cleanly
+    }
 
+    refuse_ambiguous_framing(server);
     register_rpc(server, ctx);
     register_auth(server, ctx);
     register_functions(server, ctx);
     register_storage(server, ctx);
     register_collector(server, ctx);
-    register_mailbox(server, *ctx.mailbox);
+    register_mailbox(server, ctx);
+    answer_unrouted_bodies(server, s.max_body_bytes);
 
     // Whatever no handler answered still gets a JSON body.
     server.set_error_handler([](const httplib::Request &req, httplib::Response &res) {
@@ -79,7 +107,6 @@ int serve(int argc, char **argv)
         json body;
         switch (res.status) {
         case 404: body = json{{"message", "no Route matched with those values"}, {"path", req.path}}; break;
-        case 413: body = json{{"message", "Request body too large: the limit is 1 MiB"}}; break;
         case 414: body = json{{"message", "Request URI too long"}}; break;
         case 400: body = json{{"message", "Bad request"}}; break;
         default: body = json{{"message", "HTTP error " + std::to_string(res.status)}};
@@ -103,7 +130,15 @@ int serve(int argc, char **argv)
     });
 
     int port = s.port;
-    if (port == 0) {
+    if (!s.socket.empty()) {
+        // The port means nothing on a Unix socket, but 0 would make the library look up which it got.
+        if (!server.bind_to_port(s.socket, 1)) {
+            std::cerr << "tallyra-gateway: cannot bind " << s.socket << "\n";
+            return 1;
+        }
+        // Who may connect is decided by the permissions of the socket's folder, as for PostgreSQL's.
+        chmod(s.socket.c_str(), 0666);
+    } else if (port == 0) {
         port = server.bind_to_any_port(s.host);
         if (port < 0) {
             std::cerr << "tallyra-gateway: cannot bind " << s.host << "\n";
@@ -113,9 +148,13 @@ int serve(int argc, char **argv)
         std::cerr << "tallyra-gateway: cannot bind " << s.host << ":" << port << "\n";
         return 1;
     }
+    ::listen(listening, largest_backlog());  // a second listen() only raises the backlog
     if (!s.ready_file.empty())
-        std::ofstream(s.ready_file) << port << "\n";
-    std::fprintf(stderr, "gateway: serving http://%s:%d\n", s.host.c_str(), port);
+        std::ofstream(s.ready_file) << (s.socket.empty() ? std::to_string(port) : s.socket) << "\n";
+    if (s.socket.empty())
+        std::fprintf(stderr, "gateway: serving http://%s:%d\n", s.host.c_str(), port);
+    else
+        std::fprintf(stderr, "gateway: serving on the Unix socket %s\n", s.socket.c_str());
 
     g_server = &server;
     std::signal(SIGTERM, on_signal);

@@ -1,5 +1,7 @@
 #include "rpc.h"
 
+#include "framing.h"
+
 #include <algorithm>
 #include <atomic>
 #include <set>
@@ -385,9 +387,14 @@ void handle_rpc(Context &ctx, const httplib::Request &req, httplib::Response &re
     json args = json::object();
     bool have_body = false;
     if (is_get) {
-        for (const auto &[k, v] : req.params)
+        for (const auto &[k, v] : req.params) {
+            if (!valid_utf8(k) || !valid_utf8(v)) {
+                send_rest_error(res, 400, rest_error("22021", "invalid byte sequence for encoding \"UTF8\""));
+                return;
+            }
             if (k != "apikey")
                 args[k] = v;
+        }
     } else {
         if (!is_json_content_type(req)) {
             send_rest_error(res, 415, rest_error("PGRST107", "The request's Content-Type is not acceptable: " +
@@ -485,12 +492,14 @@ void handle_rpc(Context &ctx, const httplib::Request &req, httplib::Response &re
 
 void register_rpc(httplib::Server &server, Context &ctx)
 {
+    const std::size_t limit = ctx.settings.max_body_bytes;
     const char *pattern = R"(/rest/v1/rpc/([^/]+))";
-    server.Post(pattern, [&ctx](const httplib::Request &req, httplib::Response &res) { handle_rpc(ctx, req, res); });
-    server.Get(pattern, [&ctx](const httplib::Request &req, httplib::Response &res) { handle_rpc(ctx, req, res); });
-    auto refuse = [](const httplib::Request &req, httplib::Response &res) {
+    auto call = [&ctx](const httplib::Request &req, httplib::Response &res) { handle_rpc(ctx, req, res); };
+    server.Post(pattern, bounded(limit, call));
+    server.Get(pattern, call);
+    auto refuse = bounded(limit, [](const httplib::Request &req, httplib::Response &res) {
         send_rest_error(res, 405, rest_error("PGRST101", "Cannot use the " + req.method + " method on RPC"));
-    };
+    });
     server.Put(pattern, refuse);
     server.Patch(pattern, refuse);
     server.Delete(pattern, refuse);
@@ -500,7 +509,7 @@ void register_rpc(httplib::Server &server, Context &ctx)
         send_rest_error(res, 404, rest_error("PGRST205", "Could not find the table 'public." + name + "' in the schema cache"));
     };
     server.Get(R"(/rest/v1/([^/]+))", no_table);
-    server.Post(R"(/rest/v1/([^/]+))", no_table);
+    server.Post(R"(/rest/v1/([^/]+))", bounded(limit, no_table));
 }
 
 } // namespace tallyra

@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include "redirects.h"
+
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -40,15 +42,19 @@ const std::vector<Option> &options()
     static const std::vector<Option> all = {
         TEXT_OPTION("--host", "TALLYRA_GATEWAY_HOST", host, "address to listen on (127.0.0.1)"),
         INT_OPTION("--port", "TALLYRA_GATEWAY_PORT", port, "port to listen on (54321; 0 = any free port)"),
+        TEXT_OPTION("--socket", "TALLYRA_GATEWAY_SOCKET", socket, "Unix socket to listen on instead of --host and --port (for a front proxy)"),
         TEXT_OPTION("--ready-file", "TALLYRA_GATEWAY_READY_FILE", ready_file, "file to write the bound port to once serving"),
         TEXT_OPTION("--db", "TALLYRA_GATEWAY_DB", db, "libpq connection string without user, e.g. 'host=/tmp port=5432 dbname=tallyra'"),
         TEXT_OPTION("--public-url", "TALLYRA_URL", public_url, "URL clients use to reach the gateway"),
         TEXT_OPTION("--mailbox-dir", "TALLYRA_MAILBOX", mailbox_dir, "folder that receives every e-mail, one file each"),
         TEXT_OPTION("--storage-dir", "TALLYRA_STORAGE_DIR", storage_dir, "folder served under /storage/v1/object/public/"),
         INT_OPTION("--threads", "TALLYRA_GATEWAY_THREADS", threads, "HTTP worker threads (64)"),
+        INT_OPTION("--keep-alive-timeout", "TALLYRA_GATEWAY_KEEP_ALIVE_TIMEOUT", keep_alive_timeout, "seconds an idle keep-alive connection is kept (5)"),
         INT_OPTION("--pool-size", "TALLYRA_GATEWAY_POOL_SIZE", pool_size, "database connections for procedure calls (12)"),
         INT_OPTION("--auth-pool-size", "TALLYRA_GATEWAY_AUTH_POOL_SIZE", auth_pool_size, "database connections for the auth service (4)"),
         INT_OPTION("--statement-timeout-ms", "TALLYRA_GATEWAY_STATEMENT_TIMEOUT_MS", statement_timeout_ms, "statement timeout (10000)"),
+        INT_OPTION("--collect-per-hour", "TALLYRA_COLLECT_PER_HOUR", collect_per_hour, "analytics requests per hour per client address (3600)"),
+        INT_OPTION("--collect-burst", "TALLYRA_COLLECT_BURST", collect_burst, "burst allowed by the analytics limit (120)"),
         INT_OPTION("--jwt-expiry", "TALLYRA_AUTH_JWT_EXPIRY", jwt_expiry, "access token lifetime in seconds (3600)"),
         INT_OPTION("--otp-expiry", "TALLYRA_AUTH_OTP_EXPIRY", otp_expiry, "one-time code lifetime in seconds (3600)"),
         INT_OPTION("--otp-max-attempts", "TALLYRA_AUTH_OTP_MAX_ATTEMPTS", otp_max_attempts, "wrong tries before a code is voided (5)"),
@@ -65,14 +71,17 @@ const std::vector<Option> &options()
                    return true;
                }},
         TEXT_OPTION("--site-url", "TALLYRA_AUTH_SITE_URL", site_url, "where e-mail links lead when redirect_to is missing or not allowed (the public URL)"),
-        Option{"--redirect-allow-list", "TALLYRA_AUTH_REDIRECT_ALLOW_LIST", "comma-separated redirect_to patterns, * matches anything (tallyra://*,http://127.0.0.1:*,http://localhost:*)",
+        Option{"--redirect-allow-list", "TALLYRA_AUTH_REDIRECT_ALLOW_LIST", "comma-separated origins redirect_to may name: scheme://host[:port], * for any host or port (tallyra://*,http://127.0.0.1:*,http://localhost:*)",
                [](Settings &s, const std::string &v) {
                    s.redirect_allow_list.clear();
                    std::stringstream in(v);
                    std::string item;
                    while (std::getline(in, item, ','))
-                       if (!item.empty())
+                       if (!item.empty()) {
+                           if (!parse_allow_entry(item))
+                               return false;
                            s.redirect_allow_list.push_back(item);
+                       }
                    return true;
                }},
     };
@@ -119,6 +128,10 @@ std::string Settings::parse(int argc, char **argv)
 
     if (const char *secret = std::getenv("TALLYRA_JWT_SECRET"))
         jwt_secret = secret;
+    if (const char *secret = std::getenv("TALLYRA_MAILBOX_SECRET"))
+        mailbox_secret = secret;
+    if (!mailbox_secret.empty() && mailbox_secret.size() < 32)
+        return "TALLYRA_MAILBOX_SECRET must be at least 32 characters";
     if (jwt_secret.size() < 32)
         return "TALLYRA_JWT_SECRET must be set to at least 32 characters";
     if (db.empty())
@@ -139,7 +152,8 @@ std::string Settings::help()
     std::ostringstream out;
     out << "usage: tallyra-gateway serve [options]\n"
            "       tallyra-gateway mint-key <role> <seconds>   (prints an HS256 key; secret from TALLYRA_JWT_SECRET)\n\n"
-           "The JWT secret is read from the environment variable TALLYRA_JWT_SECRET.\n"
+           "The JWT secret is read from the environment variable TALLYRA_JWT_SECRET, the mailbox's secret\n"
+           "address (optional) from TALLYRA_MAILBOX_SECRET.\n"
            "Each option may also be given by the environment variable shown.\n\n";
     for (const auto &option : options())
         out << "  " << option.flag << " (" << option.env << ")\n      " << option.help << "\n";

@@ -11,19 +11,27 @@ namespace tallyra {
 struct Settings {
     std::string host = "127.0.0.1";
     int port = 54321;
+    std::string socket;              // a Unix socket path to listen on instead of host and port
     std::string ready_file;          // written once the port is bound
     std::string db;                  // libpq connection string without user
     std::string public_url;          // how clients reach us; used in links and the token issuer
     std::string mailbox_dir;
     std::string storage_dir;
     std::string jwt_secret;
+    std::string mailbox_secret;      // the mailbox's capability address (/mailbox/<secret>); empty: none
 
-    int threads = 64;                // HTTP worker threads; each keep-alive connection holds one
+    int threads = 64;                // HTTP worker threads; each open connection holds one
+    int keep_alive_timeout = 5;      // seconds an idle keep-alive connection is kept
     int pool_size = 12;              // database connections for procedure calls
     int auth_pool_size = 4;          // database connections for the auth service
     int statement_timeout_ms = 10000;
     int pool_wait_ms = 10000;
     std::size_t max_body_bytes = 1024 * 1024;
+
+    // Analytics collector: the measurement protocol's own body limit, and a per-address rate.
+    std::size_t collect_max_body_bytes = 130000;
+    int collect_per_hour = 3600;
+    int collect_burst = 120;
 
     // Auth service; defaults as on the hosted service.
     int jwt_expiry = 3600;
@@ -39,6 +47,7 @@ struct Settings {
     int flow_state_expiry = 300;
     bool autoconfirm = false;
     std::string site_url;            // where links go when redirect_to is missing or not allowed
+    // scheme://host:port, "*" for any host (custom schemes only) or any port; see redirects.h.
     std::vector<std::string> redirect_allow_list{"tallyra://*", "http://127.0.0.1:*", "http://localhost:*"};
 
     // Returns an error text, or empty when the settings are usable.

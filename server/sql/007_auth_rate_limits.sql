@@ -1,5 +1,5 @@
--- Book-keeping for the limits on sending mail: the per-user interval uses the users' *_sent_at
--- columns; the project-wide hourly quota counts this log.
+-- Book-keeping for the limits on sending mail: the project-wide hourly quota counts this log (the
+-- per-address interval is kept in auth.mail_requests).
 create table if not exists auth.mail_log (
   id         bigserial primary key,
   sent_at    timestamptz not null default now(),

@@ -41,6 +41,9 @@ begin
     raise exception 'semesters_done must be a number of semesters from 1 to 8, not "%"', semesters_done;
   end if;
   n := trim(semesters_done)::integer;
+  if n not between 1 and 8 then
+    raise exception 'semesters_done must be a number of semesters from 1 to 8, not "%"', semesters_done;
+  end if;
   select coalesce(json_object_agg(t.semester::text, t.credits order by t.semester), '{}') into result
   from (
     select s.semester, trim_scale(sum(s.credits)) as credits

@@ -88,7 +88,9 @@ TEST_F(AuthFlows, SignUpWithTheMailedCodeThenRestoreAndRefresh)
     // The refreshed token works for a procedure that needs the signed-in user.
     EXPECT_TRUE(await(next.rpc(rpc::check_x_real(refreshed.user.id))).isBool());
 
-    // Sign-up again with the confirmed address: the service hides it behind a user without identities.
+    // Sign-up again with the confirmed address, once the mail interval is over (it holds for every
+    // address): the service hides it behind a user without identities.
+    sql(QStringLiteral("update auth.mail_requests set requested_at = now() - interval '1 hour' where email = lower('%1')").arg(email));
     const SignUpResult again = await(next.auth().signUp(email, QStringLiteral("other-pass-2")));
     EXPECT_TRUE(again.isAlreadyRegistered());
     EXPECT_FALSE(again.session);

@@ -36,7 +36,7 @@ TEST(Auth, SignUpIsConfirmedWithTheMailedCode)
     std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
     EXPECT_EQ(user["email"], lower) << "addresses are kept lower-cased";
 
-    auto mails = mails_to(email);
+    auto mails = wait_for_mails(email, 1);
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].kind, "signup");
     EXPECT_TRUE(std::regex_match(mails[0].code, std::regex("[0-9]{6}"))) << mails[0].code;
@@ -75,7 +75,9 @@ TEST(Auth, SignUpIsConfirmedWithTheMailedCode)
     EXPECT_EQ(status, 200) << signed_in.dump();
     EXPECT_EQ(signed_in["user"]["id"], user["id"]);
 
-    // Signing up again with the confirmed address: 200, an empty identity list, and no mail.
+    // Signing up again with the confirmed address, once the mail interval has passed: 200, an empty
+    // identity list, and no mail.
+    Db().value("update auth.mail_requests set requested_at = now() - interval '1 hour' where email = lower($1)", {email});
     Reply again = post("/auth/v1/signup", {{"email", email}, {"password", "another1"}});
     ASSERT_EQ(again.status, 200);
     EXPECT_TRUE(again.json_body()["identities"].empty());
@@ -117,17 +119,18 @@ TEST(Auth, ExpiredAndExhaustedCodesAreRefused)
     // Expired: the right code, too late.
     const std::string late = fresh_email("late");
     ASSERT_EQ(post("/auth/v1/signup", {{"email", late}, {"password", "secret1"}}).status, 200);
+    const std::string late_code = wait_for_mails(late, 1).at(0).code;
     db.value("update auth.one_time_tokens set expires_at = now() - interval '1 second' "
              "where user_id = (select id from auth.users where email = lower($1))",
              {late});
-    Reply expired = post("/auth/v1/verify", {{"type", "signup"}, {"email", late}, {"token", mails_to(late).at(0).code}});
+    Reply expired = post("/auth/v1/verify", {{"type", "signup"}, {"email", late}, {"token", late_code}});
     EXPECT_EQ(expired.status, 403);
     EXPECT_EQ(expired.json_body()["error_code"], "otp_expired");
 
     // Exhausted: after five wrong tries even the right code no longer works.
     const std::string guessed = fresh_email("guessed");
     ASSERT_EQ(post("/auth/v1/signup", {{"email", guessed}, {"password", "secret1"}}).status, 200);
-    const std::string code = mails_to(guessed).at(0).code;
+    const std::string code = wait_for_mails(guessed, 1).at(0).code;
     const std::string wrong = code == "123456" ? "654321" : "123456";
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(post("/auth/v1/verify", {{"type", "signup"}, {"email", guessed}, {"token", wrong}}).status, 403);
@@ -142,15 +145,15 @@ TEST(Auth, ExpiredAndExhaustedCodesAreRefused)
 TEST(Auth, RecoveryCodeLetsTheUserSetANewPassword)
 {
     Account a = confirmed_account("recover");
-    EXPECT_EQ(post("/auth/v1/recover", {{"email", a.email}}).status, 200);
-    // Unknown addresses get the same answer, and no mail.
+    // Unknown addresses get the same answer, and no mail: mail goes out in order, so once the known
+    // address's mail is there, the stranger's request has been dealt with.
     const std::string stranger = fresh_email("stranger");
     Reply unknown = post("/auth/v1/recover", {{"email", stranger}});
     EXPECT_EQ(unknown.status, 200);
     EXPECT_EQ(unknown.body, "{}");
+    EXPECT_EQ(post("/auth/v1/recover", {{"email", a.email}}).status, 200);
+    auto mails = wait_for_mails(a.email, 1);
     EXPECT_TRUE(mails_to(stranger).empty());
-
-    auto mails = mails_to(a.email);
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].kind, "recovery");
     Reply verified = post("/auth/v1/verify", {{"type", "recovery"}, {"email", a.email}, {"token", mails[0].code}});
@@ -182,7 +185,7 @@ TEST(Auth, RecoveryLinkHandsThePkceCodeToTheApp)
     Reply asked = send({.path = "/auth/v1/recover?redirect_to=tallyra%3A%2F%2Freset-password",
                         .body = json{{"email", a.email}, {"code_challenge", challenge}, {"code_challenge_method", "s256"}}.dump()});
     ASSERT_EQ(asked.status, 200) << asked.body;
-    auto mails = mails_to(a.email);
+    auto mails = wait_for_mails(a.email, 1);
     ASSERT_EQ(mails.size(), 1u);
 
     // Following the link redirects to the app with a one-time PKCE code.
@@ -260,18 +263,23 @@ TEST(Auth, LogoutEndsTheSession)
     EXPECT_EQ(post("/auth/v1/token?grant_type=refresh_token", {{"refresh_token", a.session["refresh_token"]}}).status, 400);
 }
 
-TEST(Auth, MailboxPageListsTheCodes)
+TEST(Auth, MailboxListsTheCodesAtItsSecretAddress)
 {
     const std::string email = fresh_email("mailbox");
     ASSERT_EQ(post("/auth/v1/signup", {{"email", email}, {"password", "secret1"}}).status, 200);
-    const std::string code = mails_to(email).at(0).code;
+    const std::string code = wait_for_mails(email, 1).at(0).code;
     std::string lower = email;
     std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-    Reply page = send({.method = "GET", .path = "/mailbox?to=" + httplib::detail::encode_query_param(lower), .with_apikey = false});
+    const std::string secret_path = env("TALLYRA_MAILBOX_URL").substr(env("TALLYRA_URL").size());
+    const std::string filter = "?to=" + httplib::detail::encode_query_param(lower);
+    Reply page = send({.method = "GET", .path = secret_path + filter, .with_apikey = false});
     EXPECT_EQ(page.status, 200);
     EXPECT_NE(page.body.find(code), std::string::npos);
-    Reply listing = send({.method = "GET", .path = "/mailbox.json?to=" + httplib::detail::encode_query_param(lower), .with_apikey = false});
-    ASSERT_EQ(listing.json_body().size(), 1u);
-    EXPECT_EQ(listing.json_body()[0]["code"], code);
-    EXPECT_EQ(listing.json_body()[0]["kind"], "signup");
+    for (const Reply &listing : {send({.method = "GET", .path = secret_path + ".json" + filter, .with_apikey = false}),
+                                 send({.method = "GET", .path = "/mailbox.json" + filter,
+                                       .extra = {{"apikey", env("TALLYRA_SERVICE_ROLE_KEY")}}})}) {
+        ASSERT_EQ(listing.json_body().size(), 1u) << listing.body;
+        EXPECT_EQ(listing.json_body()[0]["code"], code);
+        EXPECT_EQ(listing.json_body()[0]["kind"], "signup");
+    }
 }

@@ -6,6 +6,15 @@
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -53,9 +62,107 @@ std::string Reply::header(const std::string &name) const
     return {};
 }
 
+std::string direct_base()
+{
+    return "unix:" + env("TALLYRA_GATEWAY_SOCKET");
+}
+
+namespace {
+
+std::unique_ptr<httplib::Client> client_for(const std::string &base)
+{
+    const std::string target = base.empty() ? env("TALLYRA_URL") : base;
+    if (target.rfind("unix:", 0) != 0)
+        return std::make_unique<httplib::Client>(target);
+    auto client = std::make_unique<httplib::Client>(target.substr(5), 80);
+    client->set_address_family(AF_UNIX);
+    return client;
+}
+
+} // namespace
+
+int connect_raw(const std::string &base)
+{
+    const std::string target = base.empty() ? env("TALLYRA_URL") : base;
+    if (target.rfind("unix:", 0) == 0) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, target.c_str() + 5, sizeof address.sun_path - 1);
+        int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(std::stoi(target.substr(target.rfind(':') + 1))));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+Reply raw_exchange(const std::string &base, const std::string &request)
+{
+    Reply reply;
+    int fd = connect_raw(base);
+    if (fd < 0) {
+        ADD_FAILURE() << "cannot connect to " << base;
+        return reply;
+    }
+    timeval timeout{30, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    // The server may answer and close before it has read everything: a failed write is no failure.
+    for (std::size_t sent = 0; sent < request.size();) {
+        ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            break;
+        sent += static_cast<std::size_t>(n);
+    }
+    std::string received;
+    std::size_t header_end = std::string::npos, wanted = std::string::npos;
+    char buffer[65536];
+    while (received.size() < wanted) {
+        ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        received.append(buffer, static_cast<std::size_t>(n));
+        if (header_end == std::string::npos && (header_end = received.find("\r\n\r\n")) != std::string::npos) {
+            std::istringstream head(received.substr(0, header_end));
+            std::string line, version;
+            std::getline(head, line);
+            std::istringstream(line) >> version >> reply.status;
+            while (std::getline(head, line)) {
+                if (!line.empty() && line.back() == '\r')
+                    line.pop_back();
+                auto colon = line.find(':');
+                if (colon == std::string::npos)
+                    continue;
+                std::string value = line.substr(colon + 1);
+                value.erase(0, value.find_first_not_of(' '));
+                reply.headers.emplace(line.substr(0, colon), value);
+            }
+            if (!reply.header("Content-Length").empty())
+                wanted = header_end + 4 + std::stoul(reply.header("Content-Length"));
+        }
+    }
+    ::close(fd);
+    if (header_end == std::string::npos)
+        ADD_FAILURE() << "no answer from " << base;
+    else
+        reply.body = received.substr(header_end + 4, wanted == std::string::npos ? std::string::npos : wanted - header_end - 4);
+    return reply;
+}
+
 Reply send(const Call &call, const std::string &base)
 {
-    httplib::Client client(base.empty() ? env("TALLYRA_URL") : base);
+    auto owned = client_for(base);
+    httplib::Client &client = *owned;
     client.set_read_timeout(30);
     httplib::Headers headers = call.extra;
     if (call.with_apikey && !headers.count("apikey"))
@@ -163,6 +270,21 @@ std::vector<Mail> mails_to(const std::string &to)
     }
     std::sort(out.begin(), out.end(), [](const Mail &a, const Mail &b) { return a.file < b.file; });
     return out;
+}
+
+std::vector<Mail> wait_for_mails(const std::string &to, std::size_t count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        auto mails = mails_to(to);
+        if (mails.size() >= count)
+            return mails;
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "expected " << count << " mails to " << to << ", found " << mails.size();
+            return mails;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 json sign_in(const std::string &email, const std::string &password, int *status)

@@ -27,8 +27,9 @@ struct Reply {
     std::string header(const std::string &name) const;
 };
 
-// Calls the gateway at `base` (default: the shared stack). Headers: apikey = the anon key unless
-// given; Authorization only when `bearer` is not empty.
+// Calls the gateway at `base`: the shared stack's public URL by default, or "unix:<path>" for a gateway's
+// own socket (behind the proxy). Headers: apikey = the anon key unless given; Authorization only when
+// `bearer` is not empty.
 struct Call {
     std::string method = "POST";
     std::string path;
@@ -63,6 +64,18 @@ struct Mail {
 };
 // Mails to `to`, oldest first.
 std::vector<Mail> mails_to(const std::string &to);
+// The same, once there are at least `count` (mail leaves after the answer); fails the test after 10 s.
+std::vector<Mail> wait_for_mails(const std::string &to, std::size_t count);
+
+// The shared stack's gateway reached past its proxy, through the gateway's own socket.
+std::string direct_base();
+
+// A connected socket to `base` (as for send()), or -1.
+int connect_raw(const std::string &base);
+
+// Sends `request` byte for byte on a fresh connection to `base` (as for send()) and reads one answer:
+// for framings a well-behaved client library cannot produce.
+Reply raw_exchange(const std::string &base, const std::string &request);
 
 // A confirmed user made through the admin endpoint, and a signed-in session for it.
 struct Account {

@@ -1,6 +1,7 @@
 // How procedure calls behave, against a private gateway on a scratch database of the stack's cluster
 // (its own functions and tight limits must not disturb the shared stack): result shapes, errors and
-// their statuses, read-only calls, the statement timeout and the per-address limit.
+// their statuses, read-only calls, the statement timeout and the per-address limits, which only a
+// connection on the gateway's Unix socket (the proxy's) may attribute to another address.
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
@@ -71,38 +72,58 @@ protected:
             create function public.t_over(a int, b int default 0) returns int language sql stable as $$ select 2 $$;
         )SQL")) << db.last_error;
 
-        ready_file = (fs::temp_directory_path() / (db_name + ".ready")).string();
         mailbox = (fs::temp_directory_path() / (db_name + "-mail")).string();
-        fs::remove(ready_file);
-        std::vector<std::string> args = {TALLYRA_GATEWAY_BIN, "serve", "--port", "0", "--ready-file", ready_file,
+        // The socket's folder decides who may connect, as the proxy's does in the stack.
+        std::string folder = (fs::temp_directory_path() / (db_name + "-XXXXXX")).string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+        socket_path = folder + "/gateway.sock";
+        ::setenv("TALLYRA_JWT_SECRET", env("TALLYRA_JWT_SECRET").c_str(), 1);
+        // One on TCP, as anyone reaches it, and one on a Unix socket, as the front proxy does.
+        const std::string port = start_gateway({"--port", "0"}, pid);
+        ASSERT_FALSE(port.empty()) << "the private gateway did not start";
+        base = "http://127.0.0.1:" + port;
+        ASSERT_EQ(start_gateway({"--socket", socket_path}, socket_pid), socket_path) << "the socket gateway did not start";
+        socket_base = "unix:" + socket_path;
+    }
+
+    // A gateway on the scratch database with tight limits, listening as `listen` says; returns what it
+    // wrote to its ready file (the port, or the socket), empty when it did not start.
+    static std::string start_gateway(std::vector<std::string> listen, pid_t &started)
+    {
+        const std::string ready = (fs::temp_directory_path() / (db_name + "." + listen[0].substr(2) + ".ready")).string();
+        fs::remove(ready);
+        std::vector<std::string> args = {TALLYRA_GATEWAY_BIN, "serve", "--ready-file", ready,
                                          "--db", "host=" + env("TALLYRA_PG_HOST") + " port=" + env("TALLYRA_PG_PORT") + " dbname=" + db_name,
                                          "--mailbox-dir", mailbox, "--statement-timeout-ms", "500",
-                                         "--rate-burst", "3", "--verify-per-hour", "1"};
+                                         "--rate-burst", "3", "--verify-per-hour", "1",
+                                         "--collect-burst", "2", "--collect-per-hour", "1"};
+        args.insert(args.end(), listen.begin(), listen.end());
         std::vector<char *> argv;
         for (auto &a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        ::setenv("TALLYRA_JWT_SECRET", env("TALLYRA_JWT_SECRET").c_str(), 1);
-        ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-        for (int i = 0; i < 100 && !fs::exists(ready_file); ++i)
+        if (posix_spawn(&started, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+            return {};
+        for (int i = 0; i < 100 && !(fs::exists(ready) && fs::file_size(ready) > 0); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::ifstream in(ready_file);
-        int port = 0;
-        in >> port;
-        ASSERT_GT(port, 0) << "the private gateway did not start";
-        base = "http://127.0.0.1:" + std::to_string(port);
+        std::string written;
+        std::ifstream(ready) >> written;
+        fs::remove(ready);
+        return written;
     }
 
     static void TearDownTestSuite()
     {
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            int status = 0;
-            ::waitpid(pid, &status, 0);
+        for (pid_t started : {pid, socket_pid}) {
+            if (started > 0) {
+                ::kill(started, SIGTERM);
+                int status = 0;
+                ::waitpid(started, &status, 0);
+            }
         }
         Db admin("postgres");
         admin.run("drop database if exists " + db_name + " with (force)");
-        fs::remove(ready_file);
+        fs::remove_all(fs::path(socket_path).parent_path());
         fs::remove_all(mailbox);
     }
 
@@ -111,8 +132,8 @@ protected:
         return send({.path = "/rest/v1/rpc/" + name, .body = body, .bearer = bearer}, base);
     }
 
-    static inline std::string db_name, ready_file, mailbox, base;
-    static inline pid_t pid = -1;
+    static inline std::string db_name, mailbox, socket_path, base, socket_base;
+    static inline pid_t pid = -1, socket_pid = -1;
 };
 
 } // namespace
@@ -202,9 +223,43 @@ TEST_F(PrivateGateway, VerifyRequestsAreLimitedPerAddress)
 {
     const json body = {{"type", "signup"}, {"email", "nobody@example.com"}, {"token", "123456"}};
     std::vector<int> statuses;
-    for (int i = 0; i < 4; ++i)
-        statuses.push_back(send({.path = "/auth/v1/verify", .body = body.dump()}, base).status);
+    // A client on TCP cannot claim to be someone else: only the proxy's socket names addresses.
+    for (int i = 0; i < 4; ++i) {
+        const std::string claimed = "10.0.0." + std::to_string(i);
+        statuses.push_back(send({.path = "/auth/v1/verify", .body = body.dump(),
+                                 .extra = {{"X-Real-IP", claimed}, {"X-Forwarded-For", claimed}}},
+                                base)
+                               .status);
+    }
     EXPECT_EQ(statuses, (std::vector<int>{403, 403, 403, 429}));
     Reply limited = send({.path = "/auth/v1/verify", .body = body.dump()}, base);
     EXPECT_EQ(limited.json_body()["error_code"], "over_request_rate_limit");
+}
+
+TEST_F(PrivateGateway, OnTheProxySocketEachClientAddressHasItsOwnAllowance)
+{
+    const json body = {{"type", "signup"}, {"email", "nobody@example.com"}, {"token", "123456"}};
+    auto verify_from = [&](const std::string &address) {
+        return send({.path = "/auth/v1/verify", .body = body.dump(), .extra = {{"X-Real-IP", address}}}, socket_base).status;
+    };
+    std::vector<int> spread, one;
+    for (int i = 0; i < 4; ++i)
+        spread.push_back(verify_from("10.1.0." + std::to_string(i)));
+    for (int i = 0; i < 4; ++i)
+        one.push_back(verify_from("10.2.0.1"));
+    EXPECT_EQ(spread, (std::vector<int>{403, 403, 403, 403}));
+    EXPECT_EQ(one, (std::vector<int>{403, 403, 403, 429}));
+}
+
+TEST_F(PrivateGateway, AnalyticsRequestsAreLimitedPerAddress)
+{
+    const json payload = {{"app_instance_id", tallyra::hex(tallyra::random_bytes(16))},
+                          {"events", json::array({json{{"name", "limit_check"}}})}};
+    const std::string path = "/mp/collect?firebase_app_id=1:0:macos:tallyra&api_secret=local";
+    std::vector<int> statuses;
+    for (int i = 0; i < 3; ++i)
+        statuses.push_back(send({.path = path, .body = payload.dump(), .with_apikey = false}, base).status);
+    EXPECT_EQ(statuses, (std::vector<int>{204, 204, 429}));
+    Db db(db_name);
+    EXPECT_EQ(db.value("select count(*) from analytics.events where app_instance_id = $1", {payload["app_instance_id"].get<std::string>()}), "2");
 }

@@ -515,6 +515,8 @@ TEST_F(Procedures, BadValuesGiveEmptyResultsOrClearErrors)
         {"subjectanalytics_y('2021', 'CGPA')", "error"},
         {"studentranking_py('Maybe', '2021', 'CGPA')", "error"},
         {"fetch_sem_credits('21733', 'three')", "error"},
+        {"fetch_sem_credits('21733', '0')", "error"},
+        {"fetch_sem_credits('21733', '9')", "error"},
     };
     for (const Case& c : cases) {
         const Result r = db->call("authenticated", uid, "select public." + c.sql);
