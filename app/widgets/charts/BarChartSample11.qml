@@ -65,6 +65,7 @@ Item {
         anchors.topMargin: header.height + 5
         anchors.bottomMargin: 10
         quarterTurned: true
+        valueEndRoom: 12
         values: chart.percentages || []
         totals: chart.totals || []
         minValue: 0
@@ -91,6 +92,8 @@ Item {
             labelColor: "white"
             labelLines: 3
             labelRoom: chart.labelRoom
+            // Long names show their beginning, cut at the bar's side.
+            labelsAlignLeft: true
         }
         valueAxis {
             name: chart.valueName

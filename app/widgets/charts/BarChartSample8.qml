@@ -49,8 +49,11 @@ Item {
     BarChart {
         id: bars
         objectName: "backlogsChart"
+        // The top value label reaches above the box, into the space under the header.
         anchors.fill: parent
-        anchors.topMargin: header.height + 32
+        anchors.margins: -overdraw
+        anchors.topMargin: header.height + 32 - overdraw
+        overdraw: 10
         values: ChartValues.backlogCounts(chart.backlogData || ({}))
         minValue: 0
         maxValue: 15

@@ -44,6 +44,7 @@ Item {
         anchors.margins: 10
         anchors.topMargin: header.y + header.height + 5
         quarterTurned: true
+        valueEndRoom: 12
         values: chart.percentages || []
         minValue: 0
         maxValue: 100
@@ -67,6 +68,8 @@ Item {
             labelFont: ChartStyle.font(10, true)
             labelColor: "white"
             labelRoom: chart.labelRoom
+            // Long names show their beginning, cut at the bar's side.
+            labelsAlignLeft: true
         }
         valueAxis {
             name: "Percentage"

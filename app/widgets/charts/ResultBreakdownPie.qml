@@ -14,12 +14,21 @@ Item {
     implicitWidth: 360
     implicitHeight: width / 1.3
 
+    // The free height above the legend; the pie is centred in it and, like the chart component it
+    // stands for, may reach past it when the space is small.
+    Item {
+        id: pieArea
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: legend.top
+    }
+
     PieChart {
         id: pie
         objectName: "resultPie"
-        anchors.top: parent.top
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.max(0, Math.min(parent.width, parent.height - legend.height))
+        anchors.centerIn: pieArea
+        width: 2 * outerRadius + 8
         height: width
         figures: breakdown.figures || ({})
         fontFamily: AppTheme.fontFamily

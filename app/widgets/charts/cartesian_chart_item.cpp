@@ -18,6 +18,8 @@ CartesianChartItem::CartesianChartItem(QQuickItem *parent)
 {
     for (ChartAxis *axis : {&m_categoryAxis, &m_valueAxis})
         connect(axis, &ChartAxis::changed, this, [this] { update(); });
+    connect(this, &CartesianChartItem::overdrawChanged, this, [this] { update(); });
+    connect(this, &CartesianChartItem::tooltipChanged, this, [this] { update(); });
 }
 
 void CartesianChartItem::setMinValue(qreal value)
@@ -53,7 +55,6 @@ void CartesianChartItem::setOverdraw(qreal overdraw)
         return;
     m_overdraw = overdraw;
     emit overdrawChanged();
-    update();
 }
 
 QRectF CartesianChartItem::chartBox() const
@@ -66,7 +67,8 @@ QRectF CartesianChartItem::plotRect() const
     const QRectF box = chartBox();
     const ChartAxis &left = m_quarterTurned ? m_categoryAxis : m_valueAxis;
     const ChartAxis &bottom = m_quarterTurned ? m_valueAxis : m_categoryAxis;
-    return box.adjusted(left.reserved(), 0, 0, -bottom.reserved());
+    return box.adjusted(left.reserved(), m_quarterTurned ? 0 : m_valueEndRoom, m_quarterTurned ? -m_valueEndRoom : 0,
+                        -bottom.reserved());
 }
 
 double CartesianChartItem::categoryLength() const

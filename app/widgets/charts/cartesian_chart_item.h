@@ -26,6 +26,8 @@ class CartesianChartItem : public ChartItem {
     Q_PROPERTY(qreal maxValue READ maxValue WRITE setMaxValue NOTIFY rangeChanged)
     Q_PROPERTY(bool quarterTurned READ quarterTurned WRITE setQuarterTurned NOTIFY quarterTurnedChanged)
     Q_PROPERTY(qreal overdraw READ overdraw WRITE setOverdraw NOTIFY overdrawChanged)
+    // Room kept free beyond the value axis' far end, so its last label is not cut at the chart's edge.
+    Q_PROPERTY(qreal valueEndRoom MEMBER m_valueEndRoom NOTIFY overdrawChanged)
     // Distance of the tooltip from the touched bar's end or point.
     Q_PROPERTY(qreal tooltipMargin MEMBER m_tooltipMargin NOTIFY tooltipChanged)
     Q_PROPERTY(QColor tooltipColor MEMBER m_tooltipColor NOTIFY tooltipChanged)
@@ -93,6 +95,7 @@ private:
     qreal m_maxValue = 100;
     bool m_quarterTurned = false;
     qreal m_overdraw = 0;
+    qreal m_valueEndRoom = 0;
     qreal m_tooltipMargin = 10;
     QColor m_tooltipColor;
     QString m_fontFamily;

@@ -18,6 +18,8 @@ class PieChartItem : public ChartItem {
     Q_PROPERTY(QVariantMap figures READ figures WRITE setFigures NOTIFY figuresChanged)
     // The family the titles are set in.
     Q_PROPERTY(QString fontFamily MEMBER m_fontFamily NOTIFY styleChanged)
+    // The farthest the pie reaches from its centre (a touched section).
+    Q_PROPERTY(qreal outerRadius READ outerRadius CONSTANT)
 
 public:
     static constexpr qreal centreRadius = 60;
@@ -27,6 +29,7 @@ public:
 
     explicit PieChartItem(QQuickItem *parent = nullptr);
 
+    static qreal outerRadius() { return centreRadius + touchedThickness; }
     QVariantMap figures() const { return m_figures; }
     void setFigures(const QVariantMap &figures);
 
