@@ -15,7 +15,7 @@ constexpr qreal touchSlack = 4;
 BarChartItem::BarChartItem(QQuickItem *parent)
     : CartesianChartItem(parent)
 {
-    connect(this, &BarChartItem::styleChanged, this, [this] { update(); });
+    connect(this, &BarChartItem::styleChanged, this, &BarChartItem::invalidateBackdrop);
 }
 
 namespace {
@@ -39,6 +39,9 @@ void BarChartItem::setValues(const QVariantList &values)
         return;
     m_shownFrom = blend(m_shownFrom, m_values);
     m_valuesSource = values;
+    // Another number of groups moves every group, its track and its label.
+    if (values.size() != m_values.size())
+        invalidateBackdrop();
     m_values = numbersOf(values);
     emit valuesChanged();
     startChange();
@@ -73,7 +76,7 @@ QRectF BarChartItem::rectBetween(qsizetype index, double from, double to) const
 
 QRectF BarChartItem::barRect(qsizetype index) const
 {
-    const QList<qreal> shown = blend(m_shownFrom, m_values);
+    const QList<double> shown = blend(m_shownFrom, m_values);
     if (index < 0 || index >= shown.size())
         return {};
     return rectBetween(index, 0, shown[index]);
@@ -94,21 +97,30 @@ int BarChartItem::indexAt(QPointF position) const
     return std::abs(along - categoryOffset(double(index))) <= m_barWidth / 2 + touchSlack ? int(index) : -1;
 }
 
+void BarChartItem::paintBar(QPainter *painter, const QRectF &rect, const QColor &color, qreal outline) const
+{
+    const qreal radius = std::min({m_barRadius, rect.width() / 2, rect.height() / 2}) + outline / 2;
+    const QRectF grown = rect.adjusted(-outline / 2, -outline / 2, outline / 2, outline / 2);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(color);
+    painter->drawRoundedRect(grown, radius, radius);
+}
+
+void BarChartItem::paintBackdrop(QPainter *painter)
+{
+    if (m_trackValue <= 0)
+        return;
+    for (qsizetype i = 0; i < m_values.size(); ++i)
+        paintBar(painter, rectBetween(i, 0, m_trackValue), m_trackColor, 0);
+}
+
 void BarChartItem::paintPlot(QPainter *painter)
 {
-    const QList<qreal> shown = blend(m_shownFrom, m_values);
-    const auto drawBar = [&](const QRectF &rect, const QColor &fill, qreal outline) {
-        const qreal radius = std::min({m_barRadius, rect.width() / 2, rect.height() / 2});
-        painter->setBrush(fill);
-        painter->setPen(outline > 0 ? QPen(fill, outline) : QPen(Qt::NoPen));
-        painter->drawRoundedRect(rect, radius, radius);
-    };
+    const QList<double> shown = blend(m_shownFrom, m_values);
     for (qsizetype i = 0; i < shown.size(); ++i) {
-        if (m_trackValue > 0)
-            drawBar(rectBetween(i, 0, m_trackValue), m_trackColor, 0);
         // A bar of no length draws nothing (its outline alone would show as a line).
         if (std::abs(shown[i] - minValue()) > 1e-9 && std::isfinite(shown[i]))
-            drawBar(rectBetween(i, 0, shown[i]), m_barColor, m_outlineWidth);
+            paintBar(painter, rectBetween(i, 0, shown[i]), m_barColor, m_outlineWidth);
     }
 
     const int touched = touchedIndex();

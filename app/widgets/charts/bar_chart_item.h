@@ -57,10 +57,13 @@ Q_SIGNALS:
 protected:
     double categoryOffset(double category) const override;
     qsizetype categoryCount() const override { return m_values.size(); }
+    void paintBackdrop(QPainter *painter) override;
     void paintPlot(QPainter *painter) override;
 
 private:
     QRectF rectBetween(qsizetype index, double from, double to) const;
+    // A rounded bar; its outline (of the fill's colour) is drawn as the fill grown by half its width.
+    void paintBar(QPainter *painter, const QRectF &rect, const QColor &color, qreal outline) const;
 
     QVariantList m_valuesSource;
     QList<double> m_values;

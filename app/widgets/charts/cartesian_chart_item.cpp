@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QQuickWindow>
 
 namespace tallyra::charts {
 
@@ -17,8 +18,10 @@ CartesianChartItem::CartesianChartItem(QQuickItem *parent)
     : ChartItem(parent)
 {
     for (ChartAxis *axis : {&m_categoryAxis, &m_valueAxis})
-        connect(axis, &ChartAxis::changed, this, [this] { update(); });
-    connect(this, &CartesianChartItem::overdrawChanged, this, [this] { update(); });
+        connect(axis, &ChartAxis::changed, this, &CartesianChartItem::invalidateBackdrop);
+    connect(this, &CartesianChartItem::rangeChanged, this, &CartesianChartItem::invalidateBackdrop);
+    connect(this, &CartesianChartItem::quarterTurnedChanged, this, &CartesianChartItem::invalidateBackdrop);
+    connect(this, &CartesianChartItem::overdrawChanged, this, &CartesianChartItem::invalidateBackdrop);
     connect(this, &CartesianChartItem::tooltipChanged, this, [this] { update(); });
 }
 
@@ -28,7 +31,6 @@ void CartesianChartItem::setMinValue(qreal value)
         return;
     m_minValue = value;
     emit rangeChanged();
-    update();
 }
 
 void CartesianChartItem::setMaxValue(qreal value)
@@ -37,7 +39,6 @@ void CartesianChartItem::setMaxValue(qreal value)
         return;
     m_maxValue = value;
     emit rangeChanged();
-    update();
 }
 
 void CartesianChartItem::setQuarterTurned(bool turned)
@@ -46,7 +47,6 @@ void CartesianChartItem::setQuarterTurned(bool turned)
         return;
     m_quarterTurned = turned;
     emit quarterTurnedChanged();
-    update();
 }
 
 void CartesianChartItem::setOverdraw(qreal overdraw)
@@ -96,12 +96,38 @@ QFont CartesianChartItem::font(int pixelSize, bool bold) const
     return font;
 }
 
+void CartesianChartItem::invalidateBackdrop()
+{
+    m_backdropValid = false;
+    update();
+}
+
+void CartesianChartItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    ChartItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        invalidateBackdrop();
+}
+
 void CartesianChartItem::paint(QPainter *painter)
 {
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1;
+    const QSize pixels = (size() * ratio).toSize();
+    if (!m_backdropValid || m_backdrop.size() != pixels || m_backdrop.devicePixelRatio() != ratio) {
+        m_backdrop = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_backdrop.setDevicePixelRatio(ratio);
+        m_backdrop.fill(Qt::transparent);
+        QPainter backdrop(&m_backdrop);
+        backdrop.setRenderHint(QPainter::Antialiasing);
+        backdrop.setRenderHint(QPainter::TextAntialiasing);
+        paintAxis(&backdrop, m_categoryAxis, m_quarterTurned, true);
+        paintAxis(&backdrop, m_valueAxis, !m_quarterTurned, false);
+        paintBackdrop(&backdrop);
+        m_backdropValid = true;
+    }
+    painter->drawImage(QPointF(0, 0), m_backdrop);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::TextAntialiasing);
-    paintAxis(painter, m_categoryAxis, m_quarterTurned, true);
-    paintAxis(painter, m_valueAxis, !m_quarterTurned, false);
     paintPlot(painter);
 }
 

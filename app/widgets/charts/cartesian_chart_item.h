@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 
 namespace tallyra::charts {
 
@@ -70,8 +71,13 @@ protected:
     // The first and last category an interval-labelled category axis spans.
     virtual double firstCategory() const { return 0; }
     virtual double lastCategory() const { return double(categoryCount() - 1); }
-    // The plot's own drawing (bars, lines), over the axes.
+    // What stays while figures change (bar tracks), drawn with the axes into a kept picture.
+    virtual void paintBackdrop(QPainter *) {}
+    // The plot's own drawing (bars, lines), over the backdrop, on every frame.
     virtual void paintPlot(QPainter *painter) = 0;
+    // The axes or the backdrop look different now: draw them again on the next frame.
+    void invalidateBackdrop();
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
     // Length of the plot along the category axis.
     double categoryLength() const;
@@ -89,6 +95,10 @@ protected:
 private:
     void paintAxis(QPainter *painter, const ChartAxis &axis, bool onLeft, bool isCategoryAxis) const;
 
+    // Axes, names, labels and backdrop, drawn once for as long as they stay: a change of figures
+    // repaints only the bars or lines over it.
+    QImage m_backdrop;
+    bool m_backdropValid = false;
     ChartAxis m_categoryAxis;
     ChartAxis m_valueAxis;
     qreal m_minValue = 0;

@@ -25,7 +25,7 @@ QList<QPointF> pointsOf(const QVariant &value)
 LineChartItem::LineChartItem(QQuickItem *parent)
     : CartesianChartItem(parent)
 {
-    connect(this, &LineChartItem::styleChanged, this, [this] { update(); });
+    connect(this, &LineChartItem::styleChanged, this, &LineChartItem::invalidateBackdrop);
 }
 
 void LineChartItem::setLines(const QVariantList &lines)
