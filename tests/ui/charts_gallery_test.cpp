@@ -3,6 +3,7 @@
 // runs it under Xvfb).
 #include "components_ui_support.h"
 #include "widgets/charts/bar_chart_item.h"
+#include "widgets/charts/cartesian_chart_item.h"
 #include "widgets/charts/pie_chart_item.h"
 
 #include <QDir>
@@ -89,6 +90,13 @@ TEST(ChartGallery, BacklogsAreSquareWithTheirTooltip)
     QTest::mouseMove(gallery.view.get(), bars->mapToScene(bars->barRect(3).center()).toPoint());
     ASSERT_TRUE(waitFor([&] { return bars->touchedIndex() == 3; }));
     save(gallery.settledGrab(), QStringLiteral("charts-backlogs-tooltip.png"));
+
+    // Its help dialog, over the chart.
+    auto *info = gallery.find("backlogsInfoButton");
+    QTest::mouseClick(gallery.view.get(), Qt::LeftButton, {}, info->mapToScene(QPointF(info->width() / 2, info->height() / 2)).toPoint());
+    auto *dialog = gallery.find<QObject>("backlogsHelpDialog");
+    ASSERT_TRUE(waitFor([&] { return dialog->property("opened").toBool(); }));
+    save(gallery.view->grabWindow(), QStringLiteral("charts-help-dialog.png"));
 }
 
 TEST(ChartGallery, PassRankingIsTallAndTurned)
@@ -117,6 +125,15 @@ TEST(ChartGallery, ProgressionInBothViews)
 {
     for (const bool cgpaView : {false, true}) {
         Gallery gallery(QStringLiteral("line"), {{QStringLiteral("cgpaView"), cgpaView}});
+        auto *chart = gallery.find<charts::CartesianChartItem>("gradeChart");
+        // The box: 15 in from each side, square.
+        EXPECT_NEAR(chart->chartBox().width(), 360 - 30, 0.5);
+        EXPECT_NEAR(chart->chartBox().height(), 360 - 30, 0.5);
+        if (cgpaView) {
+            // Pointing at semester 4 shows the values there.
+            QTest::mouseMove(gallery.view.get(), chart->mapToScene(chart->pointAt(4, 6)).toPoint());
+            ASSERT_TRUE(waitFor([&] { return chart->touchedIndex() == 4; }));
+        }
         save(gallery.settledGrab(), cgpaView ? QStringLiteral("charts-line-cgpa.png") : QStringLiteral("charts-line-sgpa.png"));
     }
 }

@@ -159,6 +159,39 @@ TEST(GaugePixels, GenderRingGrowsTheMaleShareClockwiseFromThreeOClock)
     }
 }
 
+TEST(GaugeAnimation, OnlyANewValueOrNewEarnedCreditsPlayTheSweepAgain)
+{
+    QmlScene scene(chartsImport + QStringLiteral(R"(
+        Item {
+            GpaGuageChart { objectName: "gpa"; value: 8; caption: "CGPA" }
+            CredGuageChart { objectName: "credits"; y: 220; earned: 40; total: 160 }
+        })"), {220, 320});
+    waitForRest(scene, {"gpaGaugeAnimation", "creditsGaugeAnimation"});
+    auto *gpa = scene.find("gpa");
+    auto *credits = scene.find("credits");
+    auto *gpaAnimation = gpa->findChild<QObject *>(QStringLiteral("gpaGaugeAnimation"));
+    auto *creditsAnimation = credits->findChild<QObject *>(QStringLiteral("creditsGaugeAnimation"));
+    const auto running = [](QObject *animation) { return animation->property("running").toBool(); };
+
+    // The same inputs again, or a new total alone: nothing moves.
+    gpa->setProperty("value", 8.0);
+    credits->setProperty("earned", 40.0);
+    credits->setProperty("total", 80.0);
+    EXPECT_FALSE(running(gpaAnimation));
+    EXPECT_FALSE(running(creditsAnimation));
+    EXPECT_NEAR(credits->property("sweep").toDouble(), charts::creditsGaugeSweep(40, 160), 1e-9);
+
+    // New ones start again from nothing towards the new target.
+    gpa->setProperty("value", 9.0);
+    credits->setProperty("earned", 60.0);
+    EXPECT_TRUE(running(gpaAnimation));
+    EXPECT_TRUE(running(creditsAnimation));
+    EXPECT_LT(gpa->property("sweep").toDouble(), 0.5);
+    waitForRest(scene, {"gpaGaugeAnimation", "creditsGaugeAnimation"});
+    EXPECT_NEAR(gpa->property("sweep").toDouble(), charts::gpaGaugeSweep(9), 1e-9);
+    EXPECT_NEAR(credits->property("sweep").toDouble(), charts::creditsGaugeSweep(60, 80), 1e-9);
+}
+
 TEST(PiePixels, AMissingPassPercentageDrawsAFullPassedSectionAndTouchEnlargesOnlyTheTouchedOne)
 {
     QmlScene scene(chartsImport + QStringLiteral(R"(
