@@ -12,7 +12,7 @@ namespace tallyra::charts {
 // A bar chart on the chart core: one bar per group, spread evenly along the category axis, with rounded
 // corners, an outline of its own colour and, when `trackValue` is set, a slate track behind each bar up
 // to that value. Touching a bar shows its tooltip.
-class BarChartItem : public CartesianChartItem {
+class BarChartItem : public tallyra::charts::CartesianChartItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(BarChart)
 

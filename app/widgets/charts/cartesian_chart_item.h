@@ -17,7 +17,7 @@ namespace tallyra::charts {
 //
 // The item reaches `overdraw` beyond the chart's box on every side, so dots and bars that pass the range
 // are not cut at its edge: lay it out with margins of -overdraw around the box.
-class CartesianChartItem : public ChartItem {
+class CartesianChartItem : public tallyra::charts::ChartItem {
     Q_OBJECT
     QML_ANONYMOUS
 

@@ -13,7 +13,7 @@ namespace tallyra::charts {
 // each 5 wide with round caps, a dot at every point (card surface ringed in the line's colour) and the
 // area below it filled with the line's colour at its own opacity. Border on the left and bottom sides.
 // Pointing within 10 of a point's x shows a tooltip with the values of the points there.
-class LineChartItem : public CartesianChartItem {
+class LineChartItem : public tallyra::charts::CartesianChartItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(LineChart)
 

@@ -10,7 +10,7 @@ namespace tallyra::charts {
 // The result-breakdown pie on the chart core: five sections clockwise from 3 o'clock around an empty
 // centre of radius 60, 3 apart, each 30 thick with its title (size 13) halfway along its radius; the
 // touched section is 40 thick with a title of size 25. Centred in the item.
-class PieChartItem : public ChartItem {
+class PieChartItem : public tallyra::charts::ChartItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(PieChart)
 
