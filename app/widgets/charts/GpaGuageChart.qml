@@ -1,0 +1,86 @@
+import QtQuick
+import Tallyra
+import Tallyra.Charts
+
+// The GPA gauge of the calculators: a horseshoe that fills from 5 (empty) to 10 (full) over 2 s, the
+// figure counting up from 5.00 in its middle above the caption.
+Item {
+    id: gauge
+
+    // The GPA to show, 0 to 10.
+    property real value
+    // "SGPA" or "CGPA".
+    property string caption
+    // The sweep drawn now (radians); animated towards the value's.
+    property real sweep: 0
+
+    implicitWidth: 200
+    implicitHeight: 200
+
+    function play() {
+        sweepAnimation.stop()
+        sweepAnimation.to = ChartValues.gpaGaugeSweep(value)
+        sweepAnimation.start()
+    }
+
+    onValueChanged: play()
+    Component.onCompleted: play()
+
+    NumberAnimation {
+        id: sweepAnimation
+        objectName: "gpaGaugeAnimation"
+        target: gauge
+        property: "sweep"
+        from: 0
+        duration: 2000
+        easing.type: Easing.InOutCubic
+    }
+
+    ProgressArc {
+        objectName: "gpaGaugeArc"
+        configuration: ProgressArc.Gpa
+        sweep: gauge.sweep
+        x: -overhang
+        y: -overhang
+    }
+
+    Column {
+        anchors.centerIn: parent
+
+        AppText {
+            objectName: "gpaGaugeFigure"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: ChartValues.gpaGaugeFigure(gauge.sweep)
+            color: AppTheme.accentGreen
+            font: ChartStyle.font(40, true)
+            lineHeight: 40 * AppTheme.textTheme.displayLarge.height
+        }
+        AppText {
+            objectName: "gpaGaugeCaption"
+            anchors.horizontalCenter: parent.horizontalCenter
+            role: "displayMedium"
+            bold: true
+            text: gauge.caption
+            color: AppTheme.mutedGrey
+        }
+    }
+
+    AppText {
+        anchors.left: parent.left
+        anchors.leftMargin: 80
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        text: "5"
+        font: ChartStyle.font(26, true)
+        lineHeight: 26 * AppTheme.textTheme.displayLarge.height
+    }
+    AppText {
+        anchors.right: parent.right
+        anchors.rightMargin: 70
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        text: "10"
+        font: ChartStyle.font(26, true)
+        lineHeight: 26 * AppTheme.textTheme.displayLarge.height
+    }
+}

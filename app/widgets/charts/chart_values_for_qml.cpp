@@ -1,0 +1,75 @@
+#include "chart_values_for_qml.h"
+
+#include "chart_values.h"
+#include "gauge_math.h"
+#include "pie_values.h"
+
+namespace tallyra::charts {
+
+namespace {
+QVariantList toVariants(const QList<QPointF> &points)
+{
+    QVariantList list;
+    for (const QPointF &point : points)
+        list.append(point);
+    return list;
+}
+} // namespace
+
+qreal ChartValues::gpaGaugeSweep(qreal value) const
+{
+    return charts::gpaGaugeSweep(value);
+}
+
+QString ChartValues::gpaGaugeFigure(qreal sweep) const
+{
+    return gpaFigureText(charts::gpaGaugeFigure(sweep));
+}
+
+qreal ChartValues::creditsGaugeSweep(qreal earned, qreal total) const
+{
+    return charts::creditsGaugeSweep(earned, total);
+}
+
+QString ChartValues::creditsGaugeFigure(qreal sweep, qreal total) const
+{
+    return creditsFigureText(charts::creditsGaugeFigure(sweep, total));
+}
+
+QString ChartValues::creditsText(qreal credits) const
+{
+    return creditsFigureText(credits);
+}
+
+qreal ChartValues::genderRingSweep(qreal malePercentage) const
+{
+    return charts::genderRingSweep(malePercentage);
+}
+
+QVariantList ChartValues::backlogCounts(const QVariantMap &countBySemester) const
+{
+    QVariantList counts;
+    for (const double count : charts::backlogCounts(countBySemester))
+        counts.append(count);
+    return counts;
+}
+
+QVariantList ChartValues::sgpaPoints(const QVariantMap &sgpaBySemester) const
+{
+    return toVariants(charts::sgpaPoints(sgpaBySemester));
+}
+
+QVariantList ChartValues::cgpaPoints(const QVariantMap &sgpaBySemester, qreal cgpa) const
+{
+    return toVariants(charts::cgpaPoints(charts::sgpaPoints(sgpaBySemester), cgpa));
+}
+
+QVariantList ChartValues::legendRows(const QVariantMap &figures, const QString &strengthKey) const
+{
+    QVariantList rows;
+    for (const LegendRow &row : charts::legendRows(figures, strengthKey))
+        rows.append(QVariantMap{{QStringLiteral("label"), row.label}, {QStringLiteral("color"), row.color}, {QStringLiteral("count"), row.count}});
+    return rows;
+}
+
+} // namespace tallyra::charts
