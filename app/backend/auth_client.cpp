@@ -58,8 +58,7 @@ bool isDefinitive(const std::exception_ptr &failure)
 
 } // namespace
 
-AuthClient::AuthClient(BackendClient &client)
-    : m_client(client), m_sessionKey(prefs::sessionKey(client.config().url))
+AuthClient::AuthClient(BackendClient &client) : m_client(client), m_sessionKey(prefs::sessionKey(client.config().url))
 {
     m_refreshTimer.setSingleShot(true);
     connect(&m_refreshTimer, &QTimer::timeout, this, &AuthClient::refreshInBackground);
@@ -157,14 +156,15 @@ void AuthClient::handleAppLink(const QString &link)
     for (const QUrlQuery &part : {query, fragment}) {
         if (part.hasQueryItem(u"error"_s) || part.hasQueryItem(u"error_description"_s)) {
             qDebug().noquote() << u"The link reports an error: "_s
-                    + part.queryItemValue(u"error_description"_s, QUrl::FullyDecoded)
-                    + u" ("_s + part.queryItemValue(u"error_code"_s, QUrl::FullyDecoded) + u')';
+                                      + part.queryItemValue(u"error_description"_s, QUrl::FullyDecoded) + u" ("_s
+                                      + part.queryItemValue(u"error_code"_s, QUrl::FullyDecoded) + u')';
             return;
         }
     }
 }
 
-QCoro::Task<JsonValue> AuthClient::request(QByteArray method, QString path, QUrlQuery query, Json body, QByteArray bearer)
+QCoro::Task<JsonValue> AuthClient::request(QByteArray method, QString path, QUrlQuery query, Json body,
+                                           QByteArray bearer)
 {
     BackendClient &client = m_client;
     QUrl url(client.authUrl() + path);
@@ -190,7 +190,8 @@ QCoro::Task<JsonValue> AuthClient::request(QByteArray method, QString path, QUrl
     try {
         co_return JsonValue::parse(std::move(response.body));
     } catch (const JsonParseError &error) {
-        throw AuthError(BackendError::Kind::Decode, u"The server's answer is not valid JSON: "_s + QString::fromUtf8(error.what()),
+        throw AuthError(BackendError::Kind::Decode,
+                        u"The server's answer is not valid JSON: "_s + QString::fromUtf8(error.what()),
                         response.status);
     }
 }
@@ -326,7 +327,8 @@ QCoro::Task<Session> AuthClient::verifyOtp(QString email, QString token, OtpType
     const JsonValue json = co_await request("POST", u"/verify"_s, QUrlQuery(), body);
     const Session session = sessionFrom(json);
     if (self)
-        co_await adoptSession(session, type == OtpType::Recovery ? AuthChangeEvent::PasswordRecovery : AuthChangeEvent::SignedIn);
+        co_await adoptSession(session, type == OtpType::Recovery ? AuthChangeEvent::PasswordRecovery
+                                                                 : AuthChangeEvent::SignedIn);
     co_return session;
 }
 
@@ -462,8 +464,8 @@ QCoro::Task<Session> AuthClient::refreshSession()
             scheduleRefresh(std::chrono::seconds(std::max<qint64>(m_session->expiresAt - now(), 0) + 1));
         } else {
             ++m_refreshFailures;
-            const auto delay = std::min<std::chrono::seconds>(firstRetryDelay * (1 << std::min(m_refreshFailures - 1, 4)),
-                                                              longestRetryDelay);
+            const auto delay = std::min<std::chrono::seconds>(
+                firstRetryDelay * (1 << std::min(m_refreshFailures - 1, 4)), longestRetryDelay);
             scheduleRefresh(delay);
         }
     }

@@ -92,12 +92,18 @@ Session Session::withUser(const User &newUser) const
 QString authChangeEventName(AuthChangeEvent event)
 {
     switch (event) {
-    case AuthChangeEvent::InitialSession: return QStringLiteral("initial session");
-    case AuthChangeEvent::SignedIn: return QStringLiteral("signed in");
-    case AuthChangeEvent::SignedOut: return QStringLiteral("signed out");
-    case AuthChangeEvent::TokenRefreshed: return QStringLiteral("token refreshed");
-    case AuthChangeEvent::UserUpdated: return QStringLiteral("user updated");
-    case AuthChangeEvent::PasswordRecovery: return QStringLiteral("password recovery");
+    case AuthChangeEvent::InitialSession:
+        return QStringLiteral("initial session");
+    case AuthChangeEvent::SignedIn:
+        return QStringLiteral("signed in");
+    case AuthChangeEvent::SignedOut:
+        return QStringLiteral("signed out");
+    case AuthChangeEvent::TokenRefreshed:
+        return QStringLiteral("token refreshed");
+    case AuthChangeEvent::UserUpdated:
+        return QStringLiteral("user updated");
+    case AuthChangeEvent::PasswordRecovery:
+        return QStringLiteral("password recovery");
     }
     return {};
 }

@@ -66,7 +66,7 @@ struct Session {
 };
 
 enum class AuthChangeEvent {
-    InitialSession,   // once initialisation has finished, session or not
+    InitialSession, // once initialisation has finished, session or not
     SignedIn,
     SignedOut,
     TokenRefreshed,

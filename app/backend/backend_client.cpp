@@ -79,8 +79,10 @@ QString BackendClient::functionsUrl() const
 void BackendClient::checkConfigured() const
 {
     const QUrl url(m_config.url, QUrl::StrictMode);
-    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) || url.host().isEmpty())
-        throw BackendError(BackendError::Kind::Config, u"The backend address is not set up (\"%1\")"_s.arg(m_config.url));
+    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))
+        || url.host().isEmpty())
+        throw BackendError(BackendError::Kind::Config,
+                           u"The backend address is not set up (\"%1\")"_s.arg(m_config.url));
     if (m_config.anonKey.isEmpty())
         throw BackendError(BackendError::Kind::Config, u"The backend's anonymous key is not set up"_s);
 }

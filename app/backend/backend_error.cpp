@@ -104,7 +104,9 @@ AuthError AuthError::fromHttpResponse(int status, const QByteArray &body, const 
     if (const auto object = jsonObject(body)) {
         const JsonValue &o = *object;
         // The newer shape has a text "code"; the older one an integer "code" (the status) and "error_code".
-        code = o["error_code"].isString() ? o["error_code"].toString() : o["code"].isString() ? o["code"].toString() : QString();
+        code = o["error_code"].isString() ? o["error_code"].toString()
+               : o["code"].isString()     ? o["code"].toString()
+                                          : QString();
         for (const char *key : {"msg", "message", "error_description", "error"}) {
             message = textOf(o[key]);
             if (!message.isEmpty())
@@ -148,13 +150,13 @@ bool AuthError::isEmailNotConfirmed() const
 bool AuthError::isAlreadyRegistered() const
 {
     return code() == QLatin1String("user_already_exists") || code() == QLatin1String("email_exists")
-        || message().toLower().contains(QLatin1String("user already registered"));
+           || message().toLower().contains(QLatin1String("user already registered"));
 }
 
 bool AuthError::isInvalidOrExpiredCode() const
 {
     return code() == QLatin1String("otp_expired") || code() == QLatin1String("flow_state_not_found")
-        || code() == QLatin1String("flow_state_expired") || code() == QLatin1String("bad_code_verifier");
+           || code() == QLatin1String("flow_state_expired") || code() == QLatin1String("bad_code_verifier");
 }
 
 bool AuthError::isWeakPassword() const

@@ -72,7 +72,8 @@ class AuthError : public BackendError {
 public:
     using BackendError::BackendError;
 
-    static AuthError fromHttpResponse(int status, const QByteArray &body, const QHash<QByteArray, QByteArray> &headers = {});
+    static AuthError fromHttpResponse(int status, const QByteArray &body,
+                                      const QHash<QByteArray, QByteArray> &headers = {});
     static AuthError fromBackendError(const BackendError &error);
 
     // The reasons of a weak-password refusal ("length", "characters", "pwned").

@@ -39,8 +39,7 @@ QString secondsText(std::chrono::milliseconds duration)
 
 } // namespace
 
-HttpTransport::HttpTransport(RequestTimeouts timeouts, QObject *parent)
-    : QObject(parent), m_timeouts(timeouts)
+HttpTransport::HttpTransport(RequestTimeouts timeouts, QObject *parent) : QObject(parent), m_timeouts(timeouts)
 {
     // Each call asks the server afresh; nothing is kept between calls.
     m_network.setCache(nullptr);
@@ -120,8 +119,8 @@ QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest request)
 
     if (progress->timedOut) {
         throw BackendError(BackendError::Kind::Timeout,
-                           u"The server did not answer in time (%1 s without an answer, or %2 s in all)"_s
-                               .arg(secondsText(m_timeouts.idle), secondsText(m_timeouts.total)));
+                           u"The server did not answer in time (%1 s without an answer, or %2 s in all)"_s.arg(
+                               secondsText(m_timeouts.idle), secondsText(m_timeouts.total)));
     }
     if (progress->tooLarge)
         throw BackendError(BackendError::Kind::Network, u"The server's answer is too large"_s);
@@ -148,8 +147,9 @@ QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest request)
     bool known = false;
     const qint64 length = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
     if (known && length != progress->body.size() && !response.headers.contains("content-encoding"))
-        throw BackendError(BackendError::Kind::Network,
-                           u"The server's answer was cut short (%1 of %2 bytes)"_s.arg(progress->body.size()).arg(length));
+        throw BackendError(
+            BackendError::Kind::Network,
+            u"The server's answer was cut short (%1 of %2 bytes)"_s.arg(progress->body.size()).arg(length));
     response.body = std::move(progress->body);
     co_return response;
 }

@@ -30,8 +30,8 @@ struct HttpRequest {
 
 struct HttpResponse {
     int status = 0;
-    QByteArray body;                         // with spare room at the end for the JSON decoder
-    QHash<QByteArray, QByteArray> headers;   // names in lower case
+    QByteArray body;                       // with spare room at the end for the JSON decoder
+    QHash<QByteArray, QByteArray> headers; // names in lower case
 
     bool isSuccess() const { return status >= 200 && status < 300; }
 };

@@ -9,8 +9,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -399,7 +399,8 @@ private:
 
     void checkOffset(const char *data, std::size_t size) const
     {
-        if (data < m_begin || data + size > m_end || std::size_t(data - m_begin) > std::numeric_limits<std::uint32_t>::max())
+        if (data < m_begin || data + size > m_end
+            || std::size_t(data - m_begin) > std::numeric_limits<std::uint32_t>::max())
             throw JsonParseError("The JSON text is too large");
     }
 
@@ -480,13 +481,27 @@ void appendEscaped(QByteArray &out, std::string_view text)
     out.append('"');
     for (char c : text) {
         switch (c) {
-        case '"': out.append("\\\""); break;
-        case '\\': out.append("\\\\"); break;
-        case '\n': out.append("\\n"); break;
-        case '\r': out.append("\\r"); break;
-        case '\t': out.append("\\t"); break;
-        case '\b': out.append("\\b"); break;
-        case '\f': out.append("\\f"); break;
+        case '"':
+            out.append("\\\"");
+            break;
+        case '\\':
+            out.append("\\\\");
+            break;
+        case '\n':
+            out.append("\\n");
+            break;
+        case '\r':
+            out.append("\\r");
+            break;
+        case '\t':
+            out.append("\\t");
+            break;
+        case '\b':
+            out.append("\\b");
+            break;
+        case '\f':
+            out.append("\\f");
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 char buffer[8];
@@ -673,16 +688,24 @@ namespace {
 void write(const JsonValue &value, QByteArray &out)
 {
     switch (value.type()) {
-    case JsonValue::Type::Null: out.append("null"); break;
-    case JsonValue::Type::Bool: out.append(value.toBool() ? "true" : "false"); break;
-    case JsonValue::Type::Integer: out.append(QByteArray::number(value.toInteger())); break;
+    case JsonValue::Type::Null:
+        out.append("null");
+        break;
+    case JsonValue::Type::Bool:
+        out.append(value.toBool() ? "true" : "false");
+        break;
+    case JsonValue::Type::Integer:
+        out.append(QByteArray::number(value.toInteger()));
+        break;
     case JsonValue::Type::Double:
         if (std::isfinite(value.toDouble()))
             out.append(shortestDecimalText(value.toDouble()).toLatin1());
         else
             out.append("null");
         break;
-    case JsonValue::Type::String: detail::appendEscaped(out, value.stringView()); break;
+    case JsonValue::Type::String:
+        detail::appendEscaped(out, value.stringView());
+        break;
     case JsonValue::Type::Array:
         out.append('[');
         for (qsizetype i = 0; i < value.size(); ++i) {
@@ -724,11 +747,16 @@ nlohmann::ordered_json JsonValue::toNlohmann() const
 QVariant JsonValue::toVariant() const
 {
     switch (type()) {
-    case Type::Null: return {};
-    case Type::Bool: return toBool();
-    case Type::Integer: return toInteger();
-    case Type::Double: return toDouble();
-    case Type::String: return toString();
+    case Type::Null:
+        return {};
+    case Type::Bool:
+        return toBool();
+    case Type::Integer:
+        return toInteger();
+    case Type::Double:
+        return toDouble();
+    case Type::String:
+        return toString();
     case Type::Array: {
         QVariantList list;
         list.reserve(size());
@@ -756,9 +784,12 @@ bool operator==(const JsonValue &a, const JsonValue &b)
     if (a.type() != b.type())
         return false;
     switch (a.type()) {
-    case JsonValue::Type::Null: return true;
-    case JsonValue::Type::Bool: return a.toBool() == b.toBool();
-    case JsonValue::Type::String: return a.stringView() == b.stringView();
+    case JsonValue::Type::Null:
+        return true;
+    case JsonValue::Type::Bool:
+        return a.toBool() == b.toBool();
+    case JsonValue::Type::String:
+        return a.stringView() == b.stringView();
     case JsonValue::Type::Array:
     case JsonValue::Type::Object:
         if (a.size() != b.size())
@@ -768,7 +799,8 @@ bool operator==(const JsonValue &a, const JsonValue &b)
                 return false;
         }
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 

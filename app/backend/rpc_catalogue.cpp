@@ -24,41 +24,41 @@ qint64 htnoNumber(const QString &value)
 }
 
 // Every procedure's name, spelled once: the builders below and procedureNames() read this table.
-#define TALLYRA_PROCEDURES(X) \
-    X(fetch_enrollment_years) \
-    X(fetch_yc) \
-    X(fetch_yd) \
-    X(fetch_ycd) \
-    X(check_x_real) \
-    X(get_student_data) \
-    X(check_htno_exists) \
-    X(insert_missing_htno) \
-    X(semester_done_count) \
-    X(get_subjects_by_semester) \
-    X(fetch_sem_credits) \
-    X(collegeranking_y) \
-    X(collegeranking_yd) \
-    X(departmentranking_y) \
-    X(departmentranking_yc) \
-    X(studentranking_py) \
-    X(studentranking_pyc) \
-    X(studentranking_pyd) \
-    X(studentranking_pycd) \
-    X(subjectanalytics_y) \
-    X(subjectanalytics_yc) \
-    X(subjectanalytics_yd) \
-    X(subjectanalytics_ycd) \
-    X(semesterranking_y) \
-    X(semesterranking_yc) \
-    X(semesterranking_yd) \
-    X(semesterranking_ycd) \
-    X(studentbody_y) \
-    X(studentbody_yc) \
-    X(studentbody_yd) \
-    X(studentbody_ycd) \
-    X(increment_feature_usage) \
-    X(increment_feature_usage_non_student) \
-    X(get_active_banners) \
+#define TALLYRA_PROCEDURES(X)                                                                                          \
+    X(fetch_enrollment_years)                                                                                          \
+    X(fetch_yc)                                                                                                        \
+    X(fetch_yd)                                                                                                        \
+    X(fetch_ycd)                                                                                                       \
+    X(check_x_real)                                                                                                    \
+    X(get_student_data)                                                                                                \
+    X(check_htno_exists)                                                                                               \
+    X(insert_missing_htno)                                                                                             \
+    X(semester_done_count)                                                                                             \
+    X(get_subjects_by_semester)                                                                                        \
+    X(fetch_sem_credits)                                                                                               \
+    X(collegeranking_y)                                                                                                \
+    X(collegeranking_yd)                                                                                               \
+    X(departmentranking_y)                                                                                             \
+    X(departmentranking_yc)                                                                                            \
+    X(studentranking_py)                                                                                               \
+    X(studentranking_pyc)                                                                                              \
+    X(studentranking_pyd)                                                                                              \
+    X(studentranking_pycd)                                                                                             \
+    X(subjectanalytics_y)                                                                                              \
+    X(subjectanalytics_yc)                                                                                             \
+    X(subjectanalytics_yd)                                                                                             \
+    X(subjectanalytics_ycd)                                                                                            \
+    X(semesterranking_y)                                                                                               \
+    X(semesterranking_yc)                                                                                              \
+    X(semesterranking_yd)                                                                                              \
+    X(semesterranking_ycd)                                                                                             \
+    X(studentbody_y)                                                                                                   \
+    X(studentbody_yc)                                                                                                  \
+    X(studentbody_yd)                                                                                                  \
+    X(studentbody_ycd)                                                                                                 \
+    X(increment_feature_usage)                                                                                         \
+    X(increment_feature_usage_non_student)                                                                             \
+    X(get_active_banners)                                                                                              \
     X(get_developers_profile)
 
 namespace procedure {
@@ -95,10 +95,22 @@ constexpr const char *featureColumn = "feature_column";
 
 namespace rpc {
 
-RpcCall fetch_enrollment_years() { return call(procedure::fetch_enrollment_years); }
-RpcCall fetch_yc() { return call(procedure::fetch_yc); }
-RpcCall fetch_yd() { return call(procedure::fetch_yd); }
-RpcCall fetch_ycd() { return call(procedure::fetch_ycd); }
+RpcCall fetch_enrollment_years()
+{
+    return call(procedure::fetch_enrollment_years);
+}
+RpcCall fetch_yc()
+{
+    return call(procedure::fetch_yc);
+}
+RpcCall fetch_yd()
+{
+    return call(procedure::fetch_yd);
+}
+RpcCall fetch_ycd()
+{
+    return call(procedure::fetch_ycd);
+}
 
 RpcCall check_x_real(const QString &uid)
 {
@@ -133,7 +145,8 @@ RpcCall get_subjects_by_semester(int semester, const QString &branchCode)
 RpcCall fetch_sem_credits(const QString &branchCode, int semesters)
 {
     // The count travels as its decimal text.
-    return call(procedure::fetch_sem_credits, {{branchCodeParam, text(branchCode)}, {semestersDone, std::to_string(semesters)}});
+    return call(procedure::fetch_sem_credits,
+                {{branchCodeParam, text(branchCode)}, {semestersDone, std::to_string(semesters)}});
 }
 
 RpcCall collegeranking_y(const QString &year, const QString &gpa)
@@ -143,7 +156,8 @@ RpcCall collegeranking_y(const QString &year, const QString &gpa)
 
 RpcCall collegeranking_yd(const QString &year, const QString &department, const QString &gpa)
 {
-    return call(procedure::collegeranking_yd, {{yearInput, text(year)}, {deptName, text(department)}, {gpaStatus, text(gpa)}});
+    return call(procedure::collegeranking_yd,
+                {{yearInput, text(year)}, {deptName, text(department)}, {gpaStatus, text(gpa)}});
 }
 
 RpcCall departmentranking_y(const QString &year, const QString &gpa)
@@ -166,28 +180,28 @@ RpcCall studentranking_py(const QString &performance, const QString &year, const
 RpcCall studentranking_pyc(const QString &performance, const QString &year, const QString &college, const QString &gpa)
 {
     return call(procedure::studentranking_pyc, {{performanceStatus, text(performance)},
-                                       {yearInput, text(year)},
-                                       {collegeNameParam, text(college)},
-                                       {gpaStatus, text(gpa)}});
+                                                {yearInput, text(year)},
+                                                {collegeNameParam, text(college)},
+                                                {gpaStatus, text(gpa)}});
 }
 
 RpcCall studentranking_pyd(const QString &performance, const QString &year, const QString &department,
                            const QString &gpa)
 {
     return call(procedure::studentranking_pyd, {{performanceStatus, text(performance)},
-                                       {yearInput, text(year)},
-                                       {departmentNameParam, text(department)},
-                                       {gpaStatus, text(gpa)}});
+                                                {yearInput, text(year)},
+                                                {departmentNameParam, text(department)},
+                                                {gpaStatus, text(gpa)}});
 }
 
 RpcCall studentranking_pycd(const QString &performance, const QString &year, const QString &college,
                             const QString &department, const QString &gpa)
 {
     return call(procedure::studentranking_pycd, {{performanceStatus, text(performance)},
-                                        {yearInput, text(year)},
-                                        {collegeNameParam, text(college)},
-                                        {departmentNameParam, text(department)},
-                                        {gpaStatus, text(gpa)}});
+                                                 {yearInput, text(year)},
+                                                 {collegeNameParam, text(college)},
+                                                 {departmentNameParam, text(department)},
+                                                 {gpaStatus, text(gpa)}});
 }
 
 RpcCall subjectanalytics_y(const QString &year, const QString &sem)
@@ -197,7 +211,8 @@ RpcCall subjectanalytics_y(const QString &year, const QString &sem)
 
 RpcCall subjectanalytics_yc(const QString &year, const QString &college, const QString &sem)
 {
-    return call(procedure::subjectanalytics_yc, {{yearInput, text(year)}, {collegeNameParam, text(college)}, {semStatus, text(sem)}});
+    return call(procedure::subjectanalytics_yc,
+                {{yearInput, text(year)}, {collegeNameParam, text(college)}, {semStatus, text(sem)}});
 }
 
 RpcCall subjectanalytics_yd(const QString &year, const QString &department, const QString &sem)
@@ -209,9 +224,9 @@ RpcCall subjectanalytics_yd(const QString &year, const QString &department, cons
 RpcCall subjectanalytics_ycd(const QString &year, const QString &college, const QString &department, const QString &sem)
 {
     return call(procedure::subjectanalytics_ycd, {{yearInput, text(year)},
-                                         {collegeNameParam, text(college)},
-                                         {departmentNameParam, text(department)},
-                                         {semStatus, text(sem)}});
+                                                  {collegeNameParam, text(college)},
+                                                  {departmentNameParam, text(department)},
+                                                  {semStatus, text(sem)}});
 }
 
 RpcCall semesterranking_y(const QString &year)
@@ -258,16 +273,24 @@ RpcCall studentbody_ycd(const QString &year, const QString &college, const QStri
 
 RpcCall increment_feature_usage(const QString &htno, const QString &uid, const QString &feature)
 {
-    return call(procedure::increment_feature_usage, {{htnoParam, text(htno)}, {uidParam, text(uid)}, {featureColumn, text(feature)}});
+    return call(procedure::increment_feature_usage,
+                {{htnoParam, text(htno)}, {uidParam, text(uid)}, {featureColumn, text(feature)}});
 }
 
 RpcCall increment_feature_usage_non_student(const QString &uid, const QString &feature)
 {
-    return call(procedure::increment_feature_usage_non_student, {{uidParam, text(uid)}, {featureColumn, text(feature)}});
+    return call(procedure::increment_feature_usage_non_student,
+                {{uidParam, text(uid)}, {featureColumn, text(feature)}});
 }
 
-RpcCall get_active_banners() { return call(procedure::get_active_banners); }
-RpcCall get_developers_profile() { return call(procedure::get_developers_profile); }
+RpcCall get_active_banners()
+{
+    return call(procedure::get_active_banners);
+}
+RpcCall get_developers_profile()
+{
+    return call(procedure::get_developers_profile);
+}
 
 const QStringList &procedureNames()
 {

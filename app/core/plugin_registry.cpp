@@ -42,8 +42,7 @@ void PluginRegistry::setMethodHandler(const QString &channel, MethodHandler hand
         m_handlers.remove(channel);
 }
 
-void PluginRegistry::invoke(const QString &channel, const QString &method, const QVariantMap &args,
-                            ReplyCallback reply)
+void PluginRegistry::invoke(const QString &channel, const QString &method, const QVariantMap &args, ReplyCallback reply)
 {
     const auto handler = m_handlers.value(channel);
     if (!handler) {

@@ -22,10 +22,13 @@ void runAfterFirstFrame(QQuickItem *view, QObject *context, std::function<void()
         return;
     }
     auto swapped = std::make_shared<QMetaObject::Connection>();
-    *swapped = QObject::connect(view->window(), &QQuickWindow::frameSwapped, context, [swapped, action = std::move(action)] {
-        QObject::disconnect(*swapped);
-        action();
-    }, Qt::QueuedConnection);
+    *swapped = QObject::connect(
+        view->window(), &QQuickWindow::frameSwapped, context,
+        [swapped, action = std::move(action)] {
+            QObject::disconnect(*swapped);
+            action();
+        },
+        Qt::QueuedConnection);
     view->window()->update();
 }
 

@@ -15,10 +15,8 @@ constexpr const char *servicesProperty = "_tallyra_services";
 } // namespace
 
 AppServices::AppServices(std::shared_ptr<AppBackend> backend, QObject *parent)
-    : QObject(parent),
-      m_backend(backend ? std::move(backend) : std::make_shared<OfflineBackend>()),
-      m_navigator(new Navigator(this)),
-      m_notices(new NoticeQueue(this))
+    : QObject(parent), m_backend(backend ? std::move(backend) : std::make_shared<OfflineBackend>()),
+      m_navigator(new Navigator(this)), m_notices(new NoticeQueue(this))
 {
 }
 
@@ -28,7 +26,8 @@ void AppServices::attachTo(QQmlEngine &engine)
 {
     engine.setProperty(servicesProperty, QVariant::fromValue<QObject *>(this));
     // Services that go before their engine leave it without any, never with a dangling set.
-    connect(this, &QObject::destroyed, &engine, [engine = &engine] { engine->setProperty(servicesProperty, QVariant()); });
+    connect(this, &QObject::destroyed, &engine,
+            [engine = &engine] { engine->setProperty(servicesProperty, QVariant()); });
 }
 
 AppServices &AppServices::of(QQmlEngine &engine)

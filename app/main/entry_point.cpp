@@ -2,8 +2,8 @@
 
 #include "backend/backend_client.h"
 #include "backend/supabase_app_backend.h"
-#include "core/channels.h"
 #include "config/theme/app_text_theme.h"
+#include "core/channels.h"
 #include "core/plugin_registry.h"
 #include "core/run_detached.h"
 #include "main/app_backend.h"
@@ -13,8 +13,8 @@
 #include <QDebug>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickView>
 #include <QTimer>
 

@@ -52,11 +52,26 @@ Destination screen(const QString &name, QVariantMap inputs = {})
 
 namespace destination {
 
-Destination splashScreen() { return screen(u"SplashScreen"_s); }
-Destination onBoardingScreen() { return screen(u"OnBoardingScreen"_s); }
-Destination getStartedPage() { return screen(u"GetStartedPage"_s); }
-Destination userRole() { return screen(u"UserRole"_s); }
-Destination userInfo1() { return screen(u"UserInfo1"_s); }
+Destination splashScreen()
+{
+    return screen(u"SplashScreen"_s);
+}
+Destination onBoardingScreen()
+{
+    return screen(u"OnBoardingScreen"_s);
+}
+Destination getStartedPage()
+{
+    return screen(u"GetStartedPage"_s);
+}
+Destination userRole()
+{
+    return screen(u"UserRole"_s);
+}
+Destination userInfo1()
+{
+    return screen(u"UserInfo1"_s);
+}
 
 Destination userInfo2(const QString &prefix)
 {
@@ -81,8 +96,14 @@ Destination studentMainScreen(const QString &hallTicketNumber, const QString &na
     return screen(u"StudentMainScreen"_s, {{u"hallTicketNumber"_s, hallTicketNumber}, {u"name"_s, name}});
 }
 
-Destination otherMainScreen() { return screen(u"OtherMainScreen"_s); }
-Destination introToTallyra() { return screen(u"IntroToTallyra"_s); }
+Destination otherMainScreen()
+{
+    return screen(u"OtherMainScreen"_s);
+}
+Destination introToTallyra()
+{
+    return screen(u"IntroToTallyra"_s);
+}
 
 } // namespace destination
 

@@ -20,9 +20,12 @@ namespace {
 bool hasShape(const JsonValue &value, ScreenController::Shape shape)
 {
     switch (shape) {
-    case ScreenController::Shape::Any: return true;
-    case ScreenController::Shape::Object: return value.isObject();
-    case ScreenController::Shape::Array: return value.isArray();
+    case ScreenController::Shape::Any:
+        return true;
+    case ScreenController::Shape::Object:
+        return value.isObject();
+    case ScreenController::Shape::Array:
+        return value.isArray();
     }
     return false;
 }

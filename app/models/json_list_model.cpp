@@ -5,13 +5,19 @@ namespace tallyra {
 QVariant toQmlValue(const JsonValue &value)
 {
     switch (value.type()) {
-    case JsonValue::Type::Null: return {};
-    case JsonValue::Type::Bool: return value.toBool();
-    case JsonValue::Type::Integer: return value.toInteger();
-    case JsonValue::Type::Double: return value.toDouble();
-    case JsonValue::Type::String: return value.toString();
+    case JsonValue::Type::Null:
+        return {};
+    case JsonValue::Type::Bool:
+        return value.toBool();
+    case JsonValue::Type::Integer:
+        return value.toInteger();
+    case JsonValue::Type::Double:
+        return value.toDouble();
+    case JsonValue::Type::String:
+        return value.toString();
     case JsonValue::Type::Array:
-    case JsonValue::Type::Object: return QVariant::fromValue(value);
+    case JsonValue::Type::Object:
+        return QVariant::fromValue(value);
     }
     return {};
 }

@@ -26,8 +26,8 @@ QVariantMap projectOptions()
 
 QCoro::Task<void> initializeCore()
 {
-    const auto reply = co_await PluginRegistry::instance().call(channels::analyticsCore, u"initializeCore"_s,
-                                                                projectOptions());
+    const auto reply =
+        co_await PluginRegistry::instance().call(channels::analyticsCore, u"initializeCore"_s, projectOptions());
     if (!reply.ok)
         throw std::runtime_error(reply.error.toStdString());
 }
@@ -35,8 +35,7 @@ QCoro::Task<void> initializeCore()
 void logEvent(const QString &name, const QVariantMap &parameters)
 {
     PluginRegistry::instance().invoke(channels::analytics, u"logEvent"_s,
-                                      {{u"name"_s, name}, {u"parameters"_s, parameters}},
-                                      [](const ChannelReply &) {});
+                                      {{u"name"_s, name}, {u"parameters"_s, parameters}}, [](const ChannelReply &) {});
 }
 
 void setCollectionEnabled(bool enabled)

@@ -16,8 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -62,12 +62,16 @@ Frames recordFrames(QQuickView &view, const std::function<bool()> &running)
 {
     Frames frames;
     QElapsedTimer clock;
-    const auto started = QObject::connect(&view, &QQuickWindow::afterAnimating, &view, [&] { clock.start(); }, Qt::DirectConnection);
-    const auto ended = QObject::connect(&view, &QQuickWindow::afterRendering, &view, [&] {
-        if (clock.isValid())
-            frames.milliseconds.append(double(clock.nsecsElapsed()) / 1e6);
-        clock.invalidate();
-    }, Qt::DirectConnection);
+    const auto started = QObject::connect(
+        &view, &QQuickWindow::afterAnimating, &view, [&] { clock.start(); }, Qt::DirectConnection);
+    const auto ended = QObject::connect(
+        &view, &QQuickWindow::afterRendering, &view,
+        [&] {
+            if (clock.isValid())
+                frames.milliseconds.append(double(clock.nsecsElapsed()) / 1e6);
+            clock.invalidate();
+        },
+        Qt::DirectConnection);
     QElapsedTimer limit;
     limit.start();
     while (running() && limit.elapsed() < 10000)
@@ -103,10 +107,11 @@ QString labels(int count)
 
 void gaugeAnimation(QTemporaryDir &dir)
 {
-    const QString file = writeQml(dir, "Gauge.qml", QStringLiteral(
-        "Rectangle { color: AppTheme.pageBackground\n"
-        "  GpaGuageChart { id: gpa; objectName: 'gauge'; x: 80; y: 40; value: 9.12; caption: 'SGPA' }\n"
-        "  CredGuageChart { x: 140; y: 300; earned: 118; total: 160 } }"));
+    const QString file = writeQml(
+        dir, "Gauge.qml",
+        QStringLiteral("Rectangle { color: AppTheme.pageBackground\n"
+                       "  GpaGuageChart { id: gpa; objectName: 'gauge'; x: 80; y: 40; value: 9.12; caption: 'SGPA' }\n"
+                       "  CredGuageChart { x: 140; y: 300; earned: 118; total: 160 } }"));
     auto view = makeView({360, 756});
     view->setSource(QUrl::fromLocalFile(file));
     view->show();
@@ -119,11 +124,13 @@ void gaugeAnimation(QTemporaryDir &dir)
 
 void rankingRedraw(QTemporaryDir &dir)
 {
-    const QString file = writeQml(dir, "Ranking.qml", QStringLiteral(
-        "Rectangle { color: AppTheme.pageBackground\n"
-        "  property var first: %1\n  property var second: %2\n  property bool flip: false\n"
-        "  BarChartSample9 { width: 360; labels: %3; percentages: flip ? second : first; labelRoom: 90 } }")
-        .arg(numbers(200, 3), numbers(200, 51), labels(200)));
+    const QString file = writeQml(
+        dir, "Ranking.qml",
+        QStringLiteral(
+            "Rectangle { color: AppTheme.pageBackground\n"
+            "  property var first: %1\n  property var second: %2\n  property bool flip: false\n"
+            "  BarChartSample9 { width: 360; labels: %3; percentages: flip ? second : first; labelRoom: 90 } }")
+            .arg(numbers(200, 3), numbers(200, 51), labels(200)));
     auto view = makeView({360, 756});
     view->setSource(QUrl::fromLocalFile(file));
     view->show();
@@ -145,7 +152,8 @@ double firstFrameOf(const QString &file)
     clock.start();
     auto view = makeView({360, 756});
     bool swapped = false;
-    QObject::connect(view.get(), &QQuickWindow::frameSwapped, view.get(), [&] { swapped = true; }, Qt::DirectConnection);
+    QObject::connect(
+        view.get(), &QQuickWindow::frameSwapped, view.get(), [&] { swapped = true; }, Qt::DirectConnection);
     view->setSource(QUrl::fromLocalFile(file));
     view->show();
     while (!swapped && clock.elapsed() < 10000)
@@ -163,19 +171,24 @@ void firstFrame(QTemporaryDir &dir)
 {
     // The same window and figures without the chart, to tell the chart's share from the window's; the
     // two alternate, after one window that pays the process' first-time costs.
-    const QString figures = QStringLiteral("  property var names: %1\n  property var shares: %2\n").arg(labels(500), numbers(500, 7));
-    const QString bare = writeQml(dir, "Bare.qml", QStringLiteral("Rectangle { id: page; color: AppTheme.pageBackground\n%1 }").arg(figures));
-    const QString chart = writeQml(dir, "Year.qml", QStringLiteral(
-        "Rectangle { id: page; color: AppTheme.pageBackground\n%1"
-        "  BarChartSample9 { width: 360; labels: page.names; percentages: page.shares; labelRoom: 90 } }").arg(figures));
+    const QString figures =
+        QStringLiteral("  property var names: %1\n  property var shares: %2\n").arg(labels(500), numbers(500, 7));
+    const QString bare = writeQml(
+        dir, "Bare.qml", QStringLiteral("Rectangle { id: page; color: AppTheme.pageBackground\n%1 }").arg(figures));
+    const QString chart =
+        writeQml(dir, "Year.qml",
+                 QStringLiteral(
+                     "Rectangle { id: page; color: AppTheme.pageBackground\n%1"
+                     "  BarChartSample9 { width: 360; labels: page.names; percentages: page.shares; labelRoom: 90 } }")
+                     .arg(figures));
     firstFrameOf(chart);
     QList<double> without, with;
     for (int round = 0; round < 7; ++round) {
         without.append(firstFrameOf(bare));
         with.append(firstFrameOf(chart));
     }
-    std::printf("%-44s median %6.1f ms (window alone %6.1f ms: the chart %5.1f ms)\n", "500-bar chart to its first frame",
-                median(with), median(without), median(with) - median(without));
+    std::printf("%-44s median %6.1f ms (window alone %6.1f ms: the chart %5.1f ms)\n",
+                "500-bar chart to its first frame", median(with), median(without), median(with) - median(without));
 }
 
 } // namespace

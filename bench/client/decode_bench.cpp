@@ -92,10 +92,17 @@ std::size_t walk(simdjson::ondemand::value value)
         for (auto element : value.get_array())
             count += walk(element.value());
         break;
-    case json_type::string: count += value.get_string().value().size() > 0; break;
-    case json_type::number: count += value.get_double().value() > 0; break;
-    case json_type::boolean: count += value.get_bool().value(); break;
-    default: break;
+    case json_type::string:
+        count += value.get_string().value().size() > 0;
+        break;
+    case json_type::number:
+        count += value.get_double().value() > 0;
+        break;
+    case json_type::boolean:
+        count += value.get_bool().value();
+        break;
+    default:
+        break;
     }
     return count;
 }
@@ -117,8 +124,8 @@ int peakMain(const QString &decoder, const QString &path)
         return value.is_null() ? 1 : 0;
     }
     simdjson::dom::parser parser;
-    const simdjson::dom::element root =
-        parser.parse(simdjson::padded_string_view(bytes.constData(), std::size_t(bytes.size()), std::size_t(bytes.capacity())));
+    const simdjson::dom::element root = parser.parse(
+        simdjson::padded_string_view(bytes.constData(), std::size_t(bytes.size()), std::size_t(bytes.capacity())));
     std::printf("%ld %ld %ld\n", before, statusKb("VmHWM"), statusKb("VmRSS"));
     return root.is_null() ? 1 : 0;
 }
@@ -233,9 +240,7 @@ int main(int argc, char **argv)
         worker.join();
         return seconds;
     };
-    const double ours = onWorker([&] {
-        return medianSeconds(9, [&] { return JsonValue::parse(bytes); });
-    });
+    const double ours = onWorker([&] { return medianSeconds(9, [&] { return JsonValue::parse(bytes); }); });
     std::vector<double> coldRuns;
     for (int i = 0; i < 5; ++i) {
         coldRuns.push_back(onWorker([&] {
@@ -247,7 +252,8 @@ int main(int argc, char **argv)
     }
     std::sort(coldRuns.begin(), coldRuns.end());
     const double oursCold = coldRuns[coldRuns.size() / 2];
-    const simdjson::padded_string_view padded(bytes.constData(), std::size_t(bytes.size()), std::size_t(bytes.capacity()));
+    const simdjson::padded_string_view padded(bytes.constData(), std::size_t(bytes.size()),
+                                              std::size_t(bytes.capacity()));
     simdjson::dom::parser domParser;
     const double dom = medianSeconds(9, [&] { return domParser.parse(padded).error(); });
     const double domCold = medianSeconds(5, [&] {
@@ -260,9 +266,8 @@ int main(int argc, char **argv)
         auto document = ondemandParser.iterate(padded);
         return walk(document.get_value());
     });
-    const double ordered = medianSeconds(2, [&] {
-        return nlohmann::ordered_json::parse(bytes.constData(), bytes.constData() + bytes.size());
-    });
+    const double ordered = medianSeconds(
+        2, [&] { return nlohmann::ordered_json::parse(bytes.constData(), bytes.constData() + bytes.size()); });
     std::printf("%-52s %9s %12s\n", "decoder", "MB/s", "vs simdjson");
     auto row = [&](const char *name, double seconds, double reference) {
         std::printf("%-52s %9.0f %11.2fx\n", name, mb / seconds, reference / seconds);
@@ -294,7 +299,7 @@ int main(int argc, char **argv)
     }
     std::printf("\nfetch over HTTP and decode through BackendClient::rpc: %.0f ms (%lld students)\n", hold.fetchMs,
                 static_cast<long long>(hold.elements));
-    std::printf("longest time the UI thread was held meanwhile: %.1f ms; dropping the value: %.1f ms\n", hold.longestGapMs,
-                hold.dropMs);
+    std::printf("longest time the UI thread was held meanwhile: %.1f ms; dropping the value: %.1f ms\n",
+                hold.longestGapMs, hold.dropMs);
     return 0;
 }

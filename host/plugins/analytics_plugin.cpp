@@ -103,9 +103,11 @@ void AnalyticsSender::save() const
 QString AnalyticsSender::configure(const QVariantMap &options)
 {
     const QUrl collector(options.value(u"collectorUrl"_s).toString(), QUrl::StrictMode);
-    if (!collector.isValid() || (collector.scheme() != QLatin1String("https") && collector.scheme() != QLatin1String("http"))
+    if (!collector.isValid()
+        || (collector.scheme() != QLatin1String("https") && collector.scheme() != QLatin1String("http"))
         || collector.host().isEmpty())
-        return u"The analytics collector address is not usable: \"%1\""_s.arg(options.value(u"collectorUrl"_s).toString());
+        return u"The analytics collector address is not usable: \"%1\""_s.arg(
+            options.value(u"collectorUrl"_s).toString());
     if (!m_configured)
         load();
     m_collector = collector;
@@ -223,30 +225,33 @@ void AnalyticsSender::flush()
 
 void AnalyticsPlugin::registerWith(PluginRegistrar registrar)
 {
-    registrar.setMethodHandler(channels::analytics, [](const QString &method, const QVariantMap &args, ReplyCallback reply) {
-        AnalyticsSender &sender = AnalyticsSender::instance();
-        if (method == QLatin1String("logEvent")) {
-            const QString error = sender.logEvent(args.value(u"name"_s).toString(), args.value(u"parameters"_s).toMap());
-            reply(error.isEmpty() ? ChannelReply::success() : ChannelReply::failure(error));
-        } else if (method == QLatin1String("setAnalyticsCollectionEnabled")) {
-            sender.setCollectionEnabled(args.value(u"enabled"_s).toBool());
-            reply(ChannelReply::success());
-        } else {
-            reply(ChannelReply::failure(u"Unknown analytics method %1"_s.arg(method)));
-        }
-    });
+    registrar.setMethodHandler(
+        channels::analytics, [](const QString &method, const QVariantMap &args, ReplyCallback reply) {
+            AnalyticsSender &sender = AnalyticsSender::instance();
+            if (method == QLatin1String("logEvent")) {
+                const QString error =
+                    sender.logEvent(args.value(u"name"_s).toString(), args.value(u"parameters"_s).toMap());
+                reply(error.isEmpty() ? ChannelReply::success() : ChannelReply::failure(error));
+            } else if (method == QLatin1String("setAnalyticsCollectionEnabled")) {
+                sender.setCollectionEnabled(args.value(u"enabled"_s).toBool());
+                reply(ChannelReply::success());
+            } else {
+                reply(ChannelReply::failure(u"Unknown analytics method %1"_s.arg(method)));
+            }
+        });
 }
 
 void AnalyticsCorePlugin::registerWith(PluginRegistrar registrar)
 {
-    registrar.setMethodHandler(channels::analyticsCore, [](const QString &method, const QVariantMap &args, ReplyCallback reply) {
-        if (method != QLatin1String("initializeCore")) {
-            reply(ChannelReply::failure(u"Unknown analytics core method %1"_s.arg(method)));
-            return;
-        }
-        const QString error = AnalyticsSender::instance().configure(args);
-        reply(error.isEmpty() ? ChannelReply::success() : ChannelReply::failure(error));
-    });
+    registrar.setMethodHandler(channels::analyticsCore,
+                               [](const QString &method, const QVariantMap &args, ReplyCallback reply) {
+                                   if (method != QLatin1String("initializeCore")) {
+                                       reply(ChannelReply::failure(u"Unknown analytics core method %1"_s.arg(method)));
+                                       return;
+                                   }
+                                   const QString error = AnalyticsSender::instance().configure(args);
+                                   reply(error.isEmpty() ? ChannelReply::success() : ChannelReply::failure(error));
+                               });
 }
 
 } // namespace tallyra::host

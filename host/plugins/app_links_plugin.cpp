@@ -36,13 +36,13 @@ bool AppLinksPlugin::deliver(const QString &link)
 void AppLinksPlugin::registerWith(PluginRegistrar registrar)
 {
     const QString initialLink = initialLinkFromArguments();
-    registrar.setMethodHandler(channels::appLinks, [initialLink](const QString &method, const QVariantMap &,
-                                                                 ReplyCallback reply) {
-        if (method == QLatin1String("getInitialLink"))
-            reply(ChannelReply::success(initialLink.isEmpty() ? QVariant() : QVariant(initialLink)));
-        else
-            reply(ChannelReply::failure(QStringLiteral("Unknown app links method %1").arg(method)));
-    });
+    registrar.setMethodHandler(
+        channels::appLinks, [initialLink](const QString &method, const QVariantMap &, ReplyCallback reply) {
+            if (method == QLatin1String("getInitialLink"))
+                reply(ChannelReply::success(initialLink.isEmpty() ? QVariant() : QVariant(initialLink)));
+            else
+                reply(ChannelReply::failure(QStringLiteral("Unknown app links method %1").arg(method)));
+        });
 }
 
 } // namespace tallyra::host

@@ -6,13 +6,13 @@ namespace tallyra::host {
 
 void GoogleSignInPlugin::registerWith(PluginRegistrar registrar)
 {
-    registrar.setMethodHandler(channels::googleSignIn, [](const QString &method, const QVariantMap &,
-                                                          ReplyCallback reply) {
-        if (method == QLatin1String("signOut"))
-            reply(ChannelReply::success());
-        else
-            reply(ChannelReply::failure(QStringLiteral("Unknown Google sign-in method %1").arg(method)));
-    });
+    registrar.setMethodHandler(
+        channels::googleSignIn, [](const QString &method, const QVariantMap &, ReplyCallback reply) {
+            if (method == QLatin1String("signOut"))
+                reply(ChannelReply::success());
+            else
+                reply(ChannelReply::failure(QStringLiteral("Unknown Google sign-in method %1").arg(method)));
+        });
 }
 
 } // namespace tallyra::host

@@ -42,31 +42,31 @@ QString PreferencesPlugin::storagePath()
 
 void PreferencesPlugin::registerWith(PluginRegistrar registrar)
 {
-    registrar.setMethodHandler(channels::preferences, [](const QString &method, const QVariantMap &args,
-                                                         ReplyCallback reply) {
-        if (method == QLatin1String("getAll")) {
-            reply(ChannelReply::success(load()));
-            return;
-        }
-        QVariantMap values = load();
-        const QString key = args.value(QStringLiteral("key")).toString();
-        if (method == QLatin1String("setString")) {
-            values.insert(key, args.value(QStringLiteral("value")).toString());
-        } else if (method == QLatin1String("setBool")) {
-            values.insert(key, args.value(QStringLiteral("value")).toBool());
-        } else if (method == QLatin1String("remove")) {
-            values.remove(key);
-        } else if (method == QLatin1String("clear")) {
-            values.clear();
-        } else {
-            reply(ChannelReply::failure(QStringLiteral("Unknown preferences method %1").arg(method)));
-            return;
-        }
-        if (store(values))
-            reply(ChannelReply::success(true));
-        else
-            reply(ChannelReply::failure(QStringLiteral("Could not write %1").arg(storagePath())));
-    });
+    registrar.setMethodHandler(
+        channels::preferences, [](const QString &method, const QVariantMap &args, ReplyCallback reply) {
+            if (method == QLatin1String("getAll")) {
+                reply(ChannelReply::success(load()));
+                return;
+            }
+            QVariantMap values = load();
+            const QString key = args.value(QStringLiteral("key")).toString();
+            if (method == QLatin1String("setString")) {
+                values.insert(key, args.value(QStringLiteral("value")).toString());
+            } else if (method == QLatin1String("setBool")) {
+                values.insert(key, args.value(QStringLiteral("value")).toBool());
+            } else if (method == QLatin1String("remove")) {
+                values.remove(key);
+            } else if (method == QLatin1String("clear")) {
+                values.clear();
+            } else {
+                reply(ChannelReply::failure(QStringLiteral("Unknown preferences method %1").arg(method)));
+                return;
+            }
+            if (store(values))
+                reply(ChannelReply::success(true));
+            else
+                reply(ChannelReply::failure(QStringLiteral("Could not write %1").arg(storagePath())));
+        });
 }
 
 } // namespace tallyra::host

@@ -35,22 +35,18 @@ public:
     ~CsvFile()
     {
         flush();
-        if (owned_)
-            std::fclose(f_);
+        if (owned_) std::fclose(f_);
     }
     CsvFile& field(const std::string& v)
     {
         sep();
         const bool quote = v.find_first_of(",\"\n") != std::string::npos;
-        if (quote)
-            buf_ += '"';
+        if (quote) buf_ += '"';
         for (char c : v) {
-            if (c == '"')
-                buf_ += '"';
+            if (c == '"') buf_ += '"';
             buf_ += c;
         }
-        if (quote)
-            buf_ += '"';
+        if (quote) buf_ += '"';
         return *this;
     }
     CsvFile& number(double v)
@@ -65,15 +61,13 @@ public:
     {
         buf_ += '\n';
         first_ = true;
-        if (buf_.size() > (1 << 16))
-            flush();
+        if (buf_.size() > (1 << 16)) flush();
     }
 
 private:
     void sep()
     {
-        if (!first_)
-            buf_ += ',';
+        if (!first_) buf_ += ',';
         first_ = false;
     }
     void flush()
@@ -94,15 +88,12 @@ void writeResults(const University& u, int year, int semester, CsvFile& out)
 {
     out.field("htno").field("subcode").field("grade").end();
     for (const Student& s : u.students()) {
-        if (s.year != year)
-            continue;
+        if (s.year != year) continue;
         const auto grades = u.grades(s, semester);
-        if (grades.empty())
-            continue;
+        if (grades.empty()) continue;
         size_t k = 0;
         for (const Subject& sub : u.curriculum(s.department))
-            if (sub.semester == semester)
-                out.field(s.htno).field(sub.code).field(grades[k++]).end();
+            if (sub.semester == semester) out.field(s.htno).field(sub.code).field(grades[k++]).end();
     }
 }
 
@@ -126,13 +117,25 @@ void writeAll(const University& u, const std::filesystem::path& dir, bool result
     }
     {
         CsvFile f(dir / "subjects.csv");
-        f.field("year").field("branch").field("semester").field("subcode").field("name").field("credits")
-            .field("display_order").end();
+        f.field("year")
+            .field("branch")
+            .field("semester")
+            .field("subcode")
+            .field("name")
+            .field("credits")
+            .field("display_order")
+            .end();
         for (const Batch& b : u.batches())
             for (size_t d = 0; d < u.departments().size(); ++d)
                 for (const Subject& s : u.curriculum(d))
-                    f.number(b.year).field(u.departments()[d].branch).number(s.semester).field(s.code)
-                        .field(s.name).number(s.credits).number(s.order).end();
+                    f.number(b.year)
+                        .field(u.departments()[d].branch)
+                        .number(s.semester)
+                        .field(s.code)
+                        .field(s.name)
+                        .number(s.credits)
+                        .number(s.order)
+                        .end();
     }
     {
         CsvFile f(dir / "students.csv");
@@ -158,9 +161,8 @@ void writeAll(const University& u, const std::filesystem::path& dir, bool result
 
 [[noreturn]] void usage()
 {
-    std::fprintf(stderr,
-                 "usage: tallyra-datagen --scale demo|university [--seed N] "
-                 "(--out DIR [--no-results] | --results YEAR SEMESTER | --fixtures)\n");
+    std::fprintf(stderr, "usage: tallyra-datagen --scale demo|university [--seed N] "
+                         "(--out DIR [--no-results] | --results YEAR SEMESTER | --fixtures)\n");
     std::exit(2);
 }
 
@@ -177,8 +179,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string {
-            if (i + 1 >= argc)
-                usage();
+            if (i + 1 >= argc) usage();
             return argv[++i];
         };
         if (a == "--scale") {
@@ -205,8 +206,7 @@ int main(int argc, char** argv)
             usage();
         }
     }
-    if (!scaleGiven || (out.empty() && !year && !fixtures))
-        usage();
+    if (!scaleGiven || (out.empty() && !year && !fixtures)) usage();
 
     const University u(scale, seed);
     if (fixtures) {

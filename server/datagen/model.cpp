@@ -33,7 +33,10 @@ uint64_t hashText(const std::string& s)
     return h;
 }
 
-double uniform(uint64_t h) { return double(h >> 11) * (1.0 / 9007199254740992.0); }
+double uniform(uint64_t h)
+{
+    return double(h >> 11) * (1.0 / 9007199254740992.0);
+}
 
 double normal(uint64_t h)
 {
@@ -43,40 +46,81 @@ double normal(uint64_t h)
 }
 
 const char* const kMaleNames[] = {
-    "SAI KIRAN", "RAVI TEJA", "VAMSHI", "ARJUN", "KARTHIK", "NIKHIL", "ROHIT", "PRANAY", "AKHIL", "HARSHA",
-    "VENKATESH", "SRIKANTH", "MANOJ", "RAHUL", "ANIL KUMAR", "SURESH", "MAHESH", "NAVEEN", "PAVAN KALYAN", "SANDEEP",
-    "TARUN", "VIKRAM", "ABHINAV", "ADITYA", "GANESH", "HEMANTH", "JAGADEESH", "KIRAN KUMAR", "LOKESH", "MADHU",
-    "NARESH", "PRASHANTH", "RAJESH", "SHIVA", "SRINIVAS", "UDAY", "VISHNU", "YASHWANTH", "ANUDEEP", "BHARATH",
-    "CHAITANYA", "DINESH", "GOUTHAM", "KOUSHIK", "MOHAN", "PRUDHVI", "RAKESH", "SATHWIK", "TEJA", "VARUN",
-    "AJAY", "DEEPAK", "HRUTHIK", "KRISHNA", "NITHIN", "RAGHAVENDRA", "SAI CHARAN", "SUMANTH", "VINAY", "YASWANTH"};
+    "SAI KIRAN",  "RAVI TEJA", "VAMSHI",       "ARJUN",       "KARTHIK", "NIKHIL",    "ROHIT",      "PRANAY",
+    "AKHIL",      "HARSHA",    "VENKATESH",    "SRIKANTH",    "MANOJ",   "RAHUL",     "ANIL KUMAR", "SURESH",
+    "MAHESH",     "NAVEEN",    "PAVAN KALYAN", "SANDEEP",     "TARUN",   "VIKRAM",    "ABHINAV",    "ADITYA",
+    "GANESH",     "HEMANTH",   "JAGADEESH",    "KIRAN KUMAR", "LOKESH",  "MADHU",     "NARESH",     "PRASHANTH",
+    "RAJESH",     "SHIVA",     "SRINIVAS",     "UDAY",        "VISHNU",  "YASHWANTH", "ANUDEEP",    "BHARATH",
+    "CHAITANYA",  "DINESH",    "GOUTHAM",      "KOUSHIK",     "MOHAN",   "PRUDHVI",   "RAKESH",     "SATHWIK",
+    "TEJA",       "VARUN",     "AJAY",         "DEEPAK",      "HRUTHIK", "KRISHNA",   "NITHIN",     "RAGHAVENDRA",
+    "SAI CHARAN", "SUMANTH",   "VINAY",        "YASWANTH"};
 
 const char* const kFemaleNames[] = {
-    "SAI PRIYA", "LAKSHMI", "DIVYA", "SNEHA", "KAVYA", "HARIKA", "MOUNIKA", "SRAVANI", "BHAVANA", "PRANATHI",
-    "ANUSHA", "SWATHI", "DEEPIKA", "NIKHITHA", "SAHITHI", "KEERTHANA", "MEGHANA", "AKSHAYA", "ALEKHYA", "BINDU",
-    "CHANDANA", "DEEKSHITHA", "GAYATHRI", "HASINI", "JAHNAVI", "KRUTHIKA", "LIKHITHA", "MANASA", "NAVYA", "POOJA",
-    "RAMYA", "SAMHITHA", "SHIREESHA", "SINDHU", "SOUMYA", "SPANDANA", "TEJASWINI", "USHA", "VAISHNAVI", "VARSHA",
-    "ANJALI", "ASHRITHA", "GREESHMA", "HARSHITHA", "JYOTHI", "KAVERI", "MADHURI", "NANDINI", "PAVANI", "RACHANA",
-    "RISHITHA", "SAIKRUPA", "SHRAVYA", "SRUTHI", "SUPRIYA", "THANMAI", "VAGDEVI", "VENNELA", "VYSHNAVI", "YAMINI"};
+    "SAI PRIYA", "LAKSHMI", "DIVYA",     "SNEHA",      "KAVYA",    "HARIKA",    "MOUNIKA",   "SRAVANI",   "BHAVANA",
+    "PRANATHI",  "ANUSHA",  "SWATHI",    "DEEPIKA",    "NIKHITHA", "SAHITHI",   "KEERTHANA", "MEGHANA",   "AKSHAYA",
+    "ALEKHYA",   "BINDU",   "CHANDANA",  "DEEKSHITHA", "GAYATHRI", "HASINI",    "JAHNAVI",   "KRUTHIKA",  "LIKHITHA",
+    "MANASA",    "NAVYA",   "POOJA",     "RAMYA",      "SAMHITHA", "SHIREESHA", "SINDHU",    "SOUMYA",    "SPANDANA",
+    "TEJASWINI", "USHA",    "VAISHNAVI", "VARSHA",     "ANJALI",   "ASHRITHA",  "GREESHMA",  "HARSHITHA", "JYOTHI",
+    "KAVERI",    "MADHURI", "NANDINI",   "PAVANI",     "RACHANA",  "RISHITHA",  "SAIKRUPA",  "SHRAVYA",   "SRUTHI",
+    "SUPRIYA",   "THANMAI", "VAGDEVI",   "VENNELA",    "VYSHNAVI", "YAMINI"};
 
 const char* const kSurnames[] = {
-    "KONDAPALLI", "REDDY", "GOUD", "RAO", "NAIDU", "VARMA", "CHOWDARY", "SHARMA", "YADAV", "PATEL",
-    "BANDARI", "CHILUKURI", "DASARI", "GADDAM", "GUNDU", "JANGA", "KALLURI", "KATTA", "KOLLA", "KOTHAPALLI",
-    "MADDI", "MALLELA", "MANDA", "MEKALA", "MUDIRAJ", "NALLA", "PALLE", "PASUPULETI", "PEDDI", "POTHURAJU",
-    "RACHAKONDA", "SAMALA", "SANGEM", "SIRIGIRI", "SUNKARA", "TALLAPALLI", "THOTA", "UPPALA", "VADDE", "VEMULA",
-    "YELLAPU", "ADDANKI", "BOMMAKANTI", "CHINTHALA", "DEVARAKONDA", "ENUGULA", "GANTA", "JILLELA", "KANDULA", "KUNCHALA",
-    "MARRI", "NAMALA", "PINNINTI", "RAVULA", "SADDI", "TIPPANA", "VALLABHANENI", "ANUMULA", "BELLAMKONDA", "CHEKURI"};
+    "KONDAPALLI",   "REDDY",    "GOUD",        "RAO",        "NAIDU",       "VARMA",     "CHOWDARY",   "SHARMA",
+    "YADAV",        "PATEL",    "BANDARI",     "CHILUKURI",  "DASARI",      "GADDAM",    "GUNDU",      "JANGA",
+    "KALLURI",      "KATTA",    "KOLLA",       "KOTHAPALLI", "MADDI",       "MALLELA",   "MANDA",      "MEKALA",
+    "MUDIRAJ",      "NALLA",    "PALLE",       "PASUPULETI", "PEDDI",       "POTHURAJU", "RACHAKONDA", "SAMALA",
+    "SANGEM",       "SIRIGIRI", "SUNKARA",     "TALLAPALLI", "THOTA",       "UPPALA",    "VADDE",      "VEMULA",
+    "YELLAPU",      "ADDANKI",  "BOMMAKANTI",  "CHINTHALA",  "DEVARAKONDA", "ENUGULA",   "GANTA",      "JILLELA",
+    "KANDULA",      "KUNCHALA", "MARRI",       "NAMALA",     "PINNINTI",    "RAVULA",    "SADDI",      "TIPPANA",
+    "VALLABHANENI", "ANUMULA",  "BELLAMKONDA", "CHEKURI"};
 
-const char* const kCollegeStems[] = {
-    "Nallamala", "Krishnaveni", "Tungabhadra", "Pranahita", "Manjira", "Penna", "Kinnera", "Araku",
-    "Bhavani", "Saraswathi", "Lakshmi Narasimha", "Sri Sai", "Godavari Valley", "Deccan", "Srisailam", "Kakatiya Heritage",
-    "Sahyadri", "Vindhya", "Ananta", "Bhadrachalam", "Charminar", "Dharani", "Eluru", "Gandhari",
-    "Himagiri", "Indrakeeladri", "Janapada", "Kalinga", "Lumbini", "Mahendra", "Nagarjuna Sagar", "Ongole",
-    "Pushpagiri", "Ramappa", "Simhachalam", "Tirumala", "Udayagiri", "Vaigai", "Warangal Fort", "Yadadri"};
+const char* const kCollegeStems[] = {"Nallamala",
+                                     "Krishnaveni",
+                                     "Tungabhadra",
+                                     "Pranahita",
+                                     "Manjira",
+                                     "Penna",
+                                     "Kinnera",
+                                     "Araku",
+                                     "Bhavani",
+                                     "Saraswathi",
+                                     "Lakshmi Narasimha",
+                                     "Sri Sai",
+                                     "Godavari Valley",
+                                     "Deccan",
+                                     "Srisailam",
+                                     "Kakatiya Heritage",
+                                     "Sahyadri",
+                                     "Vindhya",
+                                     "Ananta",
+                                     "Bhadrachalam",
+                                     "Charminar",
+                                     "Dharani",
+                                     "Eluru",
+                                     "Gandhari",
+                                     "Himagiri",
+                                     "Indrakeeladri",
+                                     "Janapada",
+                                     "Kalinga",
+                                     "Lumbini",
+                                     "Mahendra",
+                                     "Nagarjuna Sagar",
+                                     "Ongole",
+                                     "Pushpagiri",
+                                     "Ramappa",
+                                     "Simhachalam",
+                                     "Tirumala",
+                                     "Udayagiri",
+                                     "Vaigai",
+                                     "Warangal Fort",
+                                     "Yadadri"};
 
-const char* const kCollegeKinds[] = {
-    "Institute of Technology", "College of Engineering", "Engineering College",
-    "Institute of Engineering and Technology", "College of Engineering for Women",
-    "Institute of Science and Technology"};
+const char* const kCollegeKinds[] = {"Institute of Technology",
+                                     "College of Engineering",
+                                     "Engineering College",
+                                     "Institute of Engineering and Technology",
+                                     "College of Engineering for Women",
+                                     "Institute of Science and Technology"};
 
 struct DepartmentProfile {
     const char* branch;
@@ -89,84 +133,277 @@ struct DepartmentProfile {
 const std::vector<DepartmentProfile>& departmentProfiles()
 {
     static const std::vector<DepartmentProfile> profiles = {
-        {"733", "CSE", "Computer Science and Engineering", "CS",
-         {"Discrete Mathematics", "Data Structures", "Digital Logic Design", "Object Oriented Programming",
-          "Computer Organization", "Probability and Statistics", "Design and Analysis of Algorithms",
-          "Database Management Systems", "Operating Systems", "Formal Languages and Automata Theory",
-          "Software Engineering", "Computer Networks", "Compiler Design", "Web Technologies",
-          "Machine Learning", "Cryptography and Network Security", "Distributed Systems", "Cloud Computing",
-          "Artificial Intelligence", "Data Mining", "Big Data Analytics", "Internet of Things"}},
-        {"734", "ECE", "Electronics and Communication Engineering", "EC",
-         {"Electronic Devices and Circuits", "Network Analysis", "Signals and Systems", "Probability Theory and Stochastic Processes",
-          "Analog Circuits", "Switching Theory and Logic Design", "Electromagnetic Theory", "Pulse and Digital Circuits",
-          "Analog Communications", "Control Systems", "Linear Integrated Circuits", "Digital Communications",
-          "Antennas and Wave Propagation", "Microprocessors and Microcontrollers", "Digital Signal Processing",
-          "VLSI Design", "Microwave Engineering", "Embedded Systems", "Optical Communications",
-          "Wireless Communications", "Satellite Communications", "Digital Image Processing"}},
-        {"735", "EEE", "Electrical and Electronics Engineering", "EE",
-         {"Electrical Circuit Analysis", "Electromagnetic Fields", "Electrical Machines - I", "Analog Electronics",
-          "Network Theory", "Digital Electronics", "Electrical Machines - II", "Power Systems - I",
-          "Control Systems", "Measurements and Instrumentation", "Power Electronics", "Power Systems - II",
-          "Microprocessors and Microcontrollers", "Signals and Systems", "Electric Drives", "Switchgear and Protection",
-          "Power System Operation and Control", "High Voltage Engineering", "Renewable Energy Systems",
-          "Utilization of Electrical Energy", "Smart Grid Technologies", "HVDC Transmission"}},
-        {"736", "MECH", "Mechanical Engineering", "ME",
-         {"Engineering Mechanics", "Thermodynamics", "Material Science and Metallurgy", "Mechanics of Solids",
-          "Production Technology", "Kinematics of Machinery", "Fluid Mechanics and Hydraulic Machines",
-          "Applied Thermodynamics", "Machine Drawing", "Dynamics of Machinery", "Design of Machine Members - I",
-          "Metal Cutting and Machine Tools", "Heat Transfer", "Design of Machine Members - II", "Metrology",
-          "Operations Research", "Refrigeration and Air Conditioning", "CAD and CAM", "Finite Element Methods",
-          "Automobile Engineering", "Robotics", "Power Plant Engineering"}},
-        {"737", "CIVIL", "Civil Engineering", "CE",
-         {"Building Materials and Construction", "Surveying", "Strength of Materials - I", "Fluid Mechanics",
-          "Engineering Geology", "Strength of Materials - II", "Hydraulics and Hydraulic Machinery",
-          "Structural Analysis - I", "Concrete Technology", "Reinforced Concrete Design", "Structural Analysis - II",
-          "Geotechnical Engineering", "Transportation Engineering", "Environmental Engineering", "Steel Structures",
-          "Water Resources Engineering", "Foundation Engineering", "Estimation and Costing", "Prestressed Concrete",
-          "Remote Sensing and GIS", "Construction Management", "Earthquake Resistant Design"}},
-        {"748", "IT", "Information Technology", "IT",
-         {"Discrete Structures", "Data Structures", "Digital Electronics", "Java Programming",
-          "Computer Architecture", "Probability and Statistics", "Algorithm Design", "Database Systems",
-          "Operating Systems", "Theory of Computation", "Software Engineering", "Data Communication and Networks",
-          "Web Programming", "Information Security", "Machine Learning", "Mobile Application Development",
-          "Cloud Computing", "Data Science", "Deep Learning", "Blockchain Technology", "DevOps",
+        {"733",
+         "CSE",
+         "Computer Science and Engineering",
+         "CS",
+         {"Discrete Mathematics",
+          "Data Structures",
+          "Digital Logic Design",
+          "Object Oriented Programming",
+          "Computer Organization",
+          "Probability and Statistics",
+          "Design and Analysis of Algorithms",
+          "Database Management Systems",
+          "Operating Systems",
+          "Formal Languages and Automata Theory",
+          "Software Engineering",
+          "Computer Networks",
+          "Compiler Design",
+          "Web Technologies",
+          "Machine Learning",
+          "Cryptography and Network Security",
+          "Distributed Systems",
+          "Cloud Computing",
+          "Artificial Intelligence",
+          "Data Mining",
+          "Big Data Analytics",
+          "Internet of Things"}},
+        {"734",
+         "ECE",
+         "Electronics and Communication Engineering",
+         "EC",
+         {"Electronic Devices and Circuits",
+          "Network Analysis",
+          "Signals and Systems",
+          "Probability Theory and Stochastic Processes",
+          "Analog Circuits",
+          "Switching Theory and Logic Design",
+          "Electromagnetic Theory",
+          "Pulse and Digital Circuits",
+          "Analog Communications",
+          "Control Systems",
+          "Linear Integrated Circuits",
+          "Digital Communications",
+          "Antennas and Wave Propagation",
+          "Microprocessors and Microcontrollers",
+          "Digital Signal Processing",
+          "VLSI Design",
+          "Microwave Engineering",
+          "Embedded Systems",
+          "Optical Communications",
+          "Wireless Communications",
+          "Satellite Communications",
+          "Digital Image Processing"}},
+        {"735",
+         "EEE",
+         "Electrical and Electronics Engineering",
+         "EE",
+         {"Electrical Circuit Analysis",
+          "Electromagnetic Fields",
+          "Electrical Machines - I",
+          "Analog Electronics",
+          "Network Theory",
+          "Digital Electronics",
+          "Electrical Machines - II",
+          "Power Systems - I",
+          "Control Systems",
+          "Measurements and Instrumentation",
+          "Power Electronics",
+          "Power Systems - II",
+          "Microprocessors and Microcontrollers",
+          "Signals and Systems",
+          "Electric Drives",
+          "Switchgear and Protection",
+          "Power System Operation and Control",
+          "High Voltage Engineering",
+          "Renewable Energy Systems",
+          "Utilization of Electrical Energy",
+          "Smart Grid Technologies",
+          "HVDC Transmission"}},
+        {"736",
+         "MECH",
+         "Mechanical Engineering",
+         "ME",
+         {"Engineering Mechanics",
+          "Thermodynamics",
+          "Material Science and Metallurgy",
+          "Mechanics of Solids",
+          "Production Technology",
+          "Kinematics of Machinery",
+          "Fluid Mechanics and Hydraulic Machines",
+          "Applied Thermodynamics",
+          "Machine Drawing",
+          "Dynamics of Machinery",
+          "Design of Machine Members - I",
+          "Metal Cutting and Machine Tools",
+          "Heat Transfer",
+          "Design of Machine Members - II",
+          "Metrology",
+          "Operations Research",
+          "Refrigeration and Air Conditioning",
+          "CAD and CAM",
+          "Finite Element Methods",
+          "Automobile Engineering",
+          "Robotics",
+          "Power Plant Engineering"}},
+        {"737",
+         "CIVIL",
+         "Civil Engineering",
+         "CE",
+         {"Building Materials and Construction",
+          "Surveying",
+          "Strength of Materials - I",
+          "Fluid Mechanics",
+          "Engineering Geology",
+          "Strength of Materials - II",
+          "Hydraulics and Hydraulic Machinery",
+          "Structural Analysis - I",
+          "Concrete Technology",
+          "Reinforced Concrete Design",
+          "Structural Analysis - II",
+          "Geotechnical Engineering",
+          "Transportation Engineering",
+          "Environmental Engineering",
+          "Steel Structures",
+          "Water Resources Engineering",
+          "Foundation Engineering",
+          "Estimation and Costing",
+          "Prestressed Concrete",
+          "Remote Sensing and GIS",
+          "Construction Management",
+          "Earthquake Resistant Design"}},
+        {"748",
+         "IT",
+         "Information Technology",
+         "IT",
+         {"Discrete Structures",
+          "Data Structures",
+          "Digital Electronics",
+          "Java Programming",
+          "Computer Architecture",
+          "Probability and Statistics",
+          "Algorithm Design",
+          "Database Systems",
+          "Operating Systems",
+          "Theory of Computation",
+          "Software Engineering",
+          "Data Communication and Networks",
+          "Web Programming",
+          "Information Security",
+          "Machine Learning",
+          "Mobile Application Development",
+          "Cloud Computing",
+          "Data Science",
+          "Deep Learning",
+          "Blockchain Technology",
+          "DevOps",
           "Human Computer Interaction"}},
-        {"749", "AIML", "Artificial Intelligence and Machine Learning", "AM",
-         {"Discrete Mathematics", "Data Structures", "Python Programming", "Linear Algebra for Machine Learning",
-          "Computer Organization", "Probability and Statistics", "Design and Analysis of Algorithms",
-          "Database Management Systems", "Operating Systems", "Artificial Intelligence", "Machine Learning",
-          "Computer Networks", "Deep Learning", "Natural Language Processing", "Computer Vision",
-          "Reinforcement Learning", "Big Data Analytics", "Speech Processing", "Generative Models",
-          "Robotic Process Automation", "Explainable AI", "Knowledge Representation"}},
-        {"750", "CSD", "Computer Science and Design", "CD",
-         {"Discrete Mathematics", "Data Structures", "Design Thinking", "Object Oriented Programming",
-          "Computer Organization", "Visual Design Principles", "Design and Analysis of Algorithms",
-          "Database Management Systems", "Operating Systems", "User Experience Design", "Software Engineering",
-          "Computer Networks", "Computer Graphics", "Web Design", "Interaction Design", "Game Design",
-          "Augmented and Virtual Reality", "Animation Techniques", "Product Design", "Design Research",
-          "Information Visualization", "Digital Media"}},
-        {"751", "CHEM", "Chemical Engineering", "CH",
-         {"Chemical Process Calculations", "Fluid Mechanics for Chemical Engineers", "Organic Chemistry",
-          "Chemical Engineering Thermodynamics - I", "Mechanical Unit Operations", "Physical Chemistry",
-          "Heat Transfer Operations", "Chemical Engineering Thermodynamics - II", "Mass Transfer Operations - I",
-          "Chemical Reaction Engineering - I", "Process Instrumentation", "Mass Transfer Operations - II",
-          "Chemical Reaction Engineering - II", "Process Dynamics and Control", "Transport Phenomena",
-          "Chemical Technology", "Process Equipment Design", "Petroleum Refining", "Biochemical Engineering",
-          "Polymer Technology", "Plant Design and Economics", "Process Safety"}},
-        {"752", "AERO", "Aeronautical Engineering", "AE",
-         {"Aircraft Materials", "Aero Thermodynamics", "Mechanics of Solids", "Fluid Mechanics",
-          "Introduction to Aerospace Engineering", "Aircraft Production Technology", "Low Speed Aerodynamics",
-          "Aircraft Structures - I", "Aircraft Propulsion", "High Speed Aerodynamics", "Aircraft Structures - II",
-          "Flight Mechanics", "Space Mechanics", "Aircraft Systems", "Computational Fluid Dynamics",
-          "Avionics", "Rocket Propulsion", "Aircraft Design", "Helicopter Engineering", "Wind Tunnel Techniques",
-          "Airframe Maintenance", "Unmanned Aerial Vehicles"}},
+        {"749",
+         "AIML",
+         "Artificial Intelligence and Machine Learning",
+         "AM",
+         {"Discrete Mathematics",
+          "Data Structures",
+          "Python Programming",
+          "Linear Algebra for Machine Learning",
+          "Computer Organization",
+          "Probability and Statistics",
+          "Design and Analysis of Algorithms",
+          "Database Management Systems",
+          "Operating Systems",
+          "Artificial Intelligence",
+          "Machine Learning",
+          "Computer Networks",
+          "Deep Learning",
+          "Natural Language Processing",
+          "Computer Vision",
+          "Reinforcement Learning",
+          "Big Data Analytics",
+          "Speech Processing",
+          "Generative Models",
+          "Robotic Process Automation",
+          "Explainable AI",
+          "Knowledge Representation"}},
+        {"750",
+         "CSD",
+         "Computer Science and Design",
+         "CD",
+         {"Discrete Mathematics",
+          "Data Structures",
+          "Design Thinking",
+          "Object Oriented Programming",
+          "Computer Organization",
+          "Visual Design Principles",
+          "Design and Analysis of Algorithms",
+          "Database Management Systems",
+          "Operating Systems",
+          "User Experience Design",
+          "Software Engineering",
+          "Computer Networks",
+          "Computer Graphics",
+          "Web Design",
+          "Interaction Design",
+          "Game Design",
+          "Augmented and Virtual Reality",
+          "Animation Techniques",
+          "Product Design",
+          "Design Research",
+          "Information Visualization",
+          "Digital Media"}},
+        {"751",
+         "CHEM",
+         "Chemical Engineering",
+         "CH",
+         {"Chemical Process Calculations",
+          "Fluid Mechanics for Chemical Engineers",
+          "Organic Chemistry",
+          "Chemical Engineering Thermodynamics - I",
+          "Mechanical Unit Operations",
+          "Physical Chemistry",
+          "Heat Transfer Operations",
+          "Chemical Engineering Thermodynamics - II",
+          "Mass Transfer Operations - I",
+          "Chemical Reaction Engineering - I",
+          "Process Instrumentation",
+          "Mass Transfer Operations - II",
+          "Chemical Reaction Engineering - II",
+          "Process Dynamics and Control",
+          "Transport Phenomena",
+          "Chemical Technology",
+          "Process Equipment Design",
+          "Petroleum Refining",
+          "Biochemical Engineering",
+          "Polymer Technology",
+          "Plant Design and Economics",
+          "Process Safety"}},
+        {"752",
+         "AERO",
+         "Aeronautical Engineering",
+         "AE",
+         {"Aircraft Materials",
+          "Aero Thermodynamics",
+          "Mechanics of Solids",
+          "Fluid Mechanics",
+          "Introduction to Aerospace Engineering",
+          "Aircraft Production Technology",
+          "Low Speed Aerodynamics",
+          "Aircraft Structures - I",
+          "Aircraft Propulsion",
+          "High Speed Aerodynamics",
+          "Aircraft Structures - II",
+          "Flight Mechanics",
+          "Space Mechanics",
+          "Aircraft Systems",
+          "Computational Fluid Dynamics",
+          "Avionics",
+          "Rocket Propulsion",
+          "Aircraft Design",
+          "Helicopter Engineering",
+          "Wind Tunnel Techniques",
+          "Airframe Maintenance",
+          "Unmanned Aerial Vehicles"}},
         // Offered by one college only: its classes are too small for subject statistics.
-        {"790", "MINING", "Mining Engineering", "MN",
-         {"Introduction to Mining", "Mine Surveying", "Mining Geology", "Mine Development", "Rock Mechanics",
-          "Mine Ventilation", "Surface Mining", "Underground Coal Mining", "Mine Environment",
-          "Mine Legislation", "Mineral Processing", "Mine Planning", "Drilling and Blasting", "Mine Safety",
-          "Mine Economics", "Mine Machinery", "Ground Control", "Metal Mining", "Mine Systems Engineering",
-          "Tunnelling", "Rock Excavation", "Mine Closure"}},
+        {"790",
+         "MINING",
+         "Mining Engineering",
+         "MN",
+         {"Introduction to Mining", "Mine Surveying",   "Mining Geology",           "Mine Development",
+          "Rock Mechanics",         "Mine Ventilation", "Surface Mining",           "Underground Coal Mining",
+          "Mine Environment",       "Mine Legislation", "Mineral Processing",       "Mine Planning",
+          "Drilling and Blasting",  "Mine Safety",      "Mine Economics",           "Mine Machinery",
+          "Ground Control",         "Metal Mining",     "Mine Systems Engineering", "Tunnelling",
+          "Rock Excavation",        "Mine Closure"}},
     };
     return profiles;
 }
@@ -224,17 +461,18 @@ std::vector<Subject> buildCurriculum(const DepartmentProfile& d, uint64_t seed)
         std::vector<std::string> labs;
         for (int i = 1; i <= theories; ++i) {
             std::string name = core();
-            if (i <= 3)
-                labs.push_back(name + " Lab");
+            if (i <= 3) labs.push_back(name + " Lab");
             add(sem, p + std::to_string(sem) + pad(i, 2), name, i <= 2 ? 4 : 3, false);
         }
         if (sem >= 5) {
-            add(sem, p + std::to_string(sem) + "PE", "Professional Elective - " + std::string(sem == 5 ? "I" : "II"), 3, false);
+            add(sem, p + std::to_string(sem) + "PE", "Professional Elective - " + std::string(sem == 5 ? "I" : "II"), 3,
+                false);
             add(sem, p + std::to_string(sem) + "OE", "Open Elective - " + std::string(sem == 5 ? "I" : "II"), 3, false);
         }
         for (size_t i = 0; i < labs.size(); ++i)
             add(sem, p + std::to_string(sem) + "L" + std::to_string(i + 1), labs[i], 1.5, true);
-        add(sem, "MC" + std::to_string(sem) + "01", sem % 2 ? "Gender Sensitization" : "Essence of Indian Traditional Knowledge", 1, false);
+        add(sem, "MC" + std::to_string(sem) + "01",
+            sem % 2 ? "Gender Sensitization" : "Essence of Indian Traditional Knowledge", 1, false);
     }
     add(7, p + "701", core(), 3, false);
     add(7, p + "702", core(), 3, false);
@@ -257,8 +495,7 @@ std::vector<Subject> buildCurriculum(const DepartmentProfile& d, uint64_t seed)
 
 } // namespace
 
-University::University(Scale scale, uint64_t seed)
-    : scale_(scale), seed_(seed)
+University::University(Scale scale, uint64_t seed) : scale_(scale), seed_(seed)
 {
     const auto& profiles = departmentProfiles();
     const bool demo = scale == Scale::Demo;
@@ -267,7 +504,8 @@ University::University(Scale scale, uint64_t seed)
     const size_t regularDepartments = demo ? 6 : 10;
     for (size_t i = 0; i < regularDepartments; ++i)
         departments_.push_back({profiles[i].branch, profiles[i].name, profiles[i].fullName, profiles[i].prefix});
-    departments_.push_back({profiles.back().branch, profiles.back().name, profiles.back().fullName, profiles.back().prefix});
+    departments_.push_back(
+        {profiles.back().branch, profiles.back().name, profiles.back().fullName, profiles.back().prefix});
     for (size_t i = 0; i < departments_.size(); ++i) {
         const auto& profile = i < regularDepartments ? profiles[i] : profiles.back();
         curricula_.push_back(buildCurriculum(profile, seed_));
@@ -303,14 +541,11 @@ University::University(Scale scale, uint64_t seed)
         for (size_t c = 0; c < nameless; ++c)
             for (size_t d = 0; d < small; ++d) {
                 // In the demo, colleges other than the first offer about four in five departments.
-                if (demo && c > 0 && uniform(hash(seed_, {c, d, 77})) > 0.8)
-                    continue;
+                if (demo && c > 0 && uniform(hash(seed_, {c, d, 77})) > 0.8) continue;
                 addStudents(c, d, b.year, regular, laterals);
             }
-        if (b.year == 2021)
-            addStudents(nameless, 0, b.year, demo ? 6 : 30, 0);
-        if (b.year == 2023)
-            addStudents(0, small, b.year, 3, 0);
+        if (b.year == 2021) addStudents(nameless, 0, b.year, demo ? 6 : 30, 0);
+        if (b.year == 2023) addStudents(0, small, b.year, 3, 0);
     }
 
     // Named students covering every case the screens draw (see server/README.md).
@@ -331,8 +566,7 @@ University::University(Scale scale, uint64_t seed)
         byHtno[fixtures_[i].htno] = int(i);
     for (Student& s : students_) {
         auto it = byHtno.find(s.htno);
-        if (it == byHtno.end())
-            continue;
+        if (it == byHtno.end()) continue;
         s.fixture = it->second;
         s.name = fixtures_[size_t(it->second)].name;
         s.male = fixtures_[size_t(it->second)].male;
@@ -350,8 +584,8 @@ void University::addStudents(size_t college, size_t department, int year, int re
         s.htno = colleges_[college].code + pad(year % 100, 2) + departments_[department].branch + pad(roll, 3);
         const uint64_t h = hash(seed_, {hashText(s.htno), 1});
         // Fewer women in the mechanical and civil classes, about even in computing.
-        const double womenShare = departments_[department].name == "MECH" || departments_[department].name == "CIVIL"
-                                      ? 0.18 : 0.42;
+        const double womenShare =
+            departments_[department].name == "MECH" || departments_[department].name == "CIVIL" ? 0.18 : 0.42;
         s.male = uniform(h) >= womenShare;
         const auto& given = s.male ? kMaleNames : kFemaleNames;
         const size_t givenCount = s.male ? std::size(kMaleNames) : std::size(kFemaleNames);
@@ -366,23 +600,20 @@ void University::addStudents(size_t college, size_t department, int year, int re
 
 int University::detainedSemester(const Student& s) const
 {
-    if (s.fixture >= 0)
-        return fixtures_[size_t(s.fixture)].profile == Profile::Detained ? 5 : 0;
+    if (s.fixture >= 0) return fixtures_[size_t(s.fixture)].profile == Profile::Detained ? 5 : 0;
     for (int sem = s.roll >= 300 ? 3 : 1; sem <= 8; ++sem)
-        if (uniform(hash(seed_, {hashText(s.htno), uint64_t(sem), 3})) < 0.002)
-            return sem;
+        if (uniform(hash(seed_, {hashText(s.htno), uint64_t(sem), 3})) < 0.002) return sem;
     return 0;
 }
 
 std::vector<std::string> University::grades(const Student& s, int semester) const
 {
     std::vector<std::string> out;
-    const Batch& batch = *std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) { return b.year == s.year; });
-    if (semester > batch.published || (s.roll >= 300 && semester < 3))
-        return out;
+    const Batch& batch =
+        *std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) { return b.year == s.year; });
+    if (semester > batch.published || (s.roll >= 300 && semester < 3)) return out;
     const int detained = detainedSemester(s);
-    if (detained && semester > detained)
-        return out;
+    if (detained && semester > detained) return out;
 
     const Profile profile = s.fixture >= 0 ? fixtures_[size_t(s.fixture)].profile : Profile::Ordinary;
     const uint64_t sh = hashText(s.htno);
@@ -394,8 +625,7 @@ std::vector<std::string> University::grades(const Student& s, int semester) cons
     const auto& subjects = curricula_[s.department];
     std::vector<size_t> taken;
     for (size_t i = 0; i < subjects.size(); ++i)
-        if (subjects[i].semester == semester)
-            taken.push_back(i);
+        if (subjects[i].semester == semester) taken.push_back(i);
     if (profile == Profile::Malpractice && semester == 3)
         malpracticeAt = 1;
     else if (!fixture && uniform(hash(seed_, {sh, uint64_t(semester), 5})) < 0.003)
@@ -421,8 +651,7 @@ std::vector<std::string> University::grades(const Student& s, int semester) cons
             continue;
         }
         double score = ability * 0.85 + normal(mix(h)) * 0.75 - sub.difficulty + (sub.practical ? 0.9 : 0.0);
-        if (profile == Profile::Topper)
-            score = std::max(score, 0.95);
+        if (profile == Profile::Topper) score = std::max(score, 0.95);
         if (fixture && profile != Profile::Backlogs)
             score = std::max(score, -1.2); // a fixture shows its one case, not chance failures
         if (profile == Profile::Backlogs) {
@@ -430,7 +659,7 @@ std::vector<std::string> University::grades(const Student& s, int semester) cons
             const bool fail = (semester == 2 && (k == 0 || k == 2)) || (semester == 4 && k == 1);
             score = fail ? -3.0 : std::max(score, -1.2);
         }
-        const char* grade = score > 1.5    ? "S"
+        const char* grade = score > 1.5     ? "S"
                             : score > 0.8   ? "A"
                             : score > 0.1   ? "B"
                             : score > -0.6  ? "C"

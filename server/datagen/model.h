@@ -10,13 +10,13 @@
 namespace datagen {
 
 struct College {
-    std::string code;   // four digits
-    std::string name;   // empty: not on record
+    std::string code; // four digits
+    std::string name; // empty: not on record
 };
 
 struct Department {
-    std::string branch;     // three digits
-    std::string name;       // short name, e.g. CSE
+    std::string branch; // three digits
+    std::string name;   // short name, e.g. CSE
     std::string fullName;
     std::string codePrefix; // subject code prefix, e.g. CS
 };

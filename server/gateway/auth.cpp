@@ -63,26 +63,24 @@ json body_of(const httplib::Request &req)
 {
     if (!req.body.empty() && !is_json_content_type(req))
         throw AuthError{415, "validation_failed", "Content-Type must be application/json"};
-    if (req.body.empty())
-        return json::object();
+    if (req.body.empty()) return json::object();
     json body;
     try {
         body = json::parse(req.body);
     } catch (const json::parse_error &e) {
         throw AuthError{400, "bad_json", std::string("Could not parse request body as JSON: ") + e.what()};
     }
-    if (!body.is_object())
-        throw AuthError{400, "bad_json", "Could not parse request body as JSON: expected an object"};
+    if (!body.is_object()) throw AuthError{400, "bad_json", "Could not parse request body as JSON: expected an object"};
     return body;
 }
 
 std::string text_field(const json &body, const char *key)
 {
     auto it = body.find(key);
-    if (it == body.end() || it->is_null())
-        return {};
+    if (it == body.end() || it->is_null()) return {};
     if (!it->is_string())
-        throw AuthError{400, "bad_json", std::string("Could not parse request body as JSON: \"") + key + "\" must be a string"};
+        throw AuthError{400, "bad_json",
+                        std::string("Could not parse request body as JSON: \"") + key + "\" must be a string"};
     return it->get<std::string>();
 }
 
@@ -98,15 +96,12 @@ std::string normalised_email(std::string email)
 
 bool valid_email(const std::string &email)
 {
-    if (email.size() > 255)
-        return false;
+    if (email.size() > 255) return false;
     auto at = email.find('@');
-    if (at == std::string::npos || at == 0 || email.find('@', at + 1) != std::string::npos)
-        return false;
+    if (at == std::string::npos || at == 0 || email.find('@', at + 1) != std::string::npos) return false;
     std::string domain = email.substr(at + 1);
     auto dot = domain.find('.');
-    if (domain.empty() || dot == std::string::npos || dot == 0 || domain.back() == '.')
-        return false;
+    if (domain.empty() || dot == std::string::npos || dot == 0 || domain.back() == '.') return false;
     return std::none_of(email.begin(), email.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
 }
 
@@ -125,19 +120,18 @@ std::optional<Pkce> pkce_of(const json &body)
 {
     std::string challenge = text_field(body, "code_challenge");
     std::string method = text_field(body, "code_challenge_method");
-    if (challenge.empty() && method.empty())
-        return std::nullopt;
+    if (challenge.empty() && method.empty()) return std::nullopt;
     if (challenge.empty() || method.empty())
         throw validation("PKCE flow requires code_challenge_method and code_challenge");
     for (auto &c : method)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (method != "s256" && method != "plain")
-        throw validation("Code challenge method not supported");
+    if (method != "s256" && method != "plain") throw validation("Code challenge method not supported");
     if (challenge.size() < 43 || challenge.size() > 128)
         throw validation("code challenge has to be between 43 and 128 characters");
     static const std::regex charset("^[A-Za-z0-9._~-]+$");
     if (!std::regex_match(challenge, charset))
-        throw validation("code challenge can only contain alphanumeric characters, hyphens, periods, underscores and tildes");
+        throw validation(
+            "code challenge can only contain alphanumeric characters, hyphens, periods, underscores and tildes");
     return Pkce{challenge, method};
 }
 
@@ -164,27 +158,28 @@ std::string ts(const char *column)
 
 struct User {
     std::string id, aud, role, email, phone, app_meta, user_meta, created_at, updated_at;
-    std::optional<std::string> email_confirmed_at, confirmation_sent_at, recovery_sent_at, confirmed_at, last_sign_in_at,
-        banned_until;
+    std::optional<std::string> email_confirmed_at, confirmation_sent_at, recovery_sent_at, confirmed_at,
+        last_sign_in_at, banned_until;
     bool is_anonymous = false, has_password = false, confirmed = false, banned = false;
 };
 
 const std::string &user_select()
 {
-    static const std::string sql =
-        "select id, aud, role, coalesce(email, ''), coalesce(phone, ''), raw_app_meta_data::text, raw_user_meta_data::text, " +
-        ts("created_at") + ", " + ts("updated_at") + ", " + ts("email_confirmed_at") + ", " + ts("confirmation_sent_at") + ", " +
-        ts("recovery_sent_at") + ", " + ts("confirmed_at") + ", " + ts("last_sign_in_at") + ", " + ts("banned_until") +
-        ", is_anonymous, encrypted_password is not null, email_confirmed_at is not null, coalesce(banned_until > now(), false) "
-        "from auth.users where deleted_at is null and ";
+    static const std::string sql = "select id, aud, role, coalesce(email, ''), coalesce(phone, ''), "
+                                   "raw_app_meta_data::text, raw_user_meta_data::text, "
+                                   + ts("created_at") + ", " + ts("updated_at") + ", " + ts("email_confirmed_at") + ", "
+                                   + ts("confirmation_sent_at") + ", " + ts("recovery_sent_at") + ", "
+                                   + ts("confirmed_at") + ", " + ts("last_sign_in_at") + ", " + ts("banned_until")
+                                   + ", is_anonymous, encrypted_password is not null, email_confirmed_at is not null, "
+                                     "coalesce(banned_until > now(), false) "
+                                     "from auth.users where deleted_at is null and ";
     return sql;
 }
 
 std::optional<User> find_user(PGconn *conn, const std::string &column, const std::string &value, bool lock = false)
 {
     Result r = exec(conn, user_select() + column + " = $1" + (lock ? " for update" : ""), {value});
-    if (r.rows() == 0)
-        return std::nullopt;
+    if (r.rows() == 0) return std::nullopt;
     User u;
     u.id = r.text(0, 0);
     u.aud = r.text(0, 1);
@@ -215,23 +210,19 @@ json user_json(PGconn *conn, const User &u)
     j["aud"] = u.aud;
     j["role"] = u.role;
     j["email"] = u.email;
-    if (u.email_confirmed_at)
-        j["email_confirmed_at"] = *u.email_confirmed_at;
+    if (u.email_confirmed_at) j["email_confirmed_at"] = *u.email_confirmed_at;
     j["phone"] = u.phone;
-    if (u.confirmation_sent_at)
-        j["confirmation_sent_at"] = *u.confirmation_sent_at;
-    if (u.recovery_sent_at)
-        j["recovery_sent_at"] = *u.recovery_sent_at;
-    if (u.confirmed_at)
-        j["confirmed_at"] = *u.confirmed_at;
-    if (u.last_sign_in_at)
-        j["last_sign_in_at"] = *u.last_sign_in_at;
+    if (u.confirmation_sent_at) j["confirmation_sent_at"] = *u.confirmation_sent_at;
+    if (u.recovery_sent_at) j["recovery_sent_at"] = *u.recovery_sent_at;
+    if (u.confirmed_at) j["confirmed_at"] = *u.confirmed_at;
+    if (u.last_sign_in_at) j["last_sign_in_at"] = *u.last_sign_in_at;
     j["app_metadata"] = json::parse(u.app_meta);
     j["user_metadata"] = json::parse(u.user_meta);
     json identities = json::array();
     Result r = exec(conn,
-                    "select id, provider_id, user_id, identity_data::text, provider, " + ts("last_sign_in_at") + ", " +
-                        ts("created_at") + ", " + ts("updated_at") + ", email from auth.identities where user_id = $1 order by created_at",
+                    "select id, provider_id, user_id, identity_data::text, provider, " + ts("last_sign_in_at") + ", "
+                        + ts("created_at") + ", " + ts("updated_at")
+                        + ", email from auth.identities where user_id = $1 order by created_at",
                     {u.id});
     for (int i = 0; i < r.rows(); ++i) {
         json id;
@@ -249,18 +240,17 @@ json user_json(PGconn *conn, const User &u)
     j["identities"] = std::move(identities);
     j["created_at"] = u.created_at;
     j["updated_at"] = u.updated_at;
-    if (u.banned_until)
-        j["banned_until"] = *u.banned_until;
+    if (u.banned_until) j["banned_until"] = *u.banned_until;
     j["is_anonymous"] = u.is_anonymous;
     return j;
 }
 
 void check_password_policy(const std::string &password, int min_length)
 {
-    if (password.size() > 72)
-        throw validation("Password cannot be longer than 72 characters");
+    if (password.size() > 72) throw validation("Password cannot be longer than 72 characters");
     if (static_cast<int>(password.size()) < min_length)
-        throw AuthError{422, "weak_password", "Password should be at least " + std::to_string(min_length) + " characters.",
+        throw AuthError{422, "weak_password",
+                        "Password should be at least " + std::to_string(min_length) + " characters.",
                         json{{"weak_password", json{{"reasons", json::array({"length"})}}}}};
 }
 
@@ -287,11 +277,9 @@ public:
     void admin_create_user(const httplib::Request &req, httplib::Response &res);
 
     // Runs a handler: the API key first, then the handler, turning failures into auth errors.
-    template <class Fn>
-    void handle(const httplib::Request &req, httplib::Response &res, bool needs_key, Fn fn)
+    template <class Fn> void handle(const httplib::Request &req, httplib::Response &res, bool needs_key, Fn fn)
     {
-        if (needs_key && !check_api_key(ctx_, req, res))
-            return;
+        if (needs_key && !check_api_key(ctx_, req, res)) return;
         try {
             fn();
         } catch (const AuthError &e) {
@@ -301,7 +289,9 @@ public:
             send_auth_error(req, res, AuthError{500, "unexpected_failure", "Database error: service unavailable"});
         } catch (const std::exception &e) {
             std::fprintf(stderr, "auth: %s %s failed: %s\n", req.method.c_str(), req.path.c_str(), e.what());
-            send_auth_error(req, res, AuthError{500, "unexpected_failure", "Unexpected failure, please check server logs for more information"});
+            send_auth_error(req, res,
+                            AuthError{500, "unexpected_failure",
+                                      "Unexpected failure, please check server logs for more information"});
         }
     }
 
@@ -313,8 +303,7 @@ private:
     std::string redirect_of(const httplib::Request &req) const
     {
         std::string wanted = req.get_header_value("redirect_to");
-        if (wanted.empty())
-            wanted = req.get_param_value("redirect_to");
+        if (wanted.empty()) wanted = req.get_param_value("redirect_to");
         return redirect_for(wanted);
     }
     std::string code_hash(const std::string &user_id, const std::string &type, const std::string &code) const
@@ -330,15 +319,16 @@ private:
     // one address, counted for every address asked about, whether it has an account or not.
     void claim_mail_slot(PGconn *conn, const std::string &email, const std::string &type) const
     {
-        Result claimed = exec(conn,
-                              "insert into auth.mail_requests as m (email, kind) values ($1, $2) on conflict (email, kind) "
-                              "do update set requested_at = now() where m.requested_at <= now() - make_interval(secs => $3::int) "
-                              "returning 1",
-                              {email, type, std::to_string(s_.email_interval)});
-        if (claimed.rows() > 0)
-            return;
-        Result age = exec(conn, "select extract(epoch from now() - requested_at)::float8 from auth.mail_requests "
-                                "where email = $1 and kind = $2",
+        Result claimed =
+            exec(conn,
+                 "insert into auth.mail_requests as m (email, kind) values ($1, $2) on conflict (email, kind) "
+                 "do update set requested_at = now() where m.requested_at <= now() - make_interval(secs => $3::int) "
+                 "returning 1",
+                 {email, type, std::to_string(s_.email_interval)});
+        if (claimed.rows() > 0) return;
+        Result age = exec(conn,
+                          "select extract(epoch from now() - requested_at)::float8 from auth.mail_requests "
+                          "where email = $1 and kind = $2",
                           {email, type});
         int wait = std::max(1, static_cast<int>(std::ceil(s_.email_interval - std::stod(age.text(0, 0)))));
         throw AuthError{429, "over_email_send_rate_limit",
@@ -356,7 +346,8 @@ private:
                    const std::string &redirect);
     std::string create_refresh_token(PGconn *conn, const std::string &user_id, const std::string &session_id,
                                      const std::optional<std::string> &parent);
-    json session_json(PGconn *conn, const std::string &user_id, const std::string &session_id, const std::string &refresh_token);
+    json session_json(PGconn *conn, const std::string &user_id, const std::string &session_id,
+                      const std::string &refresh_token);
     json issue_session(PGconn *conn, const std::string &user_id, const std::string &method);
     void confirm_email(PGconn *conn, const std::string &user_id);
 
@@ -398,8 +389,7 @@ void AuthService::deliver_mail(const std::string &type, const std::string &email
         auto user = find_user(conn, "email", email, true);
         // Recovery goes to any account, a confirmation code only to one that still needs it.
         std::optional<Mail> mail;
-        if (user && (type == "recovery" || !user->confirmed))
-            mail = code_mail(conn, *user, type, pkce, redirect);
+        if (user && (type == "recovery" || !user->confirmed)) mail = code_mail(conn, *user, type, pkce, redirect);
         exec(conn, "delete from auth.mail_requests where requested_at < now() - make_interval(secs => $1::int)",
              {std::to_string(s_.email_interval)});
         tx.commit();
@@ -430,25 +420,29 @@ Mail AuthService::code_mail(PGconn *conn, const User &u, const std::string &type
          "(select flow_state_id from auth.one_time_tokens where user_id = $1 and token_type = $2)",
          {u.id, type});
     if (pkce) {
-        Result f = exec(conn,
-                        "insert into auth.flow_state (user_id, code_challenge, code_challenge_method, authentication_method) "
-                        "values ($1, $2, $3, $4) returning id",
-                        {u.id, pkce->challenge, pkce->method, type == "recovery" ? "recovery" : "email/signup"});
+        Result f =
+            exec(conn,
+                 "insert into auth.flow_state (user_id, code_challenge, code_challenge_method, authentication_method) "
+                 "values ($1, $2, $3, $4) returning id",
+                 {u.id, pkce->challenge, pkce->method, type == "recovery" ? "recovery" : "email/signup"});
         flow_id = f.text(0, 0);
     }
     std::string code = random_digits(6);
     std::string link_token = random_token();
+    exec(
+        conn,
+        "insert into auth.one_time_tokens (user_id, token_type, code_hash, link_hash, relates_to, redirect_to, "
+        "flow_state_id, expires_at) "
+        "values ($1, $2, $3, $4, $5, $6, $7, now() + make_interval(secs => $8::int)) "
+        "on conflict (user_id, token_type) do update set code_hash = excluded.code_hash, link_hash = "
+        "excluded.link_hash, "
+        "relates_to = excluded.relates_to, redirect_to = excluded.redirect_to, flow_state_id = excluded.flow_state_id, "
+        "attempts = 0, created_at = now(), expires_at = excluded.expires_at",
+        {u.id, type, code_hash(u.id, type, code), hex(sha256(link_token)), u.email, redirect, flow_id,
+         std::to_string(s_.otp_expiry)});
     exec(conn,
-         "insert into auth.one_time_tokens (user_id, token_type, code_hash, link_hash, relates_to, redirect_to, flow_state_id, expires_at) "
-         "values ($1, $2, $3, $4, $5, $6, $7, now() + make_interval(secs => $8::int)) "
-         "on conflict (user_id, token_type) do update set code_hash = excluded.code_hash, link_hash = excluded.link_hash, "
-         "relates_to = excluded.relates_to, redirect_to = excluded.redirect_to, flow_state_id = excluded.flow_state_id, "
-         "attempts = 0, created_at = now(), expires_at = excluded.expires_at",
-         {u.id, type, code_hash(u.id, type, code), hex(sha256(link_token)), u.email, redirect, flow_id,
-          std::to_string(s_.otp_expiry)});
-    exec(conn,
-         std::string("update auth.users set ") + (type == "recovery" ? "recovery_sent_at" : "confirmation_sent_at") +
-             " = now(), updated_at = now() where id = $1",
+         std::string("update auth.users set ") + (type == "recovery" ? "recovery_sent_at" : "confirmation_sent_at")
+             + " = now(), updated_at = now() where id = $1",
          {u.id});
     const std::string kind = type == "recovery" ? "recovery" : "signup";
     exec(conn, "insert into auth.mail_log (recipient, kind) values ($1, $2)", {u.email, kind});
@@ -457,19 +451,20 @@ Mail AuthService::code_mail(PGconn *conn, const User &u, const std::string &type
     mail.to = u.email;
     mail.kind = kind;
     mail.code = code;
-    mail.link = s_.public_url + "/auth/v1/verify?token=" + link_token + "&type=" + kind + "&redirect_to=" + url_encode(redirect);
+    mail.link = s_.public_url + "/auth/v1/verify?token=" + link_token + "&type=" + kind
+                + "&redirect_to=" + url_encode(redirect);
     int minutes = s_.otp_expiry / 60;
     if (kind == "signup") {
         mail.subject = "Confirm your signup";
-        mail.body = "Welcome to Tallyra!\r\n\r\nYour confirmation code is: " + code +
-                    "\r\n\r\nEnter it in the app to confirm your account, or follow this link:\r\n" + mail.link +
-                    "\r\n\r\nThe code is valid for " + std::to_string(minutes) + " minutes.\r\n";
+        mail.body = "Welcome to Tallyra!\r\n\r\nYour confirmation code is: " + code
+                    + "\r\n\r\nEnter it in the app to confirm your account, or follow this link:\r\n" + mail.link
+                    + "\r\n\r\nThe code is valid for " + std::to_string(minutes) + " minutes.\r\n";
     } else {
         mail.subject = "Reset your password";
-        mail.body = "Your password recovery code is: " + code +
-                    "\r\n\r\nEnter it in the app to set a new password, or follow this link:\r\n" + mail.link +
-                    "\r\n\r\nThe code is valid for " + std::to_string(minutes) +
-                    " minutes. If you did not ask for this, ignore this mail.\r\n";
+        mail.body = "Your password recovery code is: " + code
+                    + "\r\n\r\nEnter it in the app to set a new password, or follow this link:\r\n" + mail.link
+                    + "\r\n\r\nThe code is valid for " + std::to_string(minutes)
+                    + " minutes. If you did not ask for this, ignore this mail.\r\n";
     }
     return mail;
 }
@@ -479,7 +474,9 @@ std::string AuthService::create_refresh_token(PGconn *conn, const std::string &u
 {
     std::string nonce = random_token(24);
     std::string token = refresh_token_of(nonce);
-    exec(conn, "insert into auth.refresh_tokens (token_hash, nonce, user_id, session_id, parent_id) values ($1, $2, $3, $4, $5)",
+    exec(conn,
+         "insert into auth.refresh_tokens (token_hash, nonce, user_id, session_id, parent_id) values ($1, $2, $3, $4, "
+         "$5)",
          {hex(sha256(token)), nonce, user_id, session_id, parent});
     return token;
 }
@@ -488,12 +485,11 @@ json AuthService::session_json(PGconn *conn, const std::string &user_id, const s
                                const std::string &refresh_token)
 {
     auto user = find_user(conn, "id", user_id);
-    if (!user)
-        throw AuthError{403, "user_not_found", "User not found"};
-    Result s = exec(conn, "select amr_method, extract(epoch from created_at)::bigint, aal from auth.sessions where id = $1",
-                    {session_id});
-    if (s.rows() == 0)
-        throw AuthError{400, "session_not_found", "Session not found"};
+    if (!user) throw AuthError{403, "user_not_found", "User not found"};
+    Result s =
+        exec(conn, "select amr_method, extract(epoch from created_at)::bigint, aal from auth.sessions where id = $1",
+             {session_id});
+    if (s.rows() == 0) throw AuthError{400, "session_not_found", "Session not found"};
     auto now = unix_now();
     auto expires_at = now + s_.jwt_expiry;
     json claims;
@@ -523,7 +519,8 @@ json AuthService::session_json(PGconn *conn, const std::string &user_id, const s
 
 json AuthService::issue_session(PGconn *conn, const std::string &user_id, const std::string &method)
 {
-    Result s = exec(conn, "insert into auth.sessions (user_id, amr_method) values ($1, $2) returning id", {user_id, method});
+    Result s =
+        exec(conn, "insert into auth.sessions (user_id, amr_method) values ($1, $2) returning id", {user_id, method});
     std::string session_id = s.text(0, 0);
     std::string token = create_refresh_token(conn, user_id, session_id, std::nullopt);
     exec(conn, "update auth.users set last_sign_in_at = now(), updated_at = now() where id = $1", {user_id});
@@ -537,8 +534,9 @@ void AuthService::confirm_email(PGconn *conn, const std::string &user_id)
          "update auth.users set email_confirmed_at = coalesce(email_confirmed_at, now()), updated_at = now(), "
          "raw_user_meta_data = raw_user_meta_data || '{\"email_verified\": true}' where id = $1",
          {user_id});
-    exec(conn, "update auth.identities set identity_data = identity_data || '{\"email_verified\": true}', updated_at = now() "
-               "where user_id = $1 and provider = 'email'",
+    exec(conn,
+         "update auth.identities set identity_data = identity_data || '{\"email_verified\": true}', updated_at = now() "
+         "where user_id = $1 and provider = 'email'",
          {user_id});
 }
 
@@ -551,14 +549,11 @@ void AuthService::signup(const httplib::Request &req, httplib::Response &res)
     json data = body.contains("data") && body["data"].is_object() ? body["data"] : json::object();
     if (!text_field(body, "phone").empty())
         throw AuthError{400, "phone_provider_disabled", "Phone signups are disabled"};
-    if (password.empty())
-        throw validation("Signup requires a valid password");
+    if (password.empty()) throw validation("Signup requires a valid password");
     check_password_policy(password, s_.min_password_length);
     auto pkce = pkce_of(body);
-    if (email.empty())
-        throw validation("An email address is required");
-    if (!valid_email(email))
-        throw validation("Unable to validate email address: invalid format");
+    if (email.empty()) throw validation("An email address is required");
+    if (!valid_email(email)) throw validation("Unable to validate email address: invalid format");
     std::string redirect = redirect_of(req);
 
     auto lease = ctx_.auth_pool->acquire();
@@ -570,7 +565,7 @@ void AuthService::signup(const httplib::Request &req, httplib::Response &res)
     auto existing = find_user(conn, "email", email, true);
     if (s_.autoconfirm && existing && existing->confirmed)
         throw AuthError{422, "user_already_exists", "User already registered"};
-    if (!s_.autoconfirm || existing)  // every answer that could mean a mail
+    if (!s_.autoconfirm || existing) // every answer that could mean a mail
         claim_mail_slot(conn, email, "confirmation");
     if (existing && existing->confirmed) {
         // Already registered: answer like a fresh sign-up but with no identities and send nothing, so the
@@ -595,16 +590,20 @@ void AuthService::signup(const httplib::Request &req, httplib::Response &res)
     }
     std::string id;
     if (existing) {
-        id = existing->id;  // registered but never confirmed: the code is sent again
+        id = existing->id; // registered but never confirmed: the code is sent again
     } else {
         id = random_uuid();
         json identity_data{{"sub", id}, {"email", email}, {"email_verified", false}, {"phone_verified", false}};
         json meta = data;
         for (auto &[k, v] : identity_data.items())
             meta[k] = v;
-        exec(conn, "insert into auth.users (id, email, encrypted_password, raw_user_meta_data) values ($1, $2, $3, $4::jsonb)",
-             {id, email, hash, meta.dump()});
-        exec(conn, "insert into auth.identities (provider_id, user_id, identity_data, provider) values ($1::text, $1::uuid, $2::jsonb, 'email')",
+        exec(
+            conn,
+            "insert into auth.users (id, email, encrypted_password, raw_user_meta_data) values ($1, $2, $3, $4::jsonb)",
+            {id, email, hash, meta.dump()});
+        exec(conn,
+             "insert into auth.identities (provider_id, user_id, identity_data, provider) values ($1::text, $1::uuid, "
+             "$2::jsonb, 'email')",
              {id, identity_data.dump()});
         if (s_.autoconfirm) {
             confirm_email(conn, id);
@@ -617,7 +616,7 @@ void AuthService::signup(const httplib::Request &req, httplib::Response &res)
     exec(conn, "update auth.users set confirmation_sent_at = now(), updated_at = now() where id = $1", {id});
     json out = user_json(conn, *find_user(conn, "id", id));
     tx.commit();
-    queue_mail("confirmation", email, pkce, redirect);  // after the commit, so the worker finds the user
+    queue_mail("confirmation", email, pkce, redirect); // after the commit, so the worker finds the user
     send_json(res, 200, out);
 }
 
@@ -643,8 +642,7 @@ void AuthService::grant_password(const httplib::Request &req, httplib::Response 
     std::string email = normalised_email(text_field(body, "email"));
     std::string phone = text_field(body, "phone");
     std::string password = text_field(body, "password");
-    if (email.empty() && phone.empty())
-        throw validation("missing email or phone");
+    if (email.empty() && phone.empty()) throw validation("missing email or phone");
     if (!email.empty() && !phone.empty())
         throw validation("Only an email address or phone number should be provided on login.");
 
@@ -654,8 +652,9 @@ void AuthService::grant_password(const httplib::Request &req, httplib::Response 
     auto user = email.empty() ? std::nullopt : find_user(conn, "email", email);
     bool ok = false;
     if (user && user->has_password) {
-        Result r = exec(conn, "select encrypted_password = extensions.crypt($2, encrypted_password) from auth.users where id = $1",
-                        {user->id, password});
+        Result r = exec(
+            conn, "select encrypted_password = extensions.crypt($2, encrypted_password) from auth.users where id = $1",
+            {user->id, password});
         ok = r.boolean(0, 0);
     } else {
         // Spend the same time as a real check, so timing does not tell which addresses exist.
@@ -666,16 +665,14 @@ void AuthService::grant_password(const httplib::Request &req, httplib::Response 
         }
         exec(conn, "select extensions.crypt($1, $2)", {password, dummy_hash_});
     }
-    if (!ok)
-        throw kBadCredentials;
-    if (user->banned)
-        throw AuthError{400, "user_banned", "User is banned"};
-    if (!user->confirmed)
-        throw AuthError{400, "email_not_confirmed", "Email not confirmed"};
+    if (!ok) throw kBadCredentials;
+    if (user->banned) throw AuthError{400, "user_banned", "User is banned"};
+    if (!user->confirmed) throw AuthError{400, "email_not_confirmed", "Email not confirmed"};
     json session = issue_session(conn, user->id, "password");
     if (static_cast<int>(password.size()) < s_.min_password_length)
-        session["weak_password"] = json{{"message", "Password should be at least " + std::to_string(s_.min_password_length) + " characters."},
-                                        {"reasons", json::array({"length"})}};
+        session["weak_password"] =
+            json{{"message", "Password should be at least " + std::to_string(s_.min_password_length) + " characters."},
+                 {"reasons", json::array({"length"})}};
     tx.commit();
     send_json(res, 200, session);
 }
@@ -684,41 +681,41 @@ void AuthService::grant_refresh(const httplib::Request &req, httplib::Response &
 {
     json body = body_of(req);
     std::string token = text_field(body, "refresh_token");
-    if (token.size() < 12)
-        throw validation("Refresh token is not valid");
+    if (token.size() < 12) throw validation("Refresh token is not valid");
 
     auto lease = ctx_.auth_pool->acquire();
     PGconn *conn = lease.get();
     Transaction tx(conn);
-    Result t = exec(conn,
-                    "select t.id, t.user_id, t.session_id, t.revoked, extract(epoch from now() - t.updated_at)::float8, "
-                    "coalesce(s.not_after < now(), false) from auth.refresh_tokens t join auth.sessions s on s.id = t.session_id "
-                    "where t.token_hash = $1",
-                    {hex(sha256(token))});
+    Result t = exec(
+        conn,
+        "select t.id, t.user_id, t.session_id, t.revoked, extract(epoch from now() - t.updated_at)::float8, "
+        "coalesce(s.not_after < now(), false) from auth.refresh_tokens t join auth.sessions s on s.id = t.session_id "
+        "where t.token_hash = $1",
+        {hex(sha256(token))});
     if (t.rows() == 0)
         throw AuthError{400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found"};
     std::string token_id = t.text(0, 0), user_id = t.text(0, 1), session_id = t.text(0, 2);
     // One refresh of a session at a time: a concurrent retry waits here and then sees the rotation.
     exec(conn, "select 1 from auth.sessions where id = $1 for update", {session_id});
-    t = exec(conn, "select revoked, extract(epoch from now() - updated_at)::float8 from auth.refresh_tokens where id = $1",
+    t = exec(conn,
+             "select revoked, extract(epoch from now() - updated_at)::float8 from auth.refresh_tokens where id = $1",
              {token_id});
     if (t.rows() == 0)
         throw AuthError{400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found"};
     bool revoked = t.boolean(0, 0);
     double since_revoked = std::stod(t.text(0, 1));
-    Result expired = exec(conn, "select coalesce(not_after < now(), false) from auth.sessions where id = $1", {session_id});
-    if (expired.boolean(0, 0))
-        throw AuthError{400, "session_expired", "Invalid Refresh Token: Session Expired"};
+    Result expired =
+        exec(conn, "select coalesce(not_after < now(), false) from auth.sessions where id = $1", {session_id});
+    if (expired.boolean(0, 0)) throw AuthError{400, "session_expired", "Invalid Refresh Token: Session Expired"};
     auto user = find_user(conn, "id", user_id);
-    if (!user)
-        throw AuthError{400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found"};
-    if (user->banned)
-        throw AuthError{400, "user_banned", "User is banned"};
+    if (!user) throw AuthError{400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found"};
+    if (user->banned) throw AuthError{400, "user_banned", "User is banned"};
 
     if (revoked) {
         // The client may have lost the answer to its last refresh: the immediate parent of the live token
         // gets that same live token again, for a short while.
-        Result child = exec(conn, "select nonce from auth.refresh_tokens where parent_id = $1 and not revoked", {token_id});
+        Result child =
+            exec(conn, "select nonce from auth.refresh_tokens where parent_id = $1 and not revoked", {token_id});
         if (child.rows() > 0 && since_revoked <= s_.refresh_reuse_interval) {
             json session = session_json(conn, user_id, session_id, refresh_token_of(child.text(0, 0)));
             tx.commit();
@@ -726,7 +723,8 @@ void AuthService::grant_refresh(const httplib::Request &req, httplib::Response &
             return;
         }
         // Anything else is a replay of a spent token: end the whole session.
-        exec(conn, "update auth.refresh_tokens set revoked = true, updated_at = now() where session_id = $1 and not revoked",
+        exec(conn,
+             "update auth.refresh_tokens set revoked = true, updated_at = now() where session_id = $1 and not revoked",
              {session_id});
         tx.commit();
         std::fprintf(stderr, "auth: spent refresh token presented again; session %s revoked\n", session_id.c_str());
@@ -753,7 +751,8 @@ void AuthService::grant_pkce(const httplib::Request &req, httplib::Response &res
     Transaction tx(conn);
     Result f = exec(conn,
                     "select id, user_id, code_challenge, code_challenge_method, authentication_method, "
-                    "extract(epoch from now() - auth_code_issued_at)::float8 from auth.flow_state where auth_code_hash = $1 for update",
+                    "extract(epoch from now() - auth_code_issued_at)::float8 from auth.flow_state where auth_code_hash "
+                    "= $1 for update",
                     {hex(sha256(code))});
     if (f.rows() == 0 || f.null(0, 1))
         throw AuthError{404, "flow_state_not_found", "invalid flow state, no valid flow state found"};
@@ -775,18 +774,16 @@ void AuthService::grant_pkce(const httplib::Request &req, httplib::Response &res
 
 std::vector<std::string> token_types_for(const std::string &type)
 {
-    if (type == "signup")
-        return {"confirmation"};
-    if (type == "recovery" || type == "magiclink")
-        return {"recovery"};
-    if (type == "email")
-        return {"confirmation", "recovery"};
+    if (type == "signup") return {"confirmation"};
+    if (type == "recovery" || type == "magiclink") return {"recovery"};
+    if (type == "email") return {"confirmation", "recovery"};
     return {};
 }
 
 bool known_verify_type(const std::string &type)
 {
-    static const std::set<std::string> types = {"signup", "invite", "magiclink", "recovery", "email_change", "email", "sms", "phone_change"};
+    static const std::set<std::string> types = {"signup",       "invite", "magiclink", "recovery",
+                                                "email_change", "email",  "sms",       "phone_change"};
     return types.count(type) > 0;
 }
 
@@ -794,7 +791,7 @@ std::string pg_text_array(const std::vector<std::string> &items)
 {
     std::string out = "{";
     for (std::size_t i = 0; i < items.size(); ++i)
-        out += (i ? "," : "") + items[i];  // only our own fixed words
+        out += (i ? "," : "") + items[i]; // only our own fixed words
     return out + "}";
 }
 
@@ -808,14 +805,10 @@ void AuthService::verify_post(const httplib::Request &req, httplib::Response &re
     std::string code = text_field(body, "token");
     std::string token_hash = text_field(body, "token_hash");
     std::string email = normalised_email(text_field(body, "email"));
-    if (type.empty())
-        throw validation("Verify requires a verification type");
-    if (!known_verify_type(type))
-        throw validation("Unsupported verification type");
-    if (!code.empty() && !token_hash.empty())
-        throw validation("Only one of token or token_hash should be provided");
-    if (code.empty() && token_hash.empty())
-        throw validation("Verify requires a token or a token hash");
+    if (type.empty()) throw validation("Verify requires a verification type");
+    if (!known_verify_type(type)) throw validation("Unsupported verification type");
+    if (!code.empty() && !token_hash.empty()) throw validation("Only one of token or token_hash should be provided");
+    if (code.empty() && token_hash.empty()) throw validation("Verify requires a token or a token hash");
     auto types = token_types_for(type);
 
     auto lease = ctx_.auth_pool->acquire();
@@ -827,20 +820,16 @@ void AuthService::verify_post(const httplib::Request &req, httplib::Response &re
                         "select id, user_id, token_type, expires_at < now(), flow_state_id from auth.one_time_tokens "
                         "where link_hash = $1 and token_type = any($2::text[]) for update",
                         {hex(sha256(token_hash)), pg_text_array(types)});
-        if (r.rows() == 0 || r.boolean(0, 3))
-            throw kBadOtp;
+        if (r.rows() == 0 || r.boolean(0, 3)) throw kBadOtp;
         exec(conn, "delete from auth.one_time_tokens where id = $1", {r.text(0, 0)});
         user_id = r.text(0, 1);
         token_type = r.text(0, 2);
         flow_id = r.opt(0, 4);
     } else {
-        if (email.empty())
-            throw validation("Only an email address or phone number should be provided on verify");
-        if (!valid_email(email))
-            throw validation("Invalid email format", 422);
+        if (email.empty()) throw validation("Only an email address or phone number should be provided on verify");
+        if (!valid_email(email)) throw validation("Invalid email format", 422);
         auto user = find_user(conn, "email", email, true);
-        if (!user || types.empty())
-            throw kBadOtp;
+        if (!user || types.empty()) throw kBadOtp;
         Result r = exec(conn,
                         "select id, token_type, code_hash, expires_at < now(), flow_state_id from auth.one_time_tokens "
                         "where user_id = $1 and token_type = any($2::text[]) for update",
@@ -854,7 +843,9 @@ void AuthService::verify_post(const httplib::Request &req, httplib::Response &re
         }
         if (!token_type) {
             // A wrong guess counts against every live code of the asked kinds; expired and exhausted ones go.
-            exec(conn, "update auth.one_time_tokens set attempts = attempts + 1 where user_id = $1 and token_type = any($2::text[])",
+            exec(conn,
+                 "update auth.one_time_tokens set attempts = attempts + 1 where user_id = $1 and token_type = "
+                 "any($2::text[])",
                  {user->id, pg_text_array(types)});
             exec(conn,
                  "delete from auth.one_time_tokens where user_id = $1 and token_type = any($2::text[]) "
@@ -865,13 +856,10 @@ void AuthService::verify_post(const httplib::Request &req, httplib::Response &re
         }
         user_id = user->id;
     }
-    if (flow_id)
-        exec(conn, "delete from auth.flow_state where id = $1", {*flow_id});
+    if (flow_id) exec(conn, "delete from auth.flow_state where id = $1", {*flow_id});
     auto user = find_user(conn, "id", *user_id, true);
-    if (!user)
-        throw kBadOtp;
-    if (user->banned)
-        throw AuthError{403, "user_banned", "User is banned"};
+    if (!user) throw kBadOtp;
+    if (user->banned) throw AuthError{403, "user_banned", "User is banned"};
     // A recovery code proves the address too.
     confirm_email(conn, *user_id);
     json session = issue_session(conn, *user_id, "otp");
@@ -887,8 +875,8 @@ void AuthService::verify_link(const httplib::Request &req, httplib::Response &re
     std::string redirect = redirect_for(req.get_param_value("redirect_to"));
     auto fail = [&](const std::string &code, const std::string &description) {
         res.status = 303;
-        res.set_header("Location", redirect + "#error=access_denied&error_code=" + code +
-                                       "&error_description=" + url_encode(description));
+        res.set_header("Location", redirect + "#error=access_denied&error_code=" + code
+                                       + "&error_description=" + url_encode(description));
     };
     auto types = token_types_for(type);
     if (link_token.empty() || types.empty())
@@ -901,25 +889,25 @@ void AuthService::verify_link(const httplib::Request &req, httplib::Response &re
                     "select id, user_id, expires_at < now(), flow_state_id, redirect_to from auth.one_time_tokens "
                     "where link_hash = $1 and token_type = any($2::text[]) for update",
                     {hex(sha256(link_token)), pg_text_array(types)});
-    if (r.rows() == 0 || r.boolean(0, 2))
-        return fail("otp_expired", "Email link is invalid or has expired");
+    if (r.rows() == 0 || r.boolean(0, 2)) return fail("otp_expired", "Email link is invalid or has expired");
     std::string user_id = r.text(0, 1);
-    if (!r.null(0, 4))
-        redirect = redirect_for(r.text(0, 4));  // the address checked when the mail was sent
+    if (!r.null(0, 4)) redirect = redirect_for(r.text(0, 4)); // the address checked when the mail was sent
     exec(conn, "delete from auth.one_time_tokens where id = $1", {r.text(0, 0)});
     confirm_email(conn, user_id);
     std::string location;
     if (!r.null(0, 3)) {
         std::string code = random_uuid();
-        exec(conn, "update auth.flow_state set auth_code_hash = $2, auth_code_issued_at = now(), updated_at = now() where id = $1",
+        exec(conn,
+             "update auth.flow_state set auth_code_hash = $2, auth_code_issued_at = now(), updated_at = now() where id "
+             "= $1",
              {r.text(0, 3), hex(sha256(code))});
         location = redirect + (redirect.find('?') == std::string::npos ? "?" : "&") + "code=" + code;
     } else {
         json session = issue_session(conn, user_id, "otp");
-        location = redirect + "#access_token=" + session["access_token"].get<std::string>() +
-                   "&expires_at=" + std::to_string(session["expires_at"].get<long long>()) +
-                   "&expires_in=" + std::to_string(session["expires_in"].get<long long>()) +
-                   "&refresh_token=" + session["refresh_token"].get<std::string>() + "&token_type=bearer&type=" + type;
+        location = redirect + "#access_token=" + session["access_token"].get<std::string>()
+                   + "&expires_at=" + std::to_string(session["expires_at"].get<long long>())
+                   + "&expires_in=" + std::to_string(session["expires_in"].get<long long>()) + "&refresh_token="
+                   + session["refresh_token"].get<std::string>() + "&token_type=bearer&type=" + type;
     }
     tx.commit();
     res.status = 303;
@@ -931,14 +919,12 @@ void AuthService::recover(const httplib::Request &req, httplib::Response &res)
 {
     json body = body_of(req);
     std::string email = normalised_email(text_field(body, "email"));
-    if (email.empty())
-        throw validation("Password recovery requires an email");
+    if (email.empty()) throw validation("Password recovery requires an email");
     auto pkce = pkce_of(body);
-    if (!valid_email(email))
-        throw validation("Unable to validate email address: invalid format");
+    if (!valid_email(email)) throw validation("Unable to validate email address: invalid format");
     std::string redirect = redirect_of(req);
     claim_mail_slot(ctx_.auth_pool->acquire().get(), email, "recovery");
-    queue_mail("recovery", email, pkce, redirect);  // unknown addresses get the same answer, and no mail
+    queue_mail("recovery", email, pkce, redirect); // unknown addresses get the same answer, and no mail
     send_json(res, 200, json::object());
 }
 
@@ -951,17 +937,15 @@ void AuthService::resend(const httplib::Request &req, httplib::Response &res)
     if (type != "signup" && type != "email_change" && type != "sms" && type != "phone_change")
         throw validation("Missing one of these types: signup, email_change, sms, phone_change");
     if (type != "signup") {
-        send_json(res, 200, json::object());  // nothing of these kinds is ever pending here
+        send_json(res, 200, json::object()); // nothing of these kinds is ever pending here
         return;
     }
-    if (email.empty())
-        throw validation("Type provided requires an email address");
+    if (email.empty()) throw validation("Type provided requires an email address");
     auto pkce = pkce_of(body);
-    if (!valid_email(email))
-        throw validation("Unable to validate email address: invalid format");
+    if (!valid_email(email)) throw validation("Unable to validate email address: invalid format");
     std::string redirect = redirect_of(req);
     claim_mail_slot(ctx_.auth_pool->acquire().get(), email, "confirmation");
-    queue_mail("confirmation", email, pkce, redirect);  // sent only to an account still unconfirmed
+    queue_mail("confirmation", email, pkce, redirect); // sent only to an account still unconfirmed
     send_json(res, 200, json::object());
 }
 
@@ -972,7 +956,8 @@ AuthService::Bearer AuthService::authenticate(PGconn *conn, const httplib::Reque
         throw AuthError{401, "no_authorization", "This endpoint requires a valid Bearer token"};
     JwtCheck check = jwt_verify(*bearer, s_.jwt_secret, unix_now());
     if (check.outcome == JwtCheck::Outcome::expired)
-        throw AuthError{403, "bad_jwt", "invalid JWT: unable to parse or verify signature, token has invalid claims: token is expired"};
+        throw AuthError{403, "bad_jwt",
+                        "invalid JWT: unable to parse or verify signature, token has invalid claims: token is expired"};
     if (check.outcome != JwtCheck::Outcome::valid)
         throw AuthError{403, "bad_jwt", "invalid JWT: unable to parse or verify signature, signature is invalid"};
     auto sub = check.claims.find("sub");
@@ -980,17 +965,14 @@ AuthService::Bearer AuthService::authenticate(PGconn *conn, const httplib::Reque
         throw AuthError{403, "bad_jwt", "invalid claim: missing sub claim"};
     std::string uid = sub->get<std::string>();
     auto user = valid_uuid(uid) ? find_user(conn, "id", uid) : std::nullopt;
-    if (!user)
-        throw AuthError{403, "user_not_found", "User from sub claim in JWT does not exist"};
+    if (!user) throw AuthError{403, "user_not_found", "User from sub claim in JWT does not exist"};
     std::string session_id = check.claims.value("session_id", "");
     if (!session_id.empty()) {
-        bool exists = valid_uuid(session_id) &&
-                      exec(conn, "select 1 from auth.sessions where id = $1", {session_id}).rows() > 0;
-        if (!exists)
-            throw AuthError{403, "session_not_found", "Session from session_id claim in JWT does not exist"};
+        bool exists =
+            valid_uuid(session_id) && exec(conn, "select 1 from auth.sessions where id = $1", {session_id}).rows() > 0;
+        if (!exists) throw AuthError{403, "session_not_found", "Session from session_id claim in JWT does not exist"};
     }
-    if (user->banned)
-        throw AuthError{403, "user_banned", "User is banned"};
+    if (user->banned) throw AuthError{403, "user_banned", "User is banned"};
     return Bearer{*user, check.claims, session_id};
 }
 
@@ -1018,20 +1000,24 @@ void AuthService::put_user(const httplib::Request &req, httplib::Response &res)
     if (!text_field(body, "phone").empty())
         throw AuthError{400, "phone_provider_disabled", "Phone logins are disabled"};
     if (body.contains("password")) {
-        if (password.empty())
-            throw validation("Password update requires a valid password");
+        if (password.empty()) throw validation("Password update requires a valid password");
         check_password_policy(password, s_.min_password_length);
-        Result same = exec(conn,
-                           "select encrypted_password is not null and encrypted_password = extensions.crypt($2, encrypted_password) "
-                           "from auth.users where id = $1 for update",
-                           {who.user.id, password});
+        Result same = exec(
+            conn,
+            "select encrypted_password is not null and encrypted_password = extensions.crypt($2, encrypted_password) "
+            "from auth.users where id = $1 for update",
+            {who.user.id, password});
         if (same.boolean(0, 0))
             throw AuthError{422, "same_password", "New password should be different from the old password."};
-        exec(conn, "update auth.users set encrypted_password = extensions.crypt($2, extensions.gen_salt('bf', 10)), updated_at = now() where id = $1",
+        exec(conn,
+             "update auth.users set encrypted_password = extensions.crypt($2, extensions.gen_salt('bf', 10)), "
+             "updated_at = now() where id = $1",
              {who.user.id, password});
     }
     if (body.contains("data") && body["data"].is_object())
-        exec(conn, "update auth.users set raw_user_meta_data = raw_user_meta_data || $2::jsonb, updated_at = now() where id = $1",
+        exec(conn,
+             "update auth.users set raw_user_meta_data = raw_user_meta_data || $2::jsonb, updated_at = now() where id "
+             "= $1",
              {who.user.id, body["data"].dump()});
     auto user = find_user(conn, "id", who.user.id);
     json out = user_json(conn, *user);
@@ -1068,11 +1054,10 @@ void AuthService::admin_create_user(const httplib::Request &req, httplib::Respon
     std::string email = normalised_email(text_field(body, "email"));
     std::string password = text_field(body, "password");
     bool confirm = body.value("email_confirm", false);
-    json data = body.contains("user_metadata") && body["user_metadata"].is_object() ? body["user_metadata"] : json::object();
-    if (!valid_email(email))
-        throw validation("Unable to validate email address: invalid format");
-    if (!password.empty())
-        check_password_policy(password, s_.min_password_length);
+    json data =
+        body.contains("user_metadata") && body["user_metadata"].is_object() ? body["user_metadata"] : json::object();
+    if (!valid_email(email)) throw validation("Unable to validate email address: invalid format");
+    if (!password.empty()) check_password_policy(password, s_.min_password_length);
 
     auto lease = ctx_.auth_pool->acquire();
     PGconn *conn = lease.get();
@@ -1085,12 +1070,17 @@ void AuthService::admin_create_user(const httplib::Request &req, httplib::Respon
     json meta = data;
     for (auto &[k, v] : identity_data.items())
         meta[k] = v;
+    exec(
+        conn,
+        "insert into auth.users (id, email, encrypted_password, raw_user_meta_data, email_confirmed_at) values ($1, "
+        "$2, "
+        "case when $3::text is null then null else extensions.crypt($3, extensions.gen_salt('bf', 10)) end, $4::jsonb, "
+        "case when $5::bool then now() end)",
+        {id, email, password.empty() ? std::nullopt : std::optional(password), meta.dump(),
+         confirm ? "true" : "false"});
     exec(conn,
-         "insert into auth.users (id, email, encrypted_password, raw_user_meta_data, email_confirmed_at) values ($1, $2, "
-         "case when $3::text is null then null else extensions.crypt($3, extensions.gen_salt('bf', 10)) end, $4::jsonb, "
-         "case when $5::bool then now() end)",
-         {id, email, password.empty() ? std::nullopt : std::optional(password), meta.dump(), confirm ? "true" : "false"});
-    exec(conn, "insert into auth.identities (provider_id, user_id, identity_data, provider) values ($1::text, $1::uuid, $2::jsonb, 'email')",
+         "insert into auth.identities (provider_id, user_id, identity_data, provider) values ($1::text, $1::uuid, "
+         "$2::jsonb, 'email')",
          {id, identity_data.dump()});
     auto user = find_user(conn, "id", id);
     json out = user_json(conn, *user);
@@ -1103,7 +1093,7 @@ void AuthService::admin_create_user(const httplib::Request &req, httplib::Respon
 void register_auth(httplib::Server &server, Context &ctx)
 {
     static AuthService *service = nullptr;
-    service = new AuthService(ctx);  // lives as long as the server
+    service = new AuthService(ctx); // lives as long as the server
     using Req = const httplib::Request &;
     using Res = httplib::Response &;
     auto route = [](auto method) -> httplib::Server::Handler {
@@ -1115,9 +1105,8 @@ void register_auth(httplib::Server &server, Context &ctx)
     server.Post("/auth/v1/token", with_body(route(&AuthService::token)));
     server.Post("/auth/v1/verify", with_body(route(&AuthService::verify_post)));
     // Mail links are opened in a browser, which has no API key.
-    server.Get("/auth/v1/verify", [](Req req, Res res) {
-        service->handle(req, res, false, [&] { service->verify_link(req, res); });
-    });
+    server.Get("/auth/v1/verify",
+               [](Req req, Res res) { service->handle(req, res, false, [&] { service->verify_link(req, res); }); });
     server.Post("/auth/v1/recover", with_body(route(&AuthService::recover)));
     server.Post("/auth/v1/resend", with_body(route(&AuthService::resend)));
     server.Get("/auth/v1/user", route(&AuthService::get_user));
@@ -1125,20 +1114,24 @@ void register_auth(httplib::Server &server, Context &ctx)
     server.Post("/auth/v1/logout", with_body(route(&AuthService::logout)));
     server.Post("/auth/v1/admin/users", with_body(route(&AuthService::admin_create_user)));
     server.Get("/auth/v1/health", [](Req, Res res) {
-        send_json(res, 200, json{{"version", "tallyra-local"}, {"name", "GoTrue"},
-                                 {"description", "The local stand-in of the hosted auth service"}});
+        send_json(res, 200,
+                  json{{"version", "tallyra-local"},
+                       {"name", "GoTrue"},
+                       {"description", "The local stand-in of the hosted auth service"}});
     });
     server.Get("/auth/v1/settings", [&ctx](Req req, Res res) {
-        if (!check_api_key(ctx, req, res))
-            return;
-        send_json(res, 200, json{{"external", json{{"email", true}, {"phone", false}}},
-                                 {"disable_signup", false},
-                                 {"mailer_autoconfirm", ctx.settings.autoconfirm},
-                                 {"phone_autoconfirm", false},
-                                 {"sms_provider", ""},
-                                 {"saml_enabled", false}});
+        if (!check_api_key(ctx, req, res)) return;
+        send_json(res, 200,
+                  json{{"external", json{{"email", true}, {"phone", false}}},
+                       {"disable_signup", false},
+                       {"mailer_autoconfirm", ctx.settings.autoconfirm},
+                       {"phone_autoconfirm", false},
+                       {"sms_provider", ""},
+                       {"saml_enabled", false}});
     });
-    auto unknown = [](Req req, Res res) { send_auth_error(req, res, AuthError{404, "not_found", "Not Found: " + req.path}); };
+    auto unknown = [](Req req, Res res) {
+        send_auth_error(req, res, AuthError{404, "not_found", "Not Found: " + req.path});
+    };
     server.Get(R"(/auth/v1/.*)", unknown);
     server.Post(R"(/auth/v1/.*)", with_body(unknown));
     server.Put(R"(/auth/v1/.*)", with_body(unknown));

@@ -21,14 +21,30 @@ bool valid_name(const std::string &name)
 
 bool reserved_event(const std::string &name)
 {
-    static const std::set<std::string> reserved = {
-        "ad_activeview", "ad_click", "ad_exposure", "ad_impression", "ad_query", "adunit_exposure",
-        "app_clear_data", "app_install", "app_update", "app_remove", "error", "first_open", "first_visit",
-        "in_app_purchase", "notification_dismiss", "notification_foreground", "notification_open",
-        "notification_receive", "os_update", "screen_view", "session_start", "user_engagement"};
+    static const std::set<std::string> reserved = {"ad_activeview",
+                                                   "ad_click",
+                                                   "ad_exposure",
+                                                   "ad_impression",
+                                                   "ad_query",
+                                                   "adunit_exposure",
+                                                   "app_clear_data",
+                                                   "app_install",
+                                                   "app_update",
+                                                   "app_remove",
+                                                   "error",
+                                                   "first_open",
+                                                   "first_visit",
+                                                   "in_app_purchase",
+                                                   "notification_dismiss",
+                                                   "notification_foreground",
+                                                   "notification_open",
+                                                   "notification_receive",
+                                                   "os_update",
+                                                   "screen_view",
+                                                   "session_start",
+                                                   "user_engagement"};
     for (const char *prefix : {"_", "firebase_", "ga_", "google_", "gtag."})
-        if (name.rfind(prefix, 0) == 0)
-            return true;
+        if (name.rfind(prefix, 0) == 0) return true;
     return reserved.count(name) > 0;
 }
 
@@ -51,8 +67,7 @@ Validation validate(const httplib::Request &req, const json &body)
     bool app_stream = req.has_param("firebase_app_id");
     if (!app_stream && !req.has_param("measurement_id"))
         v.add("firebase_app_id", "Measurement requires a firebase_app_id or a measurement_id.", "VALUE_REQUIRED");
-    if (!req.has_param("api_secret"))
-        v.add("api_secret", "Measurement requires an api_secret.", "VALUE_REQUIRED");
+    if (!req.has_param("api_secret")) v.add("api_secret", "Measurement requires an api_secret.", "VALUE_REQUIRED");
     static const std::regex hex32("^[0-9a-fA-F]{32}$");
     for (const char *key : {"firebase_app_id", "measurement_id", "api_secret"})
         if (req.get_param_value(key).size() > 100)
@@ -67,8 +82,10 @@ Validation validate(const httplib::Request &req, const json &body)
         if (id == body.end() || !id->is_string())
             v.add("app_instance_id", "Measurement requires an app_instance_id.", "VALUE_REQUIRED");
         else if (!std::regex_match(id->get<std::string>(), hex32))
-            v.add("app_instance_id", "Measurement app_instance_id is expected to be a 32 digit hexadecimal number but was [" +
-                                         std::to_string(id->get<std::string>().size()) + "] digits.", "VALUE_INVALID");
+            v.add("app_instance_id",
+                  "Measurement app_instance_id is expected to be a 32 digit hexadecimal number but was ["
+                      + std::to_string(id->get<std::string>().size()) + "] digits.",
+                  "VALUE_INVALID");
     } else {
         auto id = body.find("client_id");
         if (id == body.end() || !id->is_string() || id->get<std::string>().empty())
@@ -86,14 +103,18 @@ Validation validate(const httplib::Request &req, const json &body)
     for (std::size_t i = 0; i < events->size(); ++i) {
         const json &e = (*events)[i];
         std::string at = "events[" + std::to_string(i) + "]";
-        std::string name = e.is_object() && e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : "";
+        std::string name =
+            e.is_object() && e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : "";
         if (!valid_name(name)) {
-            v.add(at + ".name", "Event at index: [" + std::to_string(i) + "] has invalid name [" + name +
-                                    "]. Names must start with an alphabetic character.", "NAME_INVALID");
+            v.add(at + ".name",
+                  "Event at index: [" + std::to_string(i) + "] has invalid name [" + name
+                      + "]. Names must start with an alphabetic character.",
+                  "NAME_INVALID");
             continue;
         }
         if (reserved_event(name)) {
-            v.add(at + ".name", "Event at index: [" + std::to_string(i) + "] has name [" + name + "] which is reserved.",
+            v.add(at + ".name",
+                  "Event at index: [" + std::to_string(i) + "] has name [" + name + "] which is reserved.",
                   "NAME_RESERVED");
             continue;
         }
@@ -110,15 +131,15 @@ Validation validate(const httplib::Request &req, const json &body)
                       "VALUE_INVALID");
                 ok = false;
             } else if (it->is_string() && it->get<std::string>().size() > 100) {
-                v.add(at + ".params." + it.key(), "Event param [" + it.key() + "] has a value longer than 100 characters.",
-                      "VALUE_OUT_OF_BOUNDS");
+                v.add(at + ".params." + it.key(),
+                      "Event param [" + it.key() + "] has a value longer than 100 characters.", "VALUE_OUT_OF_BOUNDS");
                 ok = false;
             }
         }
-        if (ok)
-        {
+        if (ok) {
             json stamp = e.value("timestamp_micros", json(nullptr));
-            v.valid_events.push_back(json{{"name", name}, {"params", params},
+            v.valid_events.push_back(json{{"name", name},
+                                          {"params", params},
                                           {"timestamp_micros", stamp.is_number_integer() ? stamp : json(nullptr)}});
         }
     }
@@ -139,18 +160,15 @@ void collect(Context &ctx, RateLimiter &limiter, const httplib::Request &req, ht
     }
     res.status = 204;
     bool usable = v.messages.empty() || !v.valid_events.empty();
-    if (!usable || v.valid_events.empty() || !body.is_object())
-        return;
+    if (!usable || v.valid_events.empty() || !body.is_object()) return;
     // Events are kept only when everything outside them is right.
     bool request_invalid = false;
     for (const auto &m : v.messages)
         request_invalid = request_invalid || m["fieldPath"].get<std::string>().rfind("events", 0) != 0;
-    if (request_invalid)
-        return;
+    if (request_invalid) return;
     auto text_of = [&](const char *key) -> std::optional<std::string> {
         auto it = body.find(key);
-        if (it == body.end() || !it->is_string())
-            return std::nullopt;
+        if (it == body.end() || !it->is_string()) return std::nullopt;
         return it->get<std::string>();
     };
     auto param = [&](const char *key) -> std::optional<std::string> {
@@ -162,7 +180,8 @@ void collect(Context &ctx, RateLimiter &limiter, const httplib::Request &req, ht
     try {
         auto lease = ctx.auth_pool->acquire();
         exec(lease.get(),
-             "insert into analytics.events (firebase_app_id, measurement_id, app_instance_id, client_id, user_id, name, params, timestamp_micros) "
+             "insert into analytics.events (firebase_app_id, measurement_id, app_instance_id, client_id, user_id, "
+             "name, params, timestamp_micros) "
              "select $1, $2, $3, $4, $5, e ->> 'name', coalesce((e -> 'params')::jsonb, '{}'), "
              "coalesce((e ->> 'timestamp_micros')::bigint, $6::bigint) from json_array_elements($7::json) e",
              {param("firebase_app_id"), param("measurement_id"), text_of("app_instance_id"), text_of("client_id"),

@@ -51,16 +51,14 @@ std::optional<std::string> base64url_decode(std::string_view text)
             t[static_cast<unsigned char>(kAlphabet[k])] = k;
         return t;
     }();
-    if (text.size() % 4 == 1)
-        return std::nullopt;
+    if (text.size() % 4 == 1) return std::nullopt;
     std::string out;
     out.reserve(text.size() * 3 / 4);
     unsigned buffer = 0;
     int bits = 0;
     for (char c : text) {
         int v = table[static_cast<unsigned char>(c)];
-        if (v < 0)
-            return std::nullopt;
+        if (v < 0) return std::nullopt;
         buffer = buffer << 6 | static_cast<unsigned>(v);
         bits += 6;
         if (bits >= 8) {
@@ -119,8 +117,7 @@ std::string random_digits(int count)
     while (static_cast<int>(out.size()) < count) {
         // Drop bytes >= 250 so every digit is equally likely.
         for (unsigned char c : random_bytes(16)) {
-            if (c < 250 && static_cast<int>(out.size()) < count)
-                out += static_cast<char>('0' + c % 10);
+            if (c < 250 && static_cast<int>(out.size()) < count) out += static_cast<char>('0' + c % 10);
         }
     }
     return out;
@@ -142,7 +139,8 @@ bool constant_time_equal(std::string_view a, std::string_view b)
 
 std::int64_t unix_now()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 std::string jwt_sign(const json &claims, std::string_view secret)

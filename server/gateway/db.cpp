@@ -26,14 +26,12 @@ Result exec(PGconn *conn, const std::string &sql, const Params &params)
     values.reserve(params.size());
     for (const auto &p : params)
         values.push_back(p ? p->c_str() : nullptr);
-    PGresult *raw = PQexecParams(conn, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(), nullptr,
-                                 nullptr, 0);
+    PGresult *raw =
+        PQexecParams(conn, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(), nullptr, nullptr, 0);
     Result result(raw);
     auto status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
-        return result;
-    if (PQstatus(conn) != CONNECTION_OK)
-        throw DbUnavailable(PQerrorMessage(conn));
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+    if (PQstatus(conn) != CONNECTION_OK) throw DbUnavailable(PQerrorMessage(conn));
     throw PgError::from(raw, conn);
 }
 
@@ -94,8 +92,8 @@ Pool::Lease Pool::acquire()
 
 void Pool::release(PGconn *conn)
 {
-    bool healthy = PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE &&
-                   PQpipelineStatus(conn) == PQ_PIPELINE_OFF;
+    bool healthy = PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE
+                   && PQpipelineStatus(conn) == PQ_PIPELINE_OFF;
     if (!healthy) {
         // A connection left mid-transaction or broken is not worth repairing: open a fresh one later.
         PQfinish(conn);
@@ -111,8 +109,7 @@ void Pool::release(PGconn *conn)
 
 Pool::Lease::~Lease()
 {
-    if (conn_)
-        pool_->release(conn_);
+    if (conn_) pool_->release(conn_);
 }
 
 Transaction::~Transaction()
@@ -134,8 +131,7 @@ std::string quote_ident(const std::string &name)
     std::string out = "\"";
     for (char c : name) {
         out += c;
-        if (c == '"')
-            out += '"';
+        if (c == '"') out += '"';
     }
     return out + "\"";
 }

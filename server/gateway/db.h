@@ -35,8 +35,14 @@ public:
     explicit Result(PGresult *r) : r_(r, PQclear) {}
     int rows() const { return r_ ? PQntuples(r_.get()) : 0; }
     bool null(int row, int col) const { return PQgetisnull(r_.get(), row, col); }
-    std::string text(int row, int col) const { return std::string(PQgetvalue(r_.get(), row, col), PQgetlength(r_.get(), row, col)); }
-    std::optional<std::string> opt(int row, int col) const { return null(row, col) ? std::nullopt : std::optional(text(row, col)); }
+    std::string text(int row, int col) const
+    {
+        return std::string(PQgetvalue(r_.get(), row, col), PQgetlength(r_.get(), row, col));
+    }
+    std::optional<std::string> opt(int row, int col) const
+    {
+        return null(row, col) ? std::nullopt : std::optional(text(row, col));
+    }
     bool boolean(int row, int col) const { return !null(row, col) && PQgetvalue(r_.get(), row, col)[0] == 't'; }
     long long integer(int row, int col) const { return null(row, col) ? 0 : std::stoll(text(row, col)); }
     PGresult *get() const { return r_.get(); }

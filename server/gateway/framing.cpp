@@ -25,10 +25,9 @@ void refuse_ambiguous_framing(httplib::Server &server)
     server.set_pre_routing_handler([](const httplib::Request &req, httplib::Response &res) {
         const std::size_t lengths = req.get_header_value_count("Content-Length");
         const std::size_t codings = req.get_header_value_count("Transfer-Encoding");
-        const bool ambiguous = lengths > 1 || codings > 1 || (lengths > 0 && codings > 0) ||
-                               (codings == 1 && lower(req.get_header_value("Transfer-Encoding")) != "chunked");
-        if (!ambiguous)
-            return httplib::Server::HandlerResponse::Unhandled;
+        const bool ambiguous = lengths > 1 || codings > 1 || (lengths > 0 && codings > 0)
+                               || (codings == 1 && lower(req.get_header_value("Transfer-Encoding")) != "chunked");
+        if (!ambiguous) return httplib::Server::HandlerResponse::Unhandled;
         // What follows on this connection cannot be told apart from the body: ask the client to close.
         res.set_header("Connection", "close");
         send_json(res, 400, json{{"message", "Bad request: the body's length is given more than one way"}});

@@ -15,8 +15,7 @@ void fail(httplib::Response &res, int status, const json &body)
 
 void update_source(Context &ctx, const httplib::Request &req, httplib::Response &res)
 {
-    if (!check_api_key(ctx, req, res))
-        return;
+    if (!check_api_key(ctx, req, res)) return;
     // The platform's own JWT check comes first: a missing or bad token never reaches the function.
     auto bearer = bearer_token(req);
     if (bearer && bearer->empty()) {
@@ -53,7 +52,9 @@ void update_source(Context &ctx, const httplib::Request &req, httplib::Response 
                              {uid->get<std::string>()});
         send_json(res, 200, value ? *value : std::string("null"));
     } catch (const PgError &e) {
-        int status = e.sqlstate == "42501" ? 403 : (e.sqlstate == "P0001" || e.sqlstate.rfind("22", 0) == 0) ? 400 : 500;
+        int status = e.sqlstate == "42501"                                       ? 403
+                     : (e.sqlstate == "P0001" || e.sqlstate.rfind("22", 0) == 0) ? 400
+                                                                                 : 500;
         fail(res, status, json{{"error", e.what()}, {"code", e.sqlstate}});
     } catch (const DbUnavailable &e) {
         fail(res, 503, json{{"error", "The database is not reachable"}});
@@ -65,8 +66,9 @@ void update_source(Context &ctx, const httplib::Request &req, httplib::Response 
 void register_functions(httplib::Server &server, Context &ctx)
 {
     const std::size_t limit = ctx.settings.max_body_bytes;
-    server.Post("/functions/v1/update_source",
-                bounded(limit, [&ctx](const httplib::Request &req, httplib::Response &res) { update_source(ctx, req, res); }));
+    server.Post(
+        "/functions/v1/update_source",
+        bounded(limit, [&ctx](const httplib::Request &req, httplib::Response &res) { update_source(ctx, req, res); }));
     auto unknown = [](const httplib::Request &, httplib::Response &res) {
         send_json(res, 404, json{{"code", "NOT_FOUND"}, {"message", "Requested function was not found"}});
     };

@@ -18,8 +18,7 @@ void send_json(httplib::Response &res, int status, const json &body)
 
 bool is_json_content_type(const httplib::Request &req)
 {
-    if (!req.has_header("Content-Type"))
-        return true;
+    if (!req.has_header("Content-Type")) return true;
     std::string type = req.get_header_value("Content-Type");
     type = type.substr(0, type.find(';'));
     while (!type.empty() && type.back() == ' ')
@@ -31,7 +30,7 @@ bool is_json_content_type(const httplib::Request &req)
 
 std::string client_address(const httplib::Request &req)
 {
-    if (!req.remote_addr.empty())  // a TCP peer; Unix-socket peers have no address
+    if (!req.remote_addr.empty()) // a TCP peer; Unix-socket peers have no address
         return req.remote_addr;
     std::string address = req.get_header_value("X-Real-IP");
     if (address.empty()) {
@@ -45,7 +44,7 @@ std::string client_address(const httplib::Request &req)
 bool valid_utf8(std::string_view text)
 {
     try {
-        json(std::string(text)).dump();  // the JSON writer checks the encoding strictly
+        json(std::string(text)).dump(); // the JSON writer checks the encoding strictly
         return true;
     } catch (const json::type_error &) {
         return false;
@@ -55,18 +54,19 @@ bool valid_utf8(std::string_view text)
 std::optional<JwtCheck> check_api_key(const Context &ctx, const httplib::Request &req, httplib::Response &res)
 {
     std::string key = req.get_header_value("apikey");
-    if (key.empty())
-        key = req.get_param_value("apikey");
+    if (key.empty()) key = req.get_param_value("apikey");
     if (key.empty()) {
-        send_json(res, 401, json{{"message", "No API key found in request"},
-                                 {"hint", "No `apikey` request header or url param was found."}});
+        send_json(res, 401,
+                  json{{"message", "No API key found in request"},
+                       {"hint", "No `apikey` request header or url param was found."}});
         return std::nullopt;
     }
     JwtCheck check = jwt_verify(key, ctx.settings.jwt_secret, unix_now());
     std::string role = check.outcome == JwtCheck::Outcome::valid ? check.claims.value("role", "") : "";
     if (role != "anon" && role != "service_role") {
-        send_json(res, 401, json{{"message", "Invalid API key"},
-                                 {"hint", "Double check your Supabase `anon` or `service_role` API key."}});
+        send_json(res, 401,
+                  json{{"message", "Invalid API key"},
+                       {"hint", "Double check your Supabase `anon` or `service_role` API key."}});
         return std::nullopt;
     }
     return check;
@@ -74,16 +74,13 @@ std::optional<JwtCheck> check_api_key(const Context &ctx, const httplib::Request
 
 std::optional<std::string> bearer_token(const httplib::Request &req)
 {
-    if (!req.has_header("Authorization"))
-        return std::string();
+    if (!req.has_header("Authorization")) return std::string();
     std::string value = req.get_header_value("Authorization");
-    if (value.size() < 7)
-        return std::nullopt;
+    if (value.size() < 7) return std::nullopt;
     std::string scheme = value.substr(0, 7);
     for (auto &c : scheme)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (scheme != "bearer ")
-        return std::nullopt;
+    if (scheme != "bearer ") return std::nullopt;
     std::string token = value.substr(7);
     while (!token.empty() && token.front() == ' ')
         token.erase(token.begin());
@@ -106,8 +103,7 @@ bool RateLimiter::allow(const std::string &key, double per_hour, double burst)
         b.tokens = std::min(burst, b.tokens + (now - b.last) * per_hour / 3600.0);
         b.last = now;
     }
-    if (b.tokens < 1.0)
-        return false;
+    if (b.tokens < 1.0) return false;
     b.tokens -= 1.0;
     return true;
 }

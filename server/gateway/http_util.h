@@ -20,10 +20,10 @@ class Mailbox;
 // What every service shares.
 struct Context {
     Settings settings;
-    std::unique_ptr<Pool> api_pool;   // as authenticator, switching role per request
-    std::unique_ptr<Pool> auth_pool;  // as supabase_auth_admin
+    std::unique_ptr<Pool> api_pool;  // as authenticator, switching role per request
+    std::unique_ptr<Pool> auth_pool; // as supabase_auth_admin
     std::unique_ptr<Mailbox> mailbox;
-    std::unique_ptr<Worker> mail_worker;  // last: stops before the pools and the mailbox it uses go
+    std::unique_ptr<Worker> mail_worker; // last: stops before the pools and the mailbox it uses go
 };
 
 constexpr const char *kJsonType = "application/json; charset=utf-8";

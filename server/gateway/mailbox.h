@@ -13,7 +13,7 @@ namespace tallyra {
 struct Mail {
     std::string file;
     std::string to;
-    std::string kind;   // signup | recovery
+    std::string kind; // signup | recovery
     std::string code;
     std::string link;
     std::string subject;

@@ -22,15 +22,14 @@ httplib::Server *g_server = nullptr;
 
 void on_signal(int)
 {
-    if (g_server)
-        g_server->stop();
+    if (g_server) g_server->stop();
 }
 
 std::string with_options(const std::string &db, const std::string &user, const Settings &s)
 {
     // Every pooled session gets the statement timeout and the search path of the hosted service.
-    return db + " user=" + user + " application_name=tallyra-gateway options='-c statement_timeout=" +
-           std::to_string(s.statement_timeout_ms) + " -c search_path=public,extensions'";
+    return db + " user=" + user + " application_name=tallyra-gateway options='-c statement_timeout="
+           + std::to_string(s.statement_timeout_ms) + " -c search_path=public,extensions'";
 }
 
 int mint_key(int argc, char **argv)
@@ -43,7 +42,8 @@ int mint_key(int argc, char **argv)
     std::string role = argv[0];
     long long lifetime = std::stoll(argv[1]);
     auto now = unix_now();
-    json claims{{"iss", "supabase"}, {"ref", "tallyralocaldevstack"}, {"role", role}, {"iat", now}, {"exp", now + lifetime}};
+    json claims{
+        {"iss", "supabase"}, {"ref", "tallyralocaldevstack"}, {"role", role}, {"iat", now}, {"exp", now + lifetime}};
     std::cout << jwt_sign(claims, secret) << "\n";
     return 0;
 }
@@ -73,7 +73,9 @@ int serve(int argc, char **argv)
     ctx.mail_worker = std::make_unique<Worker>(1000);
 
     httplib::Server server;
-    server.new_task_queue = [threads = s.threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    server.new_task_queue = [threads = s.threads] {
+        return new httplib::ThreadPool(static_cast<std::size_t>(threads));
+    };
     server.set_payload_max_length(s.max_body_bytes);
     server.set_keep_alive_max_count(10000);
     server.set_keep_alive_timeout(s.keep_alive_timeout);
@@ -88,7 +90,7 @@ int serve(int argc, char **argv)
         server.set_address_family(AF_UNIX);
         struct stat existing {};
         if (stat(s.socket.c_str(), &existing) == 0 && S_ISSOCK(existing.st_mode))
-            std::remove(s.socket.c_str());  // left by a gateway that did not stop cleanly
+            std::remove(s.socket.c_str()); // left by a gateway that did not stop cleanly
     }
 
     refuse_ambiguous_framing(server);
@@ -102,8 +104,7 @@ int serve(int argc, char **argv)
 
     // Whatever no handler answered still gets a JSON body.
     server.set_error_handler([](const httplib::Request &req, httplib::Response &res) {
-        if (!res.body.empty())
-            return;
+        if (!res.body.empty()) return;
         json body;
         switch (res.status) {
         case 404: body = json{{"message", "no Route matched with those values"}, {"path", req.path}}; break;
@@ -148,7 +149,7 @@ int serve(int argc, char **argv)
         std::cerr << "tallyra-gateway: cannot bind " << s.host << ":" << port << "\n";
         return 1;
     }
-    ::listen(listening, largest_backlog());  // a second listen() only raises the backlog
+    ::listen(listening, largest_backlog()); // a second listen() only raises the backlog
     if (!s.ready_file.empty())
         std::ofstream(s.ready_file) << (s.socket.empty() ? std::to_string(port) : s.socket) << "\n";
     if (s.socket.empty())
@@ -169,10 +170,8 @@ int serve(int argc, char **argv)
 int main(int argc, char **argv)
 {
     std::string command = argc > 1 ? argv[1] : "";
-    if (command == "serve")
-        return serve(argc - 2, argv + 2);
-    if (command == "mint-key")
-        return mint_key(argc - 2, argv + 2);
+    if (command == "serve") return serve(argc - 2, argv + 2);
+    if (command == "mint-key") return mint_key(argc - 2, argv + 2);
     std::cerr << Settings::help();
     return command == "--help" || command == "-h" ? 0 : 2;
 }

@@ -13,10 +13,10 @@ namespace tallyra {
 // characters outside printable ASCII never pass for an allowed host.
 
 struct Origin {
-    std::string scheme;       // lower case
-    std::string host;         // lower case; "*" in an allow-list entry: any
-    std::optional<int> port;  // the scheme's default when absent (http 80, https 443); none for others
-    bool any_port = false;    // an allow-list entry's ":*"
+    std::string scheme;      // lower case
+    std::string host;        // lower case; "*" in an allow-list entry: any
+    std::optional<int> port; // the scheme's default when absent (http 80, https 443); none for others
+    bool any_port = false;   // an allow-list entry's ":*"
 };
 
 // scheme://host[:port] followed by nothing or by a path, query or fragment; nullopt for anything else.
@@ -27,7 +27,7 @@ std::optional<Origin> parse_allow_entry(std::string_view entry);
 
 class RedirectAllowList {
 public:
-    explicit RedirectAllowList(const std::vector<std::string> &entries);  // entries already checked
+    explicit RedirectAllowList(const std::vector<std::string> &entries); // entries already checked
     bool allows(std::string_view url) const;
 
 private:

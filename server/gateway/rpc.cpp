@@ -31,8 +31,7 @@ void send_rest_error(httplib::Response &res, int status, const json &body)
 int status_for_sqlstate(const std::string &state, bool anonymous)
 {
     auto starts = [&](const char *prefix) { return state.rfind(prefix, 0) == 0; };
-    if (state == "42501")
-        return anonymous ? 401 : 403;
+    if (state == "42501") return anonymous ? 401 : 403;
     if (starts("08")) return 503;
     if (starts("09")) return 500;
     if (starts("0L") || starts("0P")) return 403;
@@ -60,17 +59,18 @@ void send_pg_error(httplib::Response &res, const PgError &e, bool anonymous)
     if (e.sqlstate == "PGRST") {
         json body = json::parse(std::string(e.what()), nullptr, false);
         json detail = json::parse(e.detail, nullptr, false);
-        if (body.is_object() && detail.is_object() && detail.contains("status") && detail["status"].is_number_integer()) {
+        if (body.is_object() && detail.is_object() && detail.contains("status")
+            && detail["status"].is_number_integer()) {
             json out = rest_error(body.value("code", std::string()), body.value("message", std::string()),
                                   body.value("details", json(nullptr)), body.value("hint", json(nullptr)));
             send_rest_error(res, detail["status"].get<int>(), out);
             if (detail.contains("headers") && detail["headers"].is_object())
                 for (auto &[k, v] : detail["headers"].items())
-                    if (v.is_string())
-                        res.set_header(k.c_str(), v.get<std::string>());
+                    if (v.is_string()) res.set_header(k.c_str(), v.get<std::string>());
             return;
         }
-        send_rest_error(res, 500, rest_error("PGRST121", "Could not parse JSON in the \"RAISE SQLSTATE 'PGRST'\" error"));
+        send_rest_error(res, 500,
+                        rest_error("PGRST121", "Could not parse JSON in the \"RAISE SQLSTATE 'PGRST'\" error"));
         return;
     }
     send_rest_error(res, status_for_sqlstate(e.sqlstate, anonymous),
@@ -83,7 +83,7 @@ void send_pg_error(httplib::Response &res, const PgError &e, bool anonymous)
 
 struct Param {
     std::string name;
-    std::string type;   // as format_type() spells it: safe to put into SQL
+    std::string type; // as format_type() spells it: safe to put into SQL
     bool variadic = false;
 };
 
@@ -92,9 +92,9 @@ enum class Returns { json_value, scalar, set, nothing };
 struct Function {
     unsigned oid = 0;
     std::string name;
-    std::vector<Param> params;       // input parameters in declaration order
-    std::size_t required = 0;        // the first `required` have no default
-    bool read_only = false;          // STABLE or IMMUTABLE
+    std::vector<Param> params; // input parameters in declaration order
+    std::size_t required = 0;  // the first `required` have no default
+    bool read_only = false;    // STABLE or IMMUTABLE
     Returns returns = Returns::scalar;
     bool single_unnamed_json = false;
 };
@@ -138,12 +138,14 @@ std::shared_ptr<Catalogue> load_catalogue(PGconn *conn)
         json types = json::parse(r.text(i, 8));
         bool is_void = r.boolean(i, 9);
         bool is_json = r.boolean(i, 10);
-        f.returns = retset ? Returns::set : is_void ? Returns::nothing : is_json ? Returns::json_value : Returns::scalar;
+        f.returns = retset    ? Returns::set
+                    : is_void ? Returns::nothing
+                    : is_json ? Returns::json_value
+                              : Returns::scalar;
         bool unnamed = false;
         for (std::size_t k = 0; k < types.size(); ++k) {
             std::string mode = modes.empty() ? "i" : modes[k].get<std::string>();
-            if (mode == "o" || mode == "t")
-                continue;
+            if (mode == "o" || mode == "t") continue;
             Param p;
             p.name = k < names.size() ? names[k].get<std::string>() : "";
             p.type = types[k].get<std::string>();
@@ -152,10 +154,11 @@ std::shared_ptr<Catalogue> load_catalogue(PGconn *conn)
             f.params.push_back(p);
         }
         f.required = static_cast<std::size_t>(std::max(0, nargs - ndefaults));
-        if (f.params.size() == 1 && f.params[0].name.empty() && (f.params[0].type == "json" || f.params[0].type == "jsonb"))
+        if (f.params.size() == 1 && f.params[0].name.empty()
+            && (f.params[0].type == "json" || f.params[0].type == "jsonb"))
             f.single_unnamed_json = true;
         else if (unnamed)
-            continue;  // unnamed parameters cannot be given by name
+            continue; // unnamed parameters cannot be given by name
         catalogue->by_name[f.name].push_back(std::move(f));
     }
     catalogue->loaded_at = std::chrono::steady_clock::now();
@@ -169,7 +172,8 @@ std::shared_ptr<Catalogue> catalogue(PGconn *conn, bool refresh)
 {
     std::lock_guard lock(g_catalogue_mutex);
     // A miss reloads, but not more than once a second, so unknown names cannot keep the database busy.
-    if (!g_catalogue || (refresh && std::chrono::steady_clock::now() - g_catalogue->loaded_at > std::chrono::seconds(1)))
+    if (!g_catalogue
+        || (refresh && std::chrono::steady_clock::now() - g_catalogue->loaded_at > std::chrono::seconds(1)))
         g_catalogue = load_catalogue(conn);
     return g_catalogue;
 }
@@ -179,11 +183,12 @@ bool may_execute(Catalogue &cat, PGconn *conn, const std::string &role, unsigned
     std::lock_guard lock(cat.exec_mutex);
     auto it = cat.executable.find(role);
     if (it == cat.executable.end()) {
-        Result r = exec(conn,
-                        "select p.oid from pg_proc p join pg_namespace n on n.oid = p.pronamespace "
-                        "where n.nspname = 'public' and p.prokind = 'f' "
-                        "and has_schema_privilege($1, 'public', 'USAGE') and has_function_privilege($1, p.oid, 'EXECUTE')",
-                        {role});
+        Result r =
+            exec(conn,
+                 "select p.oid from pg_proc p join pg_namespace n on n.oid = p.pronamespace "
+                 "where n.nspname = 'public' and p.prokind = 'f' "
+                 "and has_schema_privilege($1, 'public', 'USAGE') and has_function_privilege($1, p.oid, 'EXECUTE')",
+                 {role});
         std::unordered_set<unsigned> oids;
         for (int i = 0; i < r.rows(); ++i)
             oids.insert(static_cast<unsigned>(r.integer(i, 0)));
@@ -198,12 +203,10 @@ std::vector<const Function *> matching(const Catalogue &cat, const std::string &
 {
     std::vector<const Function *> named, whole_body;
     auto it = cat.by_name.find(name);
-    if (it == cat.by_name.end())
-        return {};
+    if (it == cat.by_name.end()) return {};
     for (const Function &f : it->second) {
         if (f.single_unnamed_json) {
-            if (have_body)
-                whole_body.push_back(&f);
+            if (have_body) whole_body.push_back(&f);
             continue;
         }
         bool ok = std::all_of(keys.begin(), keys.end(), [&](const std::string &k) {
@@ -211,8 +214,7 @@ std::vector<const Function *> matching(const Catalogue &cat, const std::string &
         });
         for (std::size_t i = 0; ok && i < f.required; ++i)
             ok = keys.count(f.params[i].name) > 0;
-        if (ok)
-            named.push_back(&f);
+        if (ok) named.push_back(&f);
     }
     return named.empty() ? whole_body : named;
 }
@@ -222,13 +224,16 @@ json not_found_body(const Catalogue &cat, const std::string &name, const std::se
     std::string list;
     for (const auto &k : keys)
         list += (list.empty() ? "" : ", ") + k;
-    std::string message = keys.empty() ? "Could not find the function public." + name + " without parameters in the schema cache"
-                                       : "Could not find the function public." + name + "(" + list + ") in the schema cache";
-    std::string details = keys.empty()
-                              ? "Searched for the function public." + name +
-                                    " without parameters or with a single unnamed json/jsonb parameter, but no matches were found in the schema cache."
-                              : "Searched for the function public." + name + " with parameters " + list +
-                                    " or with a single unnamed json/jsonb parameter, but no matches were found in the schema cache.";
+    std::string message = keys.empty()
+                              ? "Could not find the function public." + name + " without parameters in the schema cache"
+                              : "Could not find the function public." + name + "(" + list + ") in the schema cache";
+    std::string details =
+        keys.empty()
+            ? "Searched for the function public." + name
+                  + " without parameters or with a single unnamed json/jsonb parameter, but no matches were found in "
+                    "the schema cache."
+            : "Searched for the function public." + name + " with parameters " + list
+                  + " or with a single unnamed json/jsonb parameter, but no matches were found in the schema cache.";
     json hint = nullptr;
     if (auto it = cat.by_name.find(name); it != cat.by_name.end() && !it->second.empty()) {
         std::string params;
@@ -250,8 +255,7 @@ std::string call_sql(const Function &f, const std::set<std::string> &keys)
     } else {
         bool first = true;
         for (const Param &p : f.params) {
-            if (!keys.count(p.name))
-                continue;
+            if (!keys.count(p.name)) continue;
             std::string col = quote_ident(p.name);
             call += std::string(first ? "" : ", ") + (p.variadic ? "variadic " : "") + col + " := _." + col;
             record += std::string(first ? "" : ", ") + col + " " + p.type;
@@ -262,24 +266,23 @@ std::string call_sql(const Function &f, const std::set<std::string> &keys)
     std::string from = record.empty() ? "" : " from json_to_record($1::json) as _(" + record + ")";
     switch (f.returns) {
     case Returns::nothing:
-    case Returns::json_value:
-        return "select " + call + from;
-    case Returns::scalar:
-        return "select to_json(" + call + ")" + from;
+    case Returns::json_value: return "select " + call + from;
+    case Returns::scalar: return "select to_json(" + call + ")" + from;
     case Returns::set:
-        return "select coalesce(json_agg(_r), '[]')" + (from.empty() ? " from " : from + " cross join lateral ") + call + " as _r";
+        return "select coalesce(json_agg(_r), '[]')" + (from.empty() ? " from " : from + " cross join lateral ") + call
+               + " as _r";
     }
     return {};
 }
 
 } // namespace
 
-std::optional<std::string> call_as(PGconn *conn, const Caller &caller, const std::string &method, const std::string &path,
-                                   bool read_only, const std::string &sql, const Params &params)
+std::optional<std::string> call_as(PGconn *conn, const Caller &caller, const std::string &method,
+                                   const std::string &path, bool read_only, const std::string &sql,
+                                   const Params &params)
 {
     // One round trip: begin, the settings, the call and the commit travel together as a pipeline.
-    if (PQenterPipelineMode(conn) != 1)
-        throw DbUnavailable(PQerrorMessage(conn));
+    if (PQenterPipelineMode(conn) != 1) throw DbUnavailable(PQerrorMessage(conn));
     auto send = [&](const char *sql, int count, const char *const *values) {
         return PQsendQueryParams(conn, sql, count, nullptr, values, nullptr, nullptr, 0) == 1;
     };
@@ -287,12 +290,12 @@ std::optional<std::string> call_as(PGconn *conn, const Caller &caller, const std
     std::vector<const char *> values;
     for (const auto &p : params)
         values.push_back(p ? p->c_str() : nullptr);
-    bool sent = send(read_only ? "begin read only" : "begin", 0, nullptr) &&
-                send("select set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
-                     "set_config('request.method', $3, true), set_config('request.path', $4, true)",
-                     4, setup_values) &&
-                send(sql.c_str(), static_cast<int>(values.size()), values.data()) && send("commit", 0, nullptr) &&
-                PQpipelineSync(conn) == 1;
+    bool sent = send(read_only ? "begin read only" : "begin", 0, nullptr)
+                && send("select set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
+                        "set_config('request.method', $3, true), set_config('request.path', $4, true)",
+                        4, setup_values)
+                && send(sql.c_str(), static_cast<int>(values.size()), values.data()) && send("commit", 0, nullptr)
+                && PQpipelineSync(conn) == 1;
     if (!sent) {
         std::string message = PQerrorMessage(conn);
         PQexitPipelineMode(conn);
@@ -310,22 +313,18 @@ std::optional<std::string> call_as(PGconn *conn, const Caller &caller, const std
             else if (i == 2 && status == PGRES_TUPLES_OK && result.rows() > 0)
                 value = result.opt(0, 0);
         }
-        if (PQstatus(conn) != CONNECTION_OK)
-            throw DbUnavailable(PQerrorMessage(conn));
+        if (PQstatus(conn) != CONNECTION_OK) throw DbUnavailable(PQerrorMessage(conn));
     }
     // The sync's own result.
     while (PGresult *r = PQgetResult(conn)) {
         auto status = PQresultStatus(r);
         PQclear(r);
-        if (status == PGRES_PIPELINE_SYNC)
-            break;
+        if (status == PGRES_PIPELINE_SYNC) break;
     }
-    if (PQexitPipelineMode(conn) != 1)
-        throw DbUnavailable(PQerrorMessage(conn));
+    if (PQexitPipelineMode(conn) != 1) throw DbUnavailable(PQerrorMessage(conn));
     if (PQtransactionStatus(conn) != PQTRANS_IDLE)
-        PQclear(PQexec(conn, "rollback"));  // a failed call leaves its transaction open
-    if (error)
-        throw *error;
+        PQclear(PQexec(conn, "rollback")); // a failed call leaves its transaction open
+    if (error) throw *error;
     return value;
 }
 
@@ -341,8 +340,7 @@ std::optional<Caller> resolve_caller(const Context &ctx, const JwtCheck &api_key
         caller.claims_text = api_key.payload_text;
     } else {
         JwtCheck check = bearer ? jwt_verify(*bearer, ctx.settings.jwt_secret, unix_now()) : JwtCheck{};
-        if (!bearer)
-            check.message = "Expected 3 parts in JWT; got 1";
+        if (!bearer) check.message = "Expected 3 parts in JWT; got 1";
         if (check.outcome != JwtCheck::Outcome::valid) {
             bool expired = check.outcome == JwtCheck::Outcome::expired;
             send_rest_error(res, 401, rest_error(expired ? "PGRST303" : "PGRST301", check.message));
@@ -367,19 +365,18 @@ std::optional<Caller> resolve_caller(const Context &ctx, const JwtCheck &api_key
 void handle_rpc(Context &ctx, const httplib::Request &req, httplib::Response &res)
 {
     auto api_key = check_api_key(ctx, req, res);
-    if (!api_key)
-        return;
+    if (!api_key) return;
     auto caller = resolve_caller(ctx, *api_key, req, res);
-    if (!caller)
-        return;
+    if (!caller) return;
     const bool anonymous = caller->role == "anon";
     const std::string name = req.matches[1];
     const bool is_get = req.method == "GET" || req.method == "HEAD";
 
     std::string profile = req.get_header_value(is_get ? "Accept-Profile" : "Content-Profile");
     if (!profile.empty() && profile != "public") {
-        send_rest_error(res, 406, rest_error("PGRST106", "Invalid schema: " + profile, nullptr,
-                                             "Only the following schemas are exposed: public"));
+        send_rest_error(res, 406,
+                        rest_error("PGRST106", "Invalid schema: " + profile, nullptr,
+                                   "Only the following schemas are exposed: public"));
         return;
     }
 
@@ -392,14 +389,15 @@ void handle_rpc(Context &ctx, const httplib::Request &req, httplib::Response &re
                 send_rest_error(res, 400, rest_error("22021", "invalid byte sequence for encoding \"UTF8\""));
                 return;
             }
-            if (k != "apikey")
-                args[k] = v;
+            if (k != "apikey") args[k] = v;
         }
     } else {
         if (!is_json_content_type(req)) {
-            send_rest_error(res, 415, rest_error("PGRST107", "The request's Content-Type is not acceptable: " +
-                                                                 req.get_header_value("Content-Type"),
-                                                 nullptr, "Send the arguments as application/json"));
+            send_rest_error(
+                res, 415,
+                rest_error("PGRST107",
+                           "The request's Content-Type is not acceptable: " + req.get_header_value("Content-Type"),
+                           nullptr, "Send the arguments as application/json"));
             return;
         }
         if (!req.body.empty()) {
@@ -436,8 +434,11 @@ void handle_rpc(Context &ctx, const httplib::Request &req, httplib::Response &re
                     params += (params.empty() ? "" : ", ") + p.name + " => " + p.type;
                 list += (list.empty() ? "" : ", ") + std::string("public.") + name + "(" + params + ")";
             }
-            send_rest_error(res, 300, rest_error("PGRST203", "Could not choose the best candidate function between: " + list,
-                                                 nullptr, "Try renaming the parameters or the function itself in the database so function overloading can be resolved"));
+            send_rest_error(res, 300,
+                            rest_error("PGRST203", "Could not choose the best candidate function between: " + list,
+                                       nullptr,
+                                       "Try renaming the parameters or the function itself in the database so function "
+                                       "overloading can be resolved"));
             return;
         }
         const Function *f_ptr = found.front();
@@ -467,12 +468,12 @@ void handle_rpc(Context &ctx, const httplib::Request &req, httplib::Response &re
         if (f.single_unnamed_json)
             params.push_back(have_body ? req.body : std::string("{}"));
         else if (!keys.empty())
-            params.push_back(have_body ? req.body : args.dump());  // values reach the function byte for byte
+            params.push_back(have_body ? req.body : args.dump()); // values reach the function byte for byte
         std::optional<std::string> value;
         try {
             value = call_as(conn, *caller, req.method, req.path, f.read_only || is_get, sql, params);
         } catch (const PgError &e) {
-            if (e.sqlstate == "42883")  // the function changed under us: look again next time
+            if (e.sqlstate == "42883") // the function changed under us: look again next time
                 catalogue(conn, true);
             throw;
         }
@@ -506,7 +507,8 @@ void register_rpc(httplib::Server &server, Context &ctx)
     // Tables are not exposed: every read goes through a procedure.
     auto no_table = [](const httplib::Request &req, httplib::Response &res) {
         std::string name = req.matches[1];
-        send_rest_error(res, 404, rest_error("PGRST205", "Could not find the table 'public." + name + "' in the schema cache"));
+        send_rest_error(res, 404,
+                        rest_error("PGRST205", "Could not find the table 'public." + name + "' in the schema cache"));
     };
     server.Get(R"(/rest/v1/([^/]+))", no_table);
     server.Post(R"(/rest/v1/([^/]+))", bounded(limit, no_table));

@@ -13,7 +13,7 @@ void register_rpc(httplib::Server &server, Context &ctx);
 // the API key. On failure the REST-shaped 401 is written and false returned.
 struct Caller {
     std::string role;
-    std::string claims_text;  // becomes request.jwt.claims
+    std::string claims_text; // becomes request.jwt.claims
     json claims;
 };
 

@@ -23,8 +23,7 @@ bool to_int(const std::string &text, int &out)
     try {
         std::size_t used = 0;
         long value = std::stol(text, &used);
-        if (used != text.size() || value < 0 || value > 1'000'000'000)
-            return false;
+        if (used != text.size() || value < 0 || value > 1'000'000'000) return false;
         out = static_cast<int>(value);
         return true;
     } catch (...) {
@@ -32,54 +31,84 @@ bool to_int(const std::string &text, int &out)
     }
 }
 
-#define INT_OPTION(flag, env, member, help)                                                        \
-    Option{flag, env, help, [](Settings &s, const std::string &v) { return to_int(v, s.member); }}
-#define TEXT_OPTION(flag, env, member, help)                                                       \
-    Option{flag, env, help, [](Settings &s, const std::string &v) { s.member = v; return true; }}
+#define INT_OPTION(flag, env, member, help)                                                                            \
+    Option                                                                                                             \
+    {                                                                                                                  \
+        flag, env, help, [](Settings &s, const std::string &v) { return to_int(v, s.member); }                         \
+    }
+#define TEXT_OPTION(flag, env, member, help)                                                                           \
+    Option                                                                                                             \
+    {                                                                                                                  \
+        flag, env, help, [](Settings &s, const std::string &v) {                                                       \
+            s.member = v;                                                                                              \
+            return true;                                                                                               \
+        }                                                                                                              \
+    }
 
 const std::vector<Option> &options()
 {
     static const std::vector<Option> all = {
         TEXT_OPTION("--host", "TALLYRA_GATEWAY_HOST", host, "address to listen on (127.0.0.1)"),
         INT_OPTION("--port", "TALLYRA_GATEWAY_PORT", port, "port to listen on (54321; 0 = any free port)"),
-        TEXT_OPTION("--socket", "TALLYRA_GATEWAY_SOCKET", socket, "Unix socket to listen on instead of --host and --port (for a front proxy)"),
-        TEXT_OPTION("--ready-file", "TALLYRA_GATEWAY_READY_FILE", ready_file, "file to write the bound port to once serving"),
-        TEXT_OPTION("--db", "TALLYRA_GATEWAY_DB", db, "libpq connection string without user, e.g. 'host=/tmp port=5432 dbname=tallyra'"),
+        TEXT_OPTION("--socket", "TALLYRA_GATEWAY_SOCKET", socket,
+                    "Unix socket to listen on instead of --host and --port (for a front proxy)"),
+        TEXT_OPTION("--ready-file", "TALLYRA_GATEWAY_READY_FILE", ready_file,
+                    "file to write the bound port to once serving"),
+        TEXT_OPTION("--db", "TALLYRA_GATEWAY_DB", db,
+                    "libpq connection string without user, e.g. 'host=/tmp port=5432 dbname=tallyra'"),
         TEXT_OPTION("--public-url", "TALLYRA_URL", public_url, "URL clients use to reach the gateway"),
-        TEXT_OPTION("--mailbox-dir", "TALLYRA_MAILBOX", mailbox_dir, "folder that receives every e-mail, one file each"),
-        TEXT_OPTION("--storage-dir", "TALLYRA_STORAGE_DIR", storage_dir, "folder served under /storage/v1/object/public/"),
+        TEXT_OPTION("--mailbox-dir", "TALLYRA_MAILBOX", mailbox_dir,
+                    "folder that receives every e-mail, one file each"),
+        TEXT_OPTION("--storage-dir", "TALLYRA_STORAGE_DIR", storage_dir,
+                    "folder served under /storage/v1/object/public/"),
         INT_OPTION("--threads", "TALLYRA_GATEWAY_THREADS", threads, "HTTP worker threads (64)"),
-        INT_OPTION("--keep-alive-timeout", "TALLYRA_GATEWAY_KEEP_ALIVE_TIMEOUT", keep_alive_timeout, "seconds an idle keep-alive connection is kept (5)"),
-        INT_OPTION("--pool-size", "TALLYRA_GATEWAY_POOL_SIZE", pool_size, "database connections for procedure calls (12)"),
-        INT_OPTION("--auth-pool-size", "TALLYRA_GATEWAY_AUTH_POOL_SIZE", auth_pool_size, "database connections for the auth service (4)"),
-        INT_OPTION("--statement-timeout-ms", "TALLYRA_GATEWAY_STATEMENT_TIMEOUT_MS", statement_timeout_ms, "statement timeout (10000)"),
-        INT_OPTION("--collect-per-hour", "TALLYRA_COLLECT_PER_HOUR", collect_per_hour, "analytics requests per hour per client address (3600)"),
-        INT_OPTION("--collect-burst", "TALLYRA_COLLECT_BURST", collect_burst, "burst allowed by the analytics limit (120)"),
+        INT_OPTION("--keep-alive-timeout", "TALLYRA_GATEWAY_KEEP_ALIVE_TIMEOUT", keep_alive_timeout,
+                   "seconds an idle keep-alive connection is kept (5)"),
+        INT_OPTION("--pool-size", "TALLYRA_GATEWAY_POOL_SIZE", pool_size,
+                   "database connections for procedure calls (12)"),
+        INT_OPTION("--auth-pool-size", "TALLYRA_GATEWAY_AUTH_POOL_SIZE", auth_pool_size,
+                   "database connections for the auth service (4)"),
+        INT_OPTION("--statement-timeout-ms", "TALLYRA_GATEWAY_STATEMENT_TIMEOUT_MS", statement_timeout_ms,
+                   "statement timeout (10000)"),
+        INT_OPTION("--collect-per-hour", "TALLYRA_COLLECT_PER_HOUR", collect_per_hour,
+                   "analytics requests per hour per client address (3600)"),
+        INT_OPTION("--collect-burst", "TALLYRA_COLLECT_BURST", collect_burst,
+                   "burst allowed by the analytics limit (120)"),
         INT_OPTION("--jwt-expiry", "TALLYRA_AUTH_JWT_EXPIRY", jwt_expiry, "access token lifetime in seconds (3600)"),
         INT_OPTION("--otp-expiry", "TALLYRA_AUTH_OTP_EXPIRY", otp_expiry, "one-time code lifetime in seconds (3600)"),
-        INT_OPTION("--otp-max-attempts", "TALLYRA_AUTH_OTP_MAX_ATTEMPTS", otp_max_attempts, "wrong tries before a code is voided (5)"),
-        INT_OPTION("--email-interval", "TALLYRA_AUTH_EMAIL_INTERVAL", email_interval, "seconds between two mails of a kind to one user (60)"),
-        INT_OPTION("--email-per-hour", "TALLYRA_AUTH_EMAIL_PER_HOUR", email_per_hour, "mails per hour for the whole project (30)"),
-        INT_OPTION("--refresh-reuse-interval", "TALLYRA_AUTH_REFRESH_REUSE_INTERVAL", refresh_reuse_interval, "seconds a just-rotated refresh token may be presented again (10)"),
-        INT_OPTION("--verify-per-hour", "TALLYRA_AUTH_VERIFY_PER_HOUR", verify_per_hour, "verify requests per hour per client address (360)"),
-        INT_OPTION("--token-per-hour", "TALLYRA_AUTH_TOKEN_PER_HOUR", token_per_hour, "token requests per hour per client address (1800)"),
-        INT_OPTION("--rate-burst", "TALLYRA_AUTH_RATE_BURST", rate_burst, "burst allowed by the per-address limits (30)"),
-        INT_OPTION("--min-password-length", "TALLYRA_AUTH_MIN_PASSWORD_LENGTH", min_password_length, "shortest password accepted (6)"),
+        INT_OPTION("--otp-max-attempts", "TALLYRA_AUTH_OTP_MAX_ATTEMPTS", otp_max_attempts,
+                   "wrong tries before a code is voided (5)"),
+        INT_OPTION("--email-interval", "TALLYRA_AUTH_EMAIL_INTERVAL", email_interval,
+                   "seconds between two mails of a kind to one user (60)"),
+        INT_OPTION("--email-per-hour", "TALLYRA_AUTH_EMAIL_PER_HOUR", email_per_hour,
+                   "mails per hour for the whole project (30)"),
+        INT_OPTION("--refresh-reuse-interval", "TALLYRA_AUTH_REFRESH_REUSE_INTERVAL", refresh_reuse_interval,
+                   "seconds a just-rotated refresh token may be presented again (10)"),
+        INT_OPTION("--verify-per-hour", "TALLYRA_AUTH_VERIFY_PER_HOUR", verify_per_hour,
+                   "verify requests per hour per client address (360)"),
+        INT_OPTION("--token-per-hour", "TALLYRA_AUTH_TOKEN_PER_HOUR", token_per_hour,
+                   "token requests per hour per client address (1800)"),
+        INT_OPTION("--rate-burst", "TALLYRA_AUTH_RATE_BURST", rate_burst,
+                   "burst allowed by the per-address limits (30)"),
+        INT_OPTION("--min-password-length", "TALLYRA_AUTH_MIN_PASSWORD_LENGTH", min_password_length,
+                   "shortest password accepted (6)"),
         Option{"--autoconfirm", "TALLYRA_AUTH_AUTOCONFIRM", "sign-ups need no e-mail confirmation (false)",
                [](Settings &s, const std::string &v) {
                    s.autoconfirm = v == "1" || v == "true" || v == "on";
                    return true;
                }},
-        TEXT_OPTION("--site-url", "TALLYRA_AUTH_SITE_URL", site_url, "where e-mail links lead when redirect_to is missing or not allowed (the public URL)"),
-        Option{"--redirect-allow-list", "TALLYRA_AUTH_REDIRECT_ALLOW_LIST", "comma-separated origins redirect_to may name: scheme://host[:port], * for any host or port (tallyra://*,http://127.0.0.1:*,http://localhost:*)",
+        TEXT_OPTION("--site-url", "TALLYRA_AUTH_SITE_URL", site_url,
+                    "where e-mail links lead when redirect_to is missing or not allowed (the public URL)"),
+        Option{"--redirect-allow-list", "TALLYRA_AUTH_REDIRECT_ALLOW_LIST",
+               "comma-separated origins redirect_to may name: scheme://host[:port], * for any host or port "
+               "(tallyra://*,http://127.0.0.1:*,http://localhost:*)",
                [](Settings &s, const std::string &v) {
                    s.redirect_allow_list.clear();
                    std::stringstream in(v);
                    std::string item;
                    while (std::getline(in, item, ','))
                        if (!item.empty()) {
-                           if (!parse_allow_entry(item))
-                               return false;
+                           if (!parse_allow_entry(item)) return false;
                            s.redirect_allow_list.push_back(item);
                        }
                    return true;
@@ -120,28 +149,20 @@ std::string Settings::parse(int argc, char **argv)
             value = env;
             have = true;
         }
-        if (have && !option.set(*this, value))
-            return std::string("bad value for ") + option.flag + ": " + value;
+        if (have && !option.set(*this, value)) return std::string("bad value for ") + option.flag + ": " + value;
     }
-    if (!given.empty())
-        return "unknown option " + given.begin()->first;
+    if (!given.empty()) return "unknown option " + given.begin()->first;
 
-    if (const char *secret = std::getenv("TALLYRA_JWT_SECRET"))
-        jwt_secret = secret;
-    if (const char *secret = std::getenv("TALLYRA_MAILBOX_SECRET"))
-        mailbox_secret = secret;
+    if (const char *secret = std::getenv("TALLYRA_JWT_SECRET")) jwt_secret = secret;
+    if (const char *secret = std::getenv("TALLYRA_MAILBOX_SECRET")) mailbox_secret = secret;
     if (!mailbox_secret.empty() && mailbox_secret.size() < 32)
         return "TALLYRA_MAILBOX_SECRET must be at least 32 characters";
-    if (jwt_secret.size() < 32)
-        return "TALLYRA_JWT_SECRET must be set to at least 32 characters";
-    if (db.empty())
-        return "--db is required";
-    if (public_url.empty())
-        public_url = "http://" + host + ":" + std::to_string(port);
+    if (jwt_secret.size() < 32) return "TALLYRA_JWT_SECRET must be set to at least 32 characters";
+    if (db.empty()) return "--db is required";
+    if (public_url.empty()) public_url = "http://" + host + ":" + std::to_string(port);
     while (!public_url.empty() && public_url.back() == '/')
         public_url.pop_back();
-    if (site_url.empty())
-        site_url = public_url;
+    if (site_url.empty()) site_url = public_url;
     if (pool_size < 1 || auth_pool_size < 1 || threads < 2)
         return "pool sizes must be at least 1 and threads at least 2";
     return {};
@@ -151,7 +172,8 @@ std::string Settings::help()
 {
     std::ostringstream out;
     out << "usage: tallyra-gateway serve [options]\n"
-           "       tallyra-gateway mint-key <role> <seconds>   (prints an HS256 key; secret from TALLYRA_JWT_SECRET)\n\n"
+           "       tallyra-gateway mint-key <role> <seconds>   (prints an HS256 key; secret from "
+           "TALLYRA_JWT_SECRET)\n\n"
            "The JWT secret is read from the environment variable TALLYRA_JWT_SECRET, the mailbox's secret\n"
            "address (optional) from TALLYRA_MAILBOX_SECRET.\n"
            "Each option may also be given by the environment variable shown.\n\n";

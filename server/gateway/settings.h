@@ -11,19 +11,19 @@ namespace tallyra {
 struct Settings {
     std::string host = "127.0.0.1";
     int port = 54321;
-    std::string socket;              // a Unix socket path to listen on instead of host and port
-    std::string ready_file;          // written once the port is bound
-    std::string db;                  // libpq connection string without user
-    std::string public_url;          // how clients reach us; used in links and the token issuer
+    std::string socket;     // a Unix socket path to listen on instead of host and port
+    std::string ready_file; // written once the port is bound
+    std::string db;         // libpq connection string without user
+    std::string public_url; // how clients reach us; used in links and the token issuer
     std::string mailbox_dir;
     std::string storage_dir;
     std::string jwt_secret;
-    std::string mailbox_secret;      // the mailbox's capability address (/mailbox/<secret>); empty: none
+    std::string mailbox_secret; // the mailbox's capability address (/mailbox/<secret>); empty: none
 
-    int threads = 64;                // HTTP worker threads; each open connection holds one
-    int keep_alive_timeout = 5;      // seconds an idle keep-alive connection is kept
-    int pool_size = 12;              // database connections for procedure calls
-    int auth_pool_size = 4;          // database connections for the auth service
+    int threads = 64;           // HTTP worker threads; each open connection holds one
+    int keep_alive_timeout = 5; // seconds an idle keep-alive connection is kept
+    int pool_size = 12;         // database connections for procedure calls
+    int auth_pool_size = 4;     // database connections for the auth service
     int statement_timeout_ms = 10000;
     int pool_wait_ms = 10000;
     std::size_t max_body_bytes = 1024 * 1024;
@@ -37,16 +37,16 @@ struct Settings {
     int jwt_expiry = 3600;
     int otp_expiry = 3600;
     int otp_max_attempts = 5;
-    int email_interval = 60;         // seconds between two mails of one kind to one user
-    int email_per_hour = 30;         // mails for the whole project per hour
+    int email_interval = 60; // seconds between two mails of one kind to one user
+    int email_per_hour = 30; // mails for the whole project per hour
     int refresh_reuse_interval = 10;
-    int verify_per_hour = 360;       // per client address
-    int token_per_hour = 1800;       // per client address
+    int verify_per_hour = 360; // per client address
+    int token_per_hour = 1800; // per client address
     int rate_burst = 30;
     int min_password_length = 6;
     int flow_state_expiry = 300;
     bool autoconfirm = false;
-    std::string site_url;            // where links go when redirect_to is missing or not allowed
+    std::string site_url; // where links go when redirect_to is missing or not allowed
     // scheme://host:port, "*" for any host (custom schemes only) or any port; see redirects.h.
     std::vector<std::string> redirect_allow_list{"tallyra://*", "http://127.0.0.1:*", "http://localhost:*"};
 

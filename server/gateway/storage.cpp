@@ -15,9 +15,16 @@ namespace {
 std::string content_type(const fs::path &path)
 {
     static const std::map<std::string, std::string> types = {
-        {".png", "image/png"},   {".jpg", "image/jpeg"},      {".jpeg", "image/jpeg"}, {".gif", "image/gif"},
-        {".webp", "image/webp"}, {".svg", "image/svg+xml"},   {".json", "application/json"},
-        {".txt", "text/plain; charset=utf-8"}, {".riv", "application/octet-stream"}, {".ico", "image/x-icon"},
+        {".png", "image/png"},
+        {".jpg", "image/jpeg"},
+        {".jpeg", "image/jpeg"},
+        {".gif", "image/gif"},
+        {".webp", "image/webp"},
+        {".svg", "image/svg+xml"},
+        {".json", "application/json"},
+        {".txt", "text/plain; charset=utf-8"},
+        {".riv", "application/octet-stream"},
+        {".ico", "image/x-icon"},
     };
     std::string ext = path.extension().string();
     for (auto &c : ext)
@@ -41,28 +48,26 @@ void serve_object(const Context &ctx, const httplib::Request &req, httplib::Resp
     std::string part;
     while (std::getline(in, part, '/'))
         segments.push_back(part);
-    if (object.empty() || object.back() == '/')
-        return not_found(res);
+    if (object.empty() || object.back() == '/') return not_found(res);
     for (const auto &s : segments) {
-        if (s.empty() || s == "." || s == ".." || s.find('\\') != std::string::npos || s.find('\0') != std::string::npos) {
-            send_json(res, 400, json{{"statusCode", "400"}, {"error", "invalid_key"}, {"message", "Invalid key: " + object}});
+        if (s.empty() || s == "." || s == ".." || s.find('\\') != std::string::npos
+            || s.find('\0') != std::string::npos) {
+            send_json(res, 400,
+                      json{{"statusCode", "400"}, {"error", "invalid_key"}, {"message", "Invalid key: " + object}});
             return;
         }
     }
-    if (ctx.settings.storage_dir.empty())
-        return not_found(res);
+    if (ctx.settings.storage_dir.empty()) return not_found(res);
     std::error_code ec;
     fs::path root = fs::canonical(ctx.settings.storage_dir, ec);
-    if (ec)
-        return not_found(res);
+    if (ec) return not_found(res);
     fs::path path = root;
     for (const auto &s : segments)
         path /= s;
     fs::path real = fs::canonical(path, ec);
     // A symbolic link must not lead out of the storage folder either.
     auto rel = real.lexically_relative(root);
-    if (ec || rel.empty() || *rel.begin() == ".." || !fs::is_regular_file(real, ec))
-        return not_found(res);
+    if (ec || rel.empty() || *rel.begin() == ".." || !fs::is_regular_file(real, ec)) return not_found(res);
     std::ifstream file(real, std::ios::binary);
     std::stringstream data;
     data << file.rdbuf();

@@ -21,8 +21,7 @@ bool Worker::post(std::function<void()> task)
 {
     {
         std::lock_guard lock(mutex_);
-        if (tasks_.size() >= capacity_)
-            return false;
+        if (tasks_.size() >= capacity_) return false;
         tasks_.push_back(std::move(task));
     }
     wake_.notify_one();
@@ -36,8 +35,7 @@ void Worker::run()
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-            if (tasks_.empty())
-                return;
+            if (tasks_.empty()) return;
             task = std::move(tasks_.front());
             tasks_.pop_front();
         }

@@ -14,7 +14,7 @@ namespace tallyra {
 class Worker {
 public:
     explicit Worker(std::size_t capacity);
-    ~Worker();  // runs what is queued, then stops
+    ~Worker(); // runs what is queued, then stops
     Worker(const Worker &) = delete;
     Worker &operator=(const Worker &) = delete;
 

@@ -124,7 +124,8 @@ TEST_F(AccountFlow, AStudentGoesFromTheOnboardingPagesToHisMainScreenWithANewAcc
 
     enrol(knownNumber.right(3));
     ASSERT_TRUE(app->waitForPage(u"LoginScreen"_s));
-    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"loginSubmitButton"_s)); })) << "the login form never came";
+    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"loginSubmitButton"_s)); }))
+        << "the login form never came";
     // The welcome notice comes after the screen's first frame; it is let go before the form is used.
     ASSERT_TRUE(waitFor([&] { return app->notices().showing(); })) << "no welcome notice";
     EXPECT_EQ(app->find(u"hallTicketNumberText"_s)->property("text").toString(), knownNumber);
@@ -139,7 +140,8 @@ TEST_F(AccountFlow, AStudentGoesFromTheOnboardingPagesToHisMainScreenWithANewAcc
     app->click(app->find(u"loginSubmitButton"_s));
     const QString code = stack::mailedCode(email, u"signup"_s);
     ASSERT_EQ(code.size(), 6);
-    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"confirmationCodeFieldInput"_s)); })) << formError().toStdString();
+    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"confirmationCodeFieldInput"_s)); }))
+        << formError().toStdString();
     letTheNoticeGo();
     fill(u"confirmationCodeField"_s, code);
     app->click(app->find(u"confirmSignupSubmitButton"_s));
@@ -147,8 +149,9 @@ TEST_F(AccountFlow, AStudentGoesFromTheOnboardingPagesToHisMainScreenWithANewAcc
     ASSERT_TRUE(waitFor([&] { return onlyPageIs(u"StudentMainScreen"_s); }, std::chrono::seconds(20)))
         << app->navigator().pages().join(u", "_s).toStdString() << " " << formError().toStdString();
     const QString uid = stack::client().auth().currentUser()->id;
-    EXPECT_TRUE(waitFor([&] { return stack::featureCounts(uid) == u"app_launch=1:160121733001,login=1:160121733001"_s; },
-                        std::chrono::seconds(10)))
+    EXPECT_TRUE(
+        waitFor([&] { return stack::featureCounts(uid) == u"app_launch=1:160121733001,login=1:160121733001"_s; },
+                std::chrono::seconds(10)))
         << stack::featureCounts(uid).toStdString();
     PreferencesStore store = await(PreferencesStore::open());
     EXPECT_EQ(store.getString(prefs::hallTicketNumber), knownNumber);
@@ -163,7 +166,8 @@ TEST_F(AccountFlow, SomeoneWhoIsNotAStudentSignsInAndLandsOnTheOtherMainScreen)
     ASSERT_TRUE(app->start(destination::userRole()));
     app->click(app->find(u"otherChoiceButton"_s));
     ASSERT_TRUE(app->waitForPage(u"LoginScreen"_s));
-    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"loginSubmitButton"_s)); })) << "the login form never came";
+    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"loginSubmitButton"_s)); }))
+        << "the login form never came";
     // The welcome notice comes after the screen's first frame; it is let go before the form is used.
     ASSERT_TRUE(waitFor([&] { return app->notices().showing(); })) << "no welcome notice";
     EXPECT_FALSE(AppDriver::shown(app->find(u"hallTicketCard"_s)));
@@ -175,7 +179,8 @@ TEST_F(AccountFlow, SomeoneWhoIsNotAStudentSignsInAndLandsOnTheOtherMainScreen)
     ASSERT_TRUE(waitFor([&] { return onlyPageIs(u"OtherMainScreen"_s); }, std::chrono::seconds(20)))
         << app->navigator().pages().join(u", "_s).toStdString() << " " << formError().toStdString();
     const QString uid = stack::client().auth().currentUser()->id;
-    EXPECT_TRUE(waitFor([&] { return stack::featureCounts(uid) == u"app_launch=1:,login=1:,macos=1:"_s; }, std::chrono::seconds(10)))
+    EXPECT_TRUE(waitFor([&] { return stack::featureCounts(uid) == u"app_launch=1:,login=1:,macos=1:"_s; },
+                        std::chrono::seconds(10)))
         << stack::featureCounts(uid).toStdString();
     PreferencesStore store = await(PreferencesStore::open());
     EXPECT_EQ(store.getString(prefs::hallTicketNumber), stack::demoHtno());
@@ -198,8 +203,8 @@ TEST_F(AccountFlow, AFixtureStudentsNumberLeadsToTheLoginScreenWithHisName)
 
 TEST_F(AccountFlow, AnUnknownNumberCanBeReportedAndCorrected)
 {
-    const QString countQuery = u"select coalesce(sum(report_count), 0) from tallyra.missing_htno where htno = '"_s
-                               + unknownNumber + u"'"_s;
+    const QString countQuery =
+        u"select coalesce(sum(report_count), 0) from tallyra.missing_htno where htno = '"_s + unknownNumber + u"'"_s;
     const int before = stack::sql(countQuery).toInt();
 
     ASSERT_TRUE(app->start(destination::userRole()));

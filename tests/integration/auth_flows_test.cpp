@@ -37,7 +37,8 @@ protected:
 
     void record(AuthClient &auth)
     {
-        QObject::connect(&auth, &AuthClient::authStateChanged, &auth, [this](const AuthState &state) { events.push_back(state.event); });
+        QObject::connect(&auth, &AuthClient::authStateChanged, &auth,
+                         [this](const AuthState &state) { events.push_back(state.event); });
     }
 
     std::vector<AuthChangeEvent> events;
@@ -57,9 +58,11 @@ TEST_F(AuthFlows, SignUpWithTheMailedCodeThenRestoreAndRefresh)
     EXPECT_FALSE(signUp.session) << "the address must be confirmed first";
     EXPECT_FALSE(signUp.isAlreadyRegistered());
     EXPECT_FALSE(signUp.user->isEmailConfirmed());
-    EXPECT_EQ(stored(prefs::codeVerifier).value_or(QString()).size(), 112) << "the PKCE verifier waits in the preferences";
+    EXPECT_EQ(stored(prefs::codeVerifier).value_or(QString()).size(), 112)
+        << "the PKCE verifier waits in the preferences";
 
-    EXPECT_TRUE(authFailure(client.auth().verifyOtp(email, QStringLiteral("000000"), OtpType::SignUp))->isInvalidOrExpiredCode())
+    EXPECT_TRUE(authFailure(client.auth().verifyOtp(email, QStringLiteral("000000"), OtpType::SignUp))
+                    ->isInvalidOrExpiredCode())
         << "a wrong code";
     const QString code = mailedCode(email, QStringLiteral("signup"));
     ASSERT_EQ(code.size(), 6);
@@ -90,7 +93,9 @@ TEST_F(AuthFlows, SignUpWithTheMailedCodeThenRestoreAndRefresh)
 
     // Sign-up again with the confirmed address, once the mail interval is over (it holds for every
     // address): the service hides it behind a user without identities.
-    sql(QStringLiteral("update auth.mail_requests set requested_at = now() - interval '1 hour' where email = lower('%1')").arg(email));
+    sql(QStringLiteral(
+            "update auth.mail_requests set requested_at = now() - interval '1 hour' where email = lower('%1')")
+            .arg(email));
     const SignUpResult again = await(next.auth().signUp(email, QStringLiteral("other-pass-2")));
     EXPECT_TRUE(again.isAlreadyRegistered());
     EXPECT_FALSE(again.session);
@@ -100,10 +105,15 @@ TEST_F(AuthFlows, SignUpWithTheMailedCodeThenRestoreAndRefresh)
     EXPECT_FALSE(stored(key));
     EXPECT_FALSE(stored(prefs::codeVerifier));
     // The refresh token is revoked at the service too.
-    ASSERT_TRUE(waitFor([&] {
-        return sql(QStringLiteral("select count(*) from auth.refresh_tokens r join auth.users u on u.id = r.user_id "
-                                  "where u.email = '%1' and not r.revoked").arg(email)) == QLatin1String("0");
-    }, std::chrono::seconds(10)));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return sql(QStringLiteral(
+                           "select count(*) from auth.refresh_tokens r join auth.users u on u.id = r.user_id "
+                           "where u.email = '%1' and not r.revoked")
+                           .arg(email))
+                   == QLatin1String("0");
+        },
+        std::chrono::seconds(10)));
 }
 
 TEST_F(AuthFlows, WrongPasswordAndTheQuestionsAboutIt)
@@ -116,7 +126,8 @@ TEST_F(AuthFlows, WrongPasswordAndTheQuestionsAboutIt)
     ASSERT_TRUE(wrong);
     EXPECT_TRUE(wrong->isInvalidCredentials()) << wrong->toString().toStdString();
     EXPECT_EQ(wrong->status(), 400);
-    const auto unknown = authFailure(client.auth().signInWithPassword(uniqueEmail("nobody"), QStringLiteral("whatever-1")));
+    const auto unknown =
+        authFailure(client.auth().signInWithPassword(uniqueEmail("nobody"), QStringLiteral("whatever-1")));
     ASSERT_TRUE(unknown);
     EXPECT_TRUE(unknown->isInvalidCredentials()) << "an unknown address looks the same";
     EXPECT_FALSE(client.auth().currentSession());
@@ -146,8 +157,9 @@ TEST_F(AuthFlows, RecoveryCodeThenNewPasswordThenSignInWithIt)
     await(client.auth().resetPasswordForEmail(email));
     EXPECT_TRUE(stored(prefs::codeVerifier).value_or(QString()).endsWith("/recovery"));
     const QHash<QString, QString> mailed = mail(email, QStringLiteral("recovery"));
-    EXPECT_TRUE(mailed.value(QStringLiteral("X-Tallyra-Link")).contains(QUrl::toPercentEncoding(QStringLiteral("tallyra://reset-password"))) ||
-                mailed.value(QStringLiteral("X-Tallyra-Link")).contains(QStringLiteral("tallyra://reset-password")))
+    EXPECT_TRUE(mailed.value(QStringLiteral("X-Tallyra-Link"))
+                    .contains(QUrl::toPercentEncoding(QStringLiteral("tallyra://reset-password")))
+                || mailed.value(QStringLiteral("X-Tallyra-Link")).contains(QStringLiteral("tallyra://reset-password")))
         << mailed.value(QStringLiteral("X-Tallyra-Link")).toStdString();
 
     await(client.auth().verifyOtp(email, mailed.value(QStringLiteral("X-Tallyra-Code")), OtpType::Recovery));
@@ -160,7 +172,8 @@ TEST_F(AuthFlows, RecoveryCodeThenNewPasswordThenSignInWithIt)
     EXPECT_EQ(events.back(), AuthChangeEvent::UserUpdated);
     await(client.auth().signOut());
 
-    EXPECT_TRUE(authFailure(client.auth().signInWithPassword(email, QStringLiteral("old-pass-1")))->isInvalidCredentials());
+    EXPECT_TRUE(
+        authFailure(client.auth().signInWithPassword(email, QStringLiteral("old-pass-1")))->isInvalidCredentials());
     await(client.auth().signInWithPassword(email, QStringLiteral("new-pass-2")));
     EXPECT_EQ(client.auth().currentUser()->email, email);
 }
@@ -178,7 +191,8 @@ TEST_F(AuthFlows, TheResetLinkReachesTheAppAndIsExchangedForARecoverySession)
     // The mail's link leads, through the auth service, to tallyra://reset-password?code=…, which the
     // deep-link plug-in hands over.
     const HttpAnswer followed = http("GET", link, {}, {});
-    ASSERT_TRUE(followed.status == 302 || followed.status == 303) << followed.status << " " << followed.body.toStdString();
+    ASSERT_TRUE(followed.status == 302 || followed.status == 303)
+        << followed.status << " " << followed.body.toStdString();
     const QString location = QString::fromUtf8(followed.headers.value("location"));
     ASSERT_TRUE(location.startsWith("tallyra://reset-password")) << location.toStdString();
     ASSERT_TRUE(QUrlQuery(QUrl(location)).hasQueryItem(QStringLiteral("code"))) << location.toStdString();

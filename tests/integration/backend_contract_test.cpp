@@ -2,10 +2,10 @@
 // local stack with realistic arguments: each answer decodes into the shape the screens read, and into the
 // same tree, key for key and in the same order, as the bytes the server sent.
 #include "backend/auth_client.h"
-#include "stack_support.h"
 #include "backend/rpc_catalogue.h"
 #include "backend/value_conventions.h"
 #include "core/display_text.h"
+#include "stack_support.h"
 
 #include <QSet>
 #include <functional>
@@ -40,27 +40,41 @@ void expectSameTree(const JsonValue &ours, const Json &reference, const std::str
         for (std::size_t i = 0; i < reference.size(); ++i)
             expectSameTree(ours.at(qsizetype(i)), reference[i], path + "[" + std::to_string(i) + "]");
         break;
-    case Json::value_t::string: EXPECT_EQ(std::string(ours.stringView()), reference.get<std::string>()) << path; break;
-    case Json::value_t::boolean: EXPECT_EQ(ours.toBool(!reference.get<bool>()), reference.get<bool>()) << path; break;
-    case Json::value_t::null: EXPECT_TRUE(ours.isNull()) << path; break;
-    case Json::value_t::number_float: EXPECT_EQ(ours.toDouble(), reference.get<double>()) << path; break;
+    case Json::value_t::string:
+        EXPECT_EQ(std::string(ours.stringView()), reference.get<std::string>()) << path;
+        break;
+    case Json::value_t::boolean:
+        EXPECT_EQ(ours.toBool(!reference.get<bool>()), reference.get<bool>()) << path;
+        break;
+    case Json::value_t::null:
+        EXPECT_TRUE(ours.isNull()) << path;
+        break;
+    case Json::value_t::number_float:
+        EXPECT_EQ(ours.toDouble(), reference.get<double>()) << path;
+        break;
     default:
         ASSERT_TRUE(ours.isInteger()) << path;
         EXPECT_EQ(ours.toInteger(), reference.get<qint64>()) << path;
     }
 }
 
-bool isText(const JsonValue &v) { return v.isString(); }
+bool isText(const JsonValue &v)
+{
+    return v.isString();
+}
 bool isNumberOrNumericText(const JsonValue &v)
 {
     bool ok = false;
     v.toString().toDouble(&ok);
     return v.isNumber() || ok;
 }
-bool isTextOrNull(const JsonValue &v) { return v.isString() || v.isNull(); }
+bool isTextOrNull(const JsonValue &v)
+{
+    return v.isString() || v.isNull();
+}
 
-void expectMembers(const JsonValue &object, const std::function<bool(const JsonValue &)> &kind, std::initializer_list<const char *> keys,
-                   const std::string &where)
+void expectMembers(const JsonValue &object, const std::function<bool(const JsonValue &)> &kind,
+                   std::initializer_list<const char *> keys, const std::string &where)
 {
     ASSERT_TRUE(object.isObject()) << where << ": " << object.toJson().toStdString();
     for (const char *key : keys)
@@ -93,10 +107,12 @@ protected:
             const QByteArray token = client->auth().currentSession()->accessToken.toUtf8();
             const HttpAnswer raw = http("POST", client->restUrl() + QStringLiteral("/rpc/") + rpcCall.name,
                                         QByteArray::fromStdString(rpcCall.params.dump()),
-                                        {{"apikey", config().anonKey.toUtf8()}, {"Authorization", "Bearer " + token},
+                                        {{"apikey", config().anonKey.toUtf8()},
+                                         {"Authorization", "Bearer " + token},
                                          {"Content-Type", "application/json"}});
             EXPECT_EQ(raw.status, 200) << rpcCall.name.toStdString();
-            expectSameTree(value, Json::parse(raw.body.constData(), raw.body.constData() + raw.body.size()), rpcCall.name.toStdString());
+            expectSameTree(value, Json::parse(raw.body.constData(), raw.body.constData() + raw.body.size()),
+                           rpcCall.name.toStdString());
         }
         return value;
     }
@@ -137,7 +153,8 @@ TEST_F(BackendContract, LookupListsKeepTheServersOrder)
 
     const JsonValue ycd = call(rpc::fetch_ycd());
     ASSERT_TRUE(ycd[year][college][department].isString());
-    EXPECT_EQ(ycd[year][college][department].toString(), htno.left(9)) << "the prefix of the year, college and department";
+    EXPECT_EQ(ycd[year][college][department].toString(), htno.left(9))
+        << "the prefix of the year, college and department";
     // The order the server chose (years ascending, names alphabetical, a nameless college by its code),
     // which is not what a sorted map would give: "1699" sorts before letters in both, but the check below
     // is on the keys as decoded, against the keys as the server wrote them (expectSameTree above).
@@ -157,10 +174,14 @@ TEST_F(BackendContract, StudentRecordAndItsChecks)
 
     const JsonValue record = call(rpc::get_student_data(htno));
     expectMembers(record, isText, {"Name", "gender", "department_name", "performance", "credits_earned"}, "record");
-    expectMembers(record, isTextOrNull, {"college_name", "cgpa", "total_backlogs", "cgparank_y", "cgparank_yc", "cgparank_yd", "cgparank_ycd"},
-                  "record");
-    expectMembers(record, isNumberOrNumericText,
-                  {"Htno", "total_credits", "total_students_y", "total_students_yc", "total_students_yd", "total_students_ycd"}, "record");
+    expectMembers(
+        record, isTextOrNull,
+        {"college_name", "cgpa", "total_backlogs", "cgparank_y", "cgparank_yc", "cgparank_yd", "cgparank_ycd"},
+        "record");
+    expectMembers(
+        record, isNumberOrNumericText,
+        {"Htno", "total_credits", "total_students_y", "total_students_yc", "total_students_yd", "total_students_ycd"},
+        "record");
     EXPECT_EQ(displayText(record["Htno"]), htno);
     EXPECT_TRUE(record["active_year"].isInteger());
     EXPECT_TRUE(record["active_sem"].isInteger());
@@ -177,8 +198,10 @@ TEST_F(BackendContract, StudentRecordAndItsChecks)
             ASSERT_TRUE(subject["stats"].isObject());
             if (!subject["stats"].isEmpty()) {
                 EXPECT_TRUE(subject["stats"]["total_appeared"].isInteger());
-                expectMembers(subject["stats"]["gpa_distribution"], [](const JsonValue &v) { return v.isNumber(); },
-                              {"S_percentage", "A_percentage", "F_percentage", "Ab_percentage", "Unknown_percentage"}, "gpa_distribution");
+                expectMembers(
+                    subject["stats"]["gpa_distribution"], [](const JsonValue &v) { return v.isNumber(); },
+                    {"S_percentage", "A_percentage", "F_percentage", "Ab_percentage", "Unknown_percentage"},
+                    "gpa_distribution");
             }
         }
     }
@@ -215,22 +238,26 @@ TEST_F(BackendContract, Calculators)
 
 TEST_F(BackendContract, RankingsOfCollegesAndDepartments)
 {
-    for (const RpcCall &ranking : {rpc::collegeranking_y(year, gpa_status::cgpa), rpc::collegeranking_yd(year, department, gpa_status::semester(2))}) {
+    for (const RpcCall &ranking : {rpc::collegeranking_y(year, gpa_status::cgpa),
+                                   rpc::collegeranking_yd(year, department, gpa_status::semester(2))}) {
         const JsonValue rows = call(ranking);
         ASSERT_TRUE(rows.isArray()) << ranking.name.toStdString();
         ASSERT_FALSE(rows.isEmpty()) << ranking.name.toStdString();
         for (const JsonValue row : rows) {
             expectMembers(row, isText, {"college"}, ranking.name.toStdString());
-            expectMembers(row, isNumberOrNumericText, {"total_students", "pass_count", "pass_percentage"}, ranking.name.toStdString());
+            expectMembers(row, isNumberOrNumericText, {"total_students", "pass_count", "pass_percentage"},
+                          ranking.name.toStdString());
         }
     }
-    for (const RpcCall &ranking : {rpc::departmentranking_y(year, gpa_status::cgpa), rpc::departmentranking_yc(year, college, gpa_status::semester(1))}) {
+    for (const RpcCall &ranking : {rpc::departmentranking_y(year, gpa_status::cgpa),
+                                   rpc::departmentranking_yc(year, college, gpa_status::semester(1))}) {
         const JsonValue rows = call(ranking);
         ASSERT_TRUE(rows.isArray()) << ranking.name.toStdString();
         ASSERT_FALSE(rows.isEmpty()) << ranking.name.toStdString();
         for (const JsonValue row : rows) {
             expectMembers(row, isText, {"department"}, ranking.name.toStdString());
-            expectMembers(row, isNumberOrNumericText, {"total_students", "pass_count", "pass_percentage"}, ranking.name.toStdString());
+            expectMembers(row, isNumberOrNumericText, {"total_students", "pass_count", "pass_percentage"},
+                          ranking.name.toStdString());
         }
     }
 }
@@ -250,20 +277,24 @@ TEST_F(BackendContract, StudentRankingsInEveryVariant)
         ASSERT_TRUE(ranking["students"].isArray()) << name;
         ASSERT_FALSE(ranking["students"].isEmpty()) << name;
         for (const JsonValue student : ranking["students"]) {
-            for (const char *key : {"Htno", "Name", "college_name", "department_name", "gpa", "backlogs", "sem_status", "gparank", "backlogsrank"})
+            for (const char *key : {"Htno", "Name", "college_name", "department_name", "gpa", "backlogs", "sem_status",
+                                    "gparank", "backlogsrank"})
                 EXPECT_TRUE(student.contains(key)) << name << " student without " << key;
         }
-        expectMembers(ranking["stats"], [](const JsonValue &v) { return v.isInteger(); }, {"total_students", "pass_count", "fail_count"}, name);
+        expectMembers(
+            ranking["stats"], [](const JsonValue &v) { return v.isInteger(); },
+            {"total_students", "pass_count", "fail_count"}, name);
         expectMembers(ranking["stats"], isNumberOrNumericText,
-                      {"pass_percentage", "fail_percentage", "not_attempted_count", "not_attempted_percentage", "mal_count",
-                       "mal_percentage", "det_count", "det_percentage"},
+                      {"pass_percentage", "fail_percentage", "not_attempted_count", "not_attempted_percentage",
+                       "mal_count", "mal_percentage", "det_count", "det_percentage"},
                       name);
         const JsonValue gpa = ranking["gpa_distribution"];
         if (!gpa.isNull())
-            expectMembers(gpa, [](const JsonValue &v) { return v.isNumber(); },
-                          {"gpa_9_to_10_percentage", "gpa_8_to_9_percentage", "gpa_7_to_8_percentage", "gpa_6_to_7_percentage",
-                           "gpa_5_to_6_percentage"},
-                          name);
+            expectMembers(
+                gpa, [](const JsonValue &v) { return v.isNumber(); },
+                {"gpa_9_to_10_percentage", "gpa_8_to_9_percentage", "gpa_7_to_8_percentage", "gpa_6_to_7_percentage",
+                 "gpa_5_to_6_percentage"},
+                name);
         const JsonValue backlogs = ranking["backlogs_distribution"];
         if (!backlogs.isNull()) {
             ASSERT_TRUE(backlogs.isObject()) << name;
@@ -289,8 +320,11 @@ TEST_F(BackendContract, SubjectSemesterAndDemographicFigures)
         ASSERT_FALSE(analytics["stats"].isEmpty()) << name;
         for (const JsonValue subject : analytics["stats"]) {
             expectMembers(subject, isText, {"subject_name"}, name);
-            expectMembers(subject, [](const JsonValue &v) { return v.isInteger(); }, {"pass_count", "fail_count", "total_appeared"}, name);
-            expectMembers(subject, [](const JsonValue &v) { return v.isNumber(); }, {"pass_percentage", "fail_percentage"}, name);
+            expectMembers(
+                subject, [](const JsonValue &v) { return v.isInteger(); },
+                {"pass_count", "fail_count", "total_appeared"}, name);
+            expectMembers(
+                subject, [](const JsonValue &v) { return v.isNumber(); }, {"pass_percentage", "fail_percentage"}, name);
             EXPECT_TRUE(subject["gpa_distribution"].isObject()) << name;
         }
         if (variant.name.endsWith("_ycd"))
@@ -311,7 +345,8 @@ TEST_F(BackendContract, SubjectSemesterAndDemographicFigures)
         EXPECT_TRUE(rows[0]["total_students"].isInteger()) << name;
         for (const JsonValue row : rows) {
             expectMembers(row, isText, {"label"}, name);
-            expectMembers(row, isNumberOrNumericText, {"pass_count", "pass_percentage", "fail_count", "fail_percentage"}, name);
+            expectMembers(row, isNumberOrNumericText,
+                          {"pass_count", "pass_percentage", "fail_count", "fail_percentage"}, name);
         }
     }
 
@@ -324,9 +359,13 @@ TEST_F(BackendContract, SubjectSemesterAndDemographicFigures)
     for (const RpcCall &variant : bodies) {
         const std::string name = variant.name.toStdString();
         const JsonValue body = call(variant);
-        expectMembers(body, [](const JsonValue &v) { return v.isInteger(); }, {"male_count", "female_count", "total_students"}, name);
-        expectMembers(body, [](const JsonValue &v) { return v.isNumber(); }, {"male_percentage", "female_percentage"}, name);
-        EXPECT_EQ(body["male_count"].toInteger() + body["female_count"].toInteger(), body["total_students"].toInteger()) << name;
+        expectMembers(
+            body, [](const JsonValue &v) { return v.isInteger(); }, {"male_count", "female_count", "total_students"},
+            name);
+        expectMembers(
+            body, [](const JsonValue &v) { return v.isNumber(); }, {"male_percentage", "female_percentage"}, name);
+        EXPECT_EQ(body["male_count"].toInteger() + body["female_count"].toInteger(), body["total_students"].toInteger())
+            << name;
     }
 }
 
@@ -335,9 +374,11 @@ TEST_F(BackendContract, UsageCountersInBothForms)
     call(rpc::increment_feature_usage(htno, uid(), QStringLiteral("login")), false);
     call(rpc::increment_feature_usage(htno, uid(), QStringLiteral("login")), false);
     call(rpc::increment_feature_usage_non_student(uid(), QStringLiteral("about")), false);
-    EXPECT_EQ(sql(QStringLiteral("select feature || '=' || count || ':' || coalesce(htno, '') from tallyra.feature_usage "
-                                 "where uid = '%1' order by feature").arg(uid())),
-              QStringLiteral("about=1:\nlogin=2:%1").arg(htno));
+    EXPECT_EQ(
+        sql(QStringLiteral("select feature || '=' || count || ':' || coalesce(htno, '') from tallyra.feature_usage "
+                           "where uid = '%1' order by feature")
+                .arg(uid())),
+        QStringLiteral("about=1:\nlogin=2:%1").arg(htno));
 }
 
 TEST_F(BackendContract, BannersAndDevelopers)

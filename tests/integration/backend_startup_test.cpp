@@ -2,11 +2,11 @@
 // straight to the student main screen with one launch counted in the database; a stored session that
 // cannot be read leads to onboarding.
 #include "backend/auth_client.h"
-#include "stack_support.h"
 #include "backend/supabase_app_backend.h"
 #include "main/app_services.h"
 #include "main/navigator.h"
 #include "main_host_window.h"
+#include "stack_support.h"
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"
 
@@ -50,17 +50,21 @@ protected:
         window = std::make_unique<MainHostWindow>();
         window->awake(std::make_shared<SupabaseAppBackend>(*client));
         Navigator &navigator = AppServices::of(*window->engine()).navigator();
-        EXPECT_TRUE(waitFor([&] {
-            const QString page = navigator.currentPage();
-            return !page.isEmpty() && page != QLatin1String("SplashScreen");
-        }, std::chrono::seconds(20)));
+        EXPECT_TRUE(waitFor(
+            [&] {
+                const QString page = navigator.currentPage();
+                return !page.isEmpty() && page != QLatin1String("SplashScreen");
+            },
+            std::chrono::seconds(20)));
         return navigator.currentPage();
     }
 
     QString launches(const QString &uid)
     {
-        return sql(QStringLiteral("select coalesce(sum(count), 0) || ':' || coalesce(max(htno), '') from tallyra.feature_usage "
-                                  "where uid = '%1' and feature = 'app_launch'").arg(uid));
+        return sql(QStringLiteral(
+                       "select coalesce(sum(count), 0) || ':' || coalesce(max(htno), '') from tallyra.feature_usage "
+                       "where uid = '%1' and feature = 'app_launch'")
+                       .arg(uid));
     }
 
     void TearDown() override { window.reset(); }
@@ -95,7 +99,8 @@ TEST_F(BackendStartup, AnUnreadableStoredSessionLeadsToOnboarding)
     }
     EXPECT_EQ(launchAndSettle(), QStringLiteral("OnBoardingScreen"));
     EXPECT_FALSE(client->auth().currentSession());
-    EXPECT_FALSE(await(PreferencesStore::open()).getString(prefs::sessionKey(config().url))) << "the unreadable value is removed";
+    EXPECT_FALSE(await(PreferencesStore::open()).getString(prefs::sessionKey(config().url)))
+        << "the unreadable value is removed";
     waitFor([] { return false; }, std::chrono::milliseconds(500));
     EXPECT_EQ(launches(uid), QStringLiteral("0:"));
 }

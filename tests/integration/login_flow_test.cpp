@@ -1,5 +1,6 @@
 // The login screen against the local stack: real accounts, codes read from the stack's mailbox, counters
 // read back from the database.
+#include "../ui/login_screen_driver.h"
 #include "backend/auth_client.h"
 #include "backend/backend_client.h"
 #include "backend/supabase_app_backend.h"
@@ -8,11 +9,10 @@
 #include "main/app_backend.h"
 #include "main/navigator.h"
 #include "plugins/preferences_plugin.h"
+#include "stack_support.h"
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"
 #include "test_support.h"
-#include "../ui/login_screen_driver.h"
-#include "stack_support.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -62,19 +62,23 @@ TEST_F(LoginFlow, StudentSignsUpConfirmsWithTheMailedCodeAndLandsOnTheStudentMai
     signUp(email, QStringLiteral("secret1"));
     EXPECT_EQ(app.errorNote(), QString());
     ASSERT_EQ(app.card(), ConfirmSignUpCard);
-    EXPECT_EQ(app.snackBar(QStringLiteral("A verification email has been sent to %1. Please verify your email before logging in.").arg(email)),
+    EXPECT_EQ(app.snackBar(QStringLiteral(
+                               "A verification email has been sent to %1. Please verify your email before logging in.")
+                               .arg(email)),
               snackBarGreen);
 
     const QString code = stack::mailedCode(email, QStringLiteral("signup"));
     ASSERT_EQ(code.size(), 6);
     app.type(QStringLiteral("confirmationCodeField"), code);
     app.click(QStringLiteral("confirmSignupSubmitButton"));
-    ASSERT_TRUE(waitFor([&] { return app.navigator().currentPage() == QStringLiteral("StudentMainScreen"); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitFor([&] { return app.navigator().currentPage() == QStringLiteral("StudentMainScreen"); },
+                        std::chrono::seconds(20)));
     EXPECT_EQ(app.navigator().pages(), QStringList{QStringLiteral("StudentMainScreen")});
 
     const QString uid = app.client().auth().currentUser()->id;
-    EXPECT_TRUE(waitFor([&] { return stack::featureCounts(uid) == QStringLiteral("app_launch=1:160121733001,login=1:160121733001"); },
-                        std::chrono::seconds(10)))
+    EXPECT_TRUE(waitFor(
+        [&] { return stack::featureCounts(uid) == QStringLiteral("app_launch=1:160121733001,login=1:160121733001"); },
+        std::chrono::seconds(10)))
         << stack::featureCounts(uid).toStdString();
     PreferencesStore store = await(PreferencesStore::open());
     EXPECT_EQ(store.getString(prefs::hallTicketNumber), student.hallTicketNumber);
@@ -95,8 +99,11 @@ TEST_F(LoginFlow, WrongConfirmationCodeShowsTheRedSnackBarAndTheFormsNote)
     app.click(QStringLiteral("confirmSignupSubmitButton"));
     app.waitIdle();
     EXPECT_EQ(app.errorNote(), QStringLiteral("Invalid or expired token. Please request a new code."));
-    EXPECT_EQ(app.text(QStringLiteral("loginFormErrorNote")), QStringLiteral("Invalid or expired token. Please request a new code."));
-    EXPECT_EQ(app.snackBar(QStringLiteral("The verification code is invalid or has expired. Please request a new code.")), snackBarRed);
+    EXPECT_EQ(app.text(QStringLiteral("loginFormErrorNote")),
+              QStringLiteral("Invalid or expired token. Please request a new code."));
+    EXPECT_EQ(
+        app.snackBar(QStringLiteral("The verification code is invalid or has expired. Please request a new code.")),
+        snackBarRed);
     EXPECT_EQ(app.card(), ConfirmSignUpCard);
     EXPECT_EQ(app.navigator().currentPage(), QStringLiteral("LoginScreen"));
 }
@@ -118,7 +125,8 @@ TEST_F(LoginFlow, WrongPasswordIsReportedAndTheTypedEmailPrefillsTheNextVisit)
     app.type(QStringLiteral("loginPasswordField"), QStringLiteral("secret2"));
     app.click(QStringLiteral("loginSubmitButton"));
     app.waitIdle();
-    EXPECT_EQ(app.errorNote(), QStringLiteral("Invalid email or password. Please check your credentials and try again."));
+    EXPECT_EQ(app.errorNote(),
+              QStringLiteral("Invalid email or password. Please check your credentials and try again."));
     EXPECT_EQ(app.navigator().currentPage(), QStringLiteral("LoginScreen"));
 
     app.openLoginScreen(student);
@@ -156,7 +164,8 @@ TEST_F(LoginFlow, UserWhoIsNotAStudentRecoversThePasswordWithAMailedCodeSignsInW
     LoginScreenDriver::settle();
     app.type(QStringLiteral("loginPasswordField"), QStringLiteral("newpass1"));
     app.click(QStringLiteral("loginSubmitButton"));
-    ASSERT_TRUE(waitFor([&] { return app.navigator().currentPage() == QStringLiteral("OtherMainScreen"); }, std::chrono::seconds(20)))
+    ASSERT_TRUE(waitFor([&] { return app.navigator().currentPage() == QStringLiteral("OtherMainScreen"); },
+                        std::chrono::seconds(20)))
         << app.errorNote().toStdString();
     EXPECT_EQ(app.navigator().pages(), QStringList{QStringLiteral("OtherMainScreen")});
     const QString uid = app.client().auth().currentUser()->id;

@@ -1,8 +1,8 @@
 // Analytics events from the app's call to the local stack's collector table, including while the
 // collector is away for a while.
-#include "stack_support.h"
 #include "fake_http_server.h"
 #include "plugins/analytics_plugin.h"
+#include "stack_support.h"
 #include "state/analytics.h"
 #include "state/usage_logging.h"
 
@@ -22,7 +22,9 @@ protected:
     {
         tallyra::test::registerAnalyticsPlugins();
         // Rows of this run are told apart by the application id.
-        appId = QStringLiteral("1:%1:macos:test%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());
+        appId = QStringLiteral("1:%1:macos:test%2")
+                    .arg(QCoreApplication::applicationPid())
+                    .arg(QDateTime::currentMSecsSinceEpoch());
     }
 
     void configure(const QString &collectorUrl)
@@ -30,14 +32,18 @@ protected:
         QVariantMap options = analytics::projectOptions();
         options.insert(QStringLiteral("collectorUrl"), collectorUrl);
         options.insert(QStringLiteral("appId"), appId);
-        const ChannelReply reply = await(PluginRegistry::instance().call(channels::analyticsCore, QStringLiteral("initializeCore"), options));
+        const ChannelReply reply =
+            await(PluginRegistry::instance().call(channels::analyticsCore, QStringLiteral("initializeCore"), options));
         ASSERT_TRUE(reply.ok) << reply.error.toStdString();
     }
 
     QString collected()
     {
-        return sql(QStringLiteral("select string_agg(name || ':' || (params ->> 'feature'), ',' order by id) from analytics.events "
-                                  "where firebase_app_id = '%1'").arg(appId));
+        return sql(
+            QStringLiteral(
+                "select string_agg(name || ':' || (params ->> 'feature'), ',' order by id) from analytics.events "
+                "where firebase_app_id = '%1'")
+                .arg(appId));
     }
 
     QString appId;
@@ -49,11 +55,15 @@ TEST_F(UsageAnalytics, ATappedEventReachesTheCollectorTable)
 {
     configure(env("TALLYRA_URL") + QStringLiteral("/mp/collect"));
     analytics::setCollectionEnabled(true);
-    usage::logAnalyticsEvent(usage::event::advFeatures, usage::event::featureParameter, QStringLiteral("Student Ranking"));
-    usage::logAnalyticsEvent(usage::event::qaFeatures, usage::event::featureParameter, QStringLiteral("SGPA Calculator"));
+    usage::logAnalyticsEvent(usage::event::advFeatures, usage::event::featureParameter,
+                             QStringLiteral("Student Ranking"));
+    usage::logAnalyticsEvent(usage::event::qaFeatures, usage::event::featureParameter,
+                             QStringLiteral("SGPA Calculator"));
     ASSERT_TRUE(waitFor([&] { return !collected().isEmpty(); }, std::chrono::seconds(15)));
     EXPECT_EQ(collected(), QStringLiteral("adv_features:Student Ranking,qa_features:SGPA Calculator"));
-    const QString instance = sql(QStringLiteral("select distinct app_instance_id from analytics.events where firebase_app_id = '%1'").arg(appId));
+    const QString instance =
+        sql(QStringLiteral("select distinct app_instance_id from analytics.events where firebase_app_id = '%1'")
+                .arg(appId));
     EXPECT_EQ(instance.size(), 32);
 }
 
@@ -63,8 +73,8 @@ TEST_F(UsageAnalytics, WithTheCollectorDownTheEventArrivesAfterItComesBack)
     const QUrl relayUrl(FakeHttpServer::refusingUrl());
     configure(relayUrl.toString() + QStringLiteral("/mp/collect"));
     int failures = 0;
-    QObject::connect(&host::AnalyticsSender::instance(), &host::AnalyticsSender::sendFinished, &host::AnalyticsSender::instance(),
-                     [&](bool delivered) { failures += delivered ? 0 : 1; });
+    QObject::connect(&host::AnalyticsSender::instance(), &host::AnalyticsSender::sendFinished,
+                     &host::AnalyticsSender::instance(), [&](bool delivered) { failures += delivered ? 0 : 1; });
     usage::logAnalyticsEvent(usage::event::menuButtons, usage::event::featureParameter, QStringLiteral("Who build it"));
     ASSERT_TRUE(waitFor([&] { return failures > 0; }, std::chrono::seconds(10)));
     EXPECT_TRUE(collected().isEmpty());

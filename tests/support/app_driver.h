@@ -76,7 +76,8 @@ public:
 
     QQuickItem *stack() const
     {
-        return window->rootObject() ? window->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationStack")) : nullptr;
+        return window->rootObject() ? window->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationStack"))
+                                    : nullptr;
     }
 
     QQuickItem *currentPage() const
@@ -158,7 +159,8 @@ public:
         ASSERT_TRUE(waitFor([&] {
             entry = menuEntry(label);
             return entry != nullptr;
-        })) << "no entry " << label.toStdString() << " in the open menu";
+        })) << "no entry "
+            << label.toStdString() << " in the open menu";
         click(entry);
         ASSERT_TRUE(waitFor([&] { return !dropdown->property("menuOpen").toBool(); })) << "the menu stayed open";
         // Until its closing animation has run, the menu still takes the next click.
@@ -220,7 +222,8 @@ private:
                 for (QQuickItem *row : content ? content->childItems() : QList<QQuickItem *>())
                     if (row->property("modelData").isValid())
                         delegates << row;
-                std::sort(delegates.begin(), delegates.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+                std::sort(delegates.begin(), delegates.end(),
+                          [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
                 rows << delegates;
                 return;
             }

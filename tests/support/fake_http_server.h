@@ -19,7 +19,7 @@ namespace tallyra::test {
 
 struct FakeRequest {
     QByteArray method;
-    QByteArray target; // path and query as sent
+    QByteArray target;                     // path and query as sent
     QHash<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
 
@@ -31,9 +31,9 @@ struct FakeRequest {
 struct FakeResponse {
     enum class Mode {
         Normal,
-        NeverAnswer,   // keep the connection open and say nothing
-        Truncate,      // announce the whole body, send only `sendBytes` of it, close
-        CloseAtOnce,   // close the connection without an answer
+        NeverAnswer, // keep the connection open and say nothing
+        Truncate,    // announce the whole body, send only `sendBytes` of it, close
+        CloseAtOnce, // close the connection without an answer
     };
     int status = 200;
     QByteArray body;
@@ -85,18 +85,30 @@ public:
     static QByteArray reason(int status)
     {
         switch (status) {
-        case 200: return "OK";
-        case 201: return "Created";
-        case 204: return "No Content";
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 422: return "Unprocessable Entity";
-        case 429: return "Too Many Requests";
-        case 500: return "Internal Server Error";
-        case 503: return "Service Unavailable";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 201:
+            return "Created";
+        case 204:
+            return "No Content";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 422:
+            return "Unprocessable Entity";
+        case 429:
+            return "Too Many Requests";
+        case 500:
+            return "Internal Server Error";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Status";
         }
     }
 

@@ -14,13 +14,15 @@ namespace tallyra::test {
 inline QPointF waitUntilUnclipped(QQuickItem *item)
 {
     const auto centre = [item] { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); };
-    waitFor([&] {
-        for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
-            if (up->clip() && !up->contains(up->mapFromScene(centre())))
-                return false;
-        }
-        return true;
-    }, std::chrono::seconds(2));
+    waitFor(
+        [&] {
+            for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+                if (up->clip() && !up->contains(up->mapFromScene(centre())))
+                    return false;
+            }
+            return true;
+        },
+        std::chrono::seconds(2));
     return centre();
 }
 

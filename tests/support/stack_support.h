@@ -91,9 +91,11 @@ inline HttpAnswer http(const QByteArray &method, const QString &url, const QByte
 inline void createConfirmedUser(const QString &email, const QString &password)
 {
     const QByteArray key = env("TALLYRA_SERVICE_ROLE_KEY").toUtf8();
-    const QByteArray body = QStringLiteral(R"({"email":"%1","password":"%2","email_confirm":true})").arg(email, password).toUtf8();
-    const HttpAnswer answer = http("POST", env("TALLYRA_URL") + QStringLiteral("/auth/v1/admin/users"), body,
-                                   {{"apikey", key}, {"Authorization", "Bearer " + key}, {"Content-Type", "application/json"}});
+    const QByteArray body =
+        QStringLiteral(R"({"email":"%1","password":"%2","email_confirm":true})").arg(email, password).toUtf8();
+    const HttpAnswer answer =
+        http("POST", env("TALLYRA_URL") + QStringLiteral("/auth/v1/admin/users"), body,
+             {{"apikey", key}, {"Authorization", "Bearer " + key}, {"Content-Type", "application/json"}});
     ASSERT_TRUE(answer.status == 200 || answer.status == 201) << answer.status << " " << answer.body.toStdString();
 }
 
@@ -103,26 +105,30 @@ inline QHash<QString, QString> mail(const QString &email, const QString &kind, c
 {
     const QDir folder(mailbox.isEmpty() ? env("TALLYRA_MAILBOX") : mailbox);
     QHash<QString, QString> found;
-    waitFor([&] {
-        const QStringList files = folder.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name | QDir::Reversed);
-        for (const QString &name : files) {
-            QFile file(folder.filePath(name));
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            QHash<QString, QString> headers;
-            while (!file.atEnd()) {
-                const QString line = QString::fromUtf8(file.readLine()).trimmed();
-                if (line.isEmpty())
-                    break;
-                headers.insert(line.section(u':', 0, 0).trimmed(), line.section(u':', 1).trimmed());
+    waitFor(
+        [&] {
+            const QStringList files =
+                folder.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name | QDir::Reversed);
+            for (const QString &name : files) {
+                QFile file(folder.filePath(name));
+                if (!file.open(QIODevice::ReadOnly))
+                    continue;
+                QHash<QString, QString> headers;
+                while (!file.atEnd()) {
+                    const QString line = QString::fromUtf8(file.readLine()).trimmed();
+                    if (line.isEmpty())
+                        break;
+                    headers.insert(line.section(u':', 0, 0).trimmed(), line.section(u':', 1).trimmed());
+                }
+                if (headers.value(QStringLiteral("To")) == email
+                    && headers.value(QStringLiteral("X-Tallyra-Kind")) == kind) {
+                    found = headers;
+                    return true;
+                }
             }
-            if (headers.value(QStringLiteral("To")) == email && headers.value(QStringLiteral("X-Tallyra-Kind")) == kind) {
-                found = headers;
-                return true;
-            }
-        }
-        return false;
-    }, std::chrono::seconds(10));
+            return false;
+        },
+        std::chrono::seconds(10));
     EXPECT_FALSE(found.isEmpty()) << "no " << kind.toStdString() << " mail to " << email.toStdString();
     return found;
 }
@@ -139,9 +145,10 @@ inline QString sql(const QString &statement)
     QString program = QStringLiteral("/usr/lib/postgresql/15/bin/psql");
     if (!QFileInfo::exists(program))
         program = QStringLiteral("psql");
-    psql.start(program, {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-tA"), QStringLiteral("-h"), env("TALLYRA_PG_HOST"),
-                         QStringLiteral("-p"), env("TALLYRA_PG_PORT"), QStringLiteral("-U"), env("TALLYRA_PG_USER"),
-                         QStringLiteral("-d"), env("TALLYRA_PG_DB"), QStringLiteral("-c"), statement});
+    psql.start(program,
+               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-tA"), QStringLiteral("-h"),
+                env("TALLYRA_PG_HOST"), QStringLiteral("-p"), env("TALLYRA_PG_PORT"), QStringLiteral("-U"),
+                env("TALLYRA_PG_USER"), QStringLiteral("-d"), env("TALLYRA_PG_DB"), QStringLiteral("-c"), statement});
     EXPECT_TRUE(psql.waitForFinished(30000));
     EXPECT_EQ(psql.exitCode(), 0) << psql.readAllStandardError().toStdString();
     return QString::fromUtf8(psql.readAllStandardOutput()).trimmed();
@@ -154,7 +161,8 @@ inline QString featureCounts(const QString &uid)
     static const QRegularExpression uuid(QStringLiteral("^[0-9a-f-]{36}$"));
     if (!uuid.match(uid).hasMatch())
         return QStringLiteral("<not a uid: %1>").arg(uid);
-    return sql(QStringLiteral("select coalesce(string_agg(feature || '=' || count || ':' || coalesce(htno, ''), ',' order by feature), '') "
+    return sql(QStringLiteral("select coalesce(string_agg(feature || '=' || count || ':' || coalesce(htno, ''), ',' "
+                              "order by feature), '') "
                               "from tallyra.feature_usage where uid = '%1'")
                    .arg(uid));
 }
@@ -173,21 +181,36 @@ public:
         const QString binary = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
         if (binary.isEmpty())
             return;
-        QStringList arguments = {QStringLiteral("serve"), QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
-                                 QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--threads"), QStringLiteral("8"),
-                                 QStringLiteral("--pool-size"), QStringLiteral("1"), QStringLiteral("--auth-pool-size"), QStringLiteral("1"),
+        QStringList arguments = {QStringLiteral("serve"),
+                                 QStringLiteral("--host"),
+                                 QStringLiteral("127.0.0.1"),
+                                 QStringLiteral("--port"),
+                                 QStringLiteral("0"),
+                                 QStringLiteral("--threads"),
+                                 QStringLiteral("8"),
+                                 QStringLiteral("--pool-size"),
+                                 QStringLiteral("1"),
+                                 QStringLiteral("--auth-pool-size"),
+                                 QStringLiteral("1"),
                                  QStringLiteral("--db"),
-                                 QStringLiteral("host=%1 port=%2 dbname=%3").arg(env("TALLYRA_PG_HOST"), env("TALLYRA_PG_PORT"), env("TALLYRA_PG_DB")),
-                                 QStringLiteral("--mailbox-dir"), mailbox(),
-                                 QStringLiteral("--ready-file"), m_dir.filePath(QStringLiteral("ready"))};
+                                 QStringLiteral("host=%1 port=%2 dbname=%3")
+                                     .arg(env("TALLYRA_PG_HOST"), env("TALLYRA_PG_PORT"), env("TALLYRA_PG_DB")),
+                                 QStringLiteral("--mailbox-dir"),
+                                 mailbox(),
+                                 QStringLiteral("--ready-file"),
+                                 m_dir.filePath(QStringLiteral("ready"))};
         arguments += settings;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TALLYRA_JWT_SECRET"), env("TALLYRA_JWT_SECRET"));
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(binary, arguments);
-        waitFor([this] { return QFileInfo(m_dir.filePath(QStringLiteral("ready"))).size() > 0 || m_process.state() == QProcess::NotRunning; },
-                std::chrono::seconds(15));
+        waitFor(
+            [this] {
+                return QFileInfo(m_dir.filePath(QStringLiteral("ready"))).size() > 0
+                       || m_process.state() == QProcess::NotRunning;
+            },
+            std::chrono::seconds(15));
         QFile ready(m_dir.filePath(QStringLiteral("ready")));
         if (ready.open(QIODevice::ReadOnly)) {
             const QString port = QString::fromUtf8(ready.readAll()).trimmed();

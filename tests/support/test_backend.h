@@ -21,14 +21,13 @@ struct RecordedCount {
 
 class TestBackend final : public AppBackend {
 public:
-    explicit TestBackend(bool session = false, BackendClient *client = nullptr) : m_session(session), m_client(client) {}
+    explicit TestBackend(bool session = false, BackendClient *client = nullptr) : m_session(session), m_client(client)
+    {
+    }
 
     QCoro::Task<void> initialize() override { co_return; }
     bool hasSession() const override { return m_session; }
-    QCoro::Task<JsonValue> rpc(RpcCall call) override
-    {
-        co_return co_await client().rpc(std::move(call));
-    }
+    QCoro::Task<JsonValue> rpc(RpcCall call) override { co_return co_await client().rpc(std::move(call)); }
     QCoro::Task<FunctionResponse> invokeFunction(FunctionCall call) override
     {
         co_return co_await client().invokeFunction(std::move(call));

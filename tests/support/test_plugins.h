@@ -29,14 +29,14 @@ inline void registerAccountPlugins()
 inline void registerAccountPlugins(QHash<QString, QString> &keychain)
 {
     registerAccountPlugins();
-    PluginRegistry::instance().setMethodHandler(channels::secureStorage, [&keychain](const QString &method, const QVariantMap &args,
-                                                                                      ReplyCallback reply) {
-        const QString key = args.value(QStringLiteral("key")).toString();
-        if (method == QLatin1String("write"))
-            keychain.insert(key, args.value(QStringLiteral("value")).toString());
-        const bool found = method == QLatin1String("read") && keychain.contains(key);
-        reply(ChannelReply::success(found ? QVariant(keychain.value(key)) : QVariant()));
-    });
+    PluginRegistry::instance().setMethodHandler(
+        channels::secureStorage, [&keychain](const QString &method, const QVariantMap &args, ReplyCallback reply) {
+            const QString key = args.value(QStringLiteral("key")).toString();
+            if (method == QLatin1String("write"))
+                keychain.insert(key, args.value(QStringLiteral("value")).toString());
+            const bool found = method == QLatin1String("read") && keychain.contains(key);
+            reply(ChannelReply::success(found ? QVariant(keychain.value(key)) : QVariant()));
+        });
 }
 
 // Only the two analytics plug-ins, over a sender with nothing queued and nothing configured.

@@ -40,7 +40,8 @@ public:
         view->setInitialProperties(properties);
         view->resize(360, 756);
         // The gallery is no part of the app: it is read from the tests' sources.
-        view->setSource(QUrl::fromLocalFile(QStringLiteral(QT_TESTCASE_SOURCEDIR "/ui/charts_gallery/ChartGallery.qml")));
+        view->setSource(
+            QUrl::fromLocalFile(QStringLiteral(QT_TESTCASE_SOURCEDIR "/ui/charts_gallery/ChartGallery.qml")));
         for (const QQmlError &error : view->errors())
             ADD_FAILURE() << error.toString().toStdString();
         if (!view->rootObject())
@@ -93,7 +94,8 @@ TEST(ChartGallery, BacklogsAreSquareWithTheirTooltip)
 
     // Its help dialog, over the chart.
     auto *info = gallery.find("backlogsInfoButton");
-    QTest::mouseClick(gallery.view.get(), Qt::LeftButton, {}, info->mapToScene(QPointF(info->width() / 2, info->height() / 2)).toPoint());
+    QTest::mouseClick(gallery.view.get(), Qt::LeftButton, {},
+                      info->mapToScene(QPointF(info->width() / 2, info->height() / 2)).toPoint());
     auto *dialog = gallery.find<QObject>("backlogsHelpDialog");
     ASSERT_TRUE(waitFor([&] { return dialog->property("opened").toBool(); }));
     save(gallery.view->grabWindow(), QStringLiteral("charts-help-dialog.png"));
@@ -134,7 +136,8 @@ TEST(ChartGallery, ProgressionInBothViews)
             QTest::mouseMove(gallery.view.get(), chart->mapToScene(chart->pointAt(4, 6)).toPoint());
             ASSERT_TRUE(waitFor([&] { return chart->touchedIndex() == 4; }));
         }
-        save(gallery.settledGrab(), cgpaView ? QStringLiteral("charts-line-cgpa.png") : QStringLiteral("charts-line-sgpa.png"));
+        save(gallery.settledGrab(),
+             cgpaView ? QStringLiteral("charts-line-cgpa.png") : QStringLiteral("charts-line-sgpa.png"));
     }
 }
 

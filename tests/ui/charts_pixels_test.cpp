@@ -22,8 +22,9 @@ constexpr double pi = std::numbers::pi;
 // Pixels within a small distance of a colour count as that colour (edges are antialiased).
 bool near(QColor actual, QColor expected, int tolerance = 12)
 {
-    return std::abs(actual.red() - expected.red()) <= tolerance && std::abs(actual.green() - expected.green()) <= tolerance
-        && std::abs(actual.blue() - expected.blue()) <= tolerance;
+    return std::abs(actual.red() - expected.red()) <= tolerance
+           && std::abs(actual.green() - expected.green()) <= tolerance
+           && std::abs(actual.blue() - expected.blue()) <= tolerance;
 }
 
 std::string nameOf(QColor color)
@@ -61,7 +62,8 @@ void waitForRest(const QmlScene &scene, std::initializer_list<const char *> anim
         QObject *animation = nullptr;
         for (QObject *candidate : scene.root()->findChildren<QObject *>(QString::fromLatin1(name))) {
             animation = candidate;
-            ASSERT_TRUE(waitFor([&] { return !animation->property("running").toBool(); }, std::chrono::seconds(10))) << name;
+            ASSERT_TRUE(waitFor([&] { return !animation->property("running").toBool(); }, std::chrono::seconds(10)))
+                << name;
         }
         ASSERT_TRUE(animation) << name;
     }
@@ -77,7 +79,8 @@ TEST(GaugePixels, GpaArcFillsFromFiveToTen)
             GpaGuageChart { objectName: "ten"; x: 20; y: 20; value: 10; caption: "SGPA" }
             GpaGuageChart { objectName: "five"; x: 20; y: 260; value: 5; caption: "CGPA" }
             GpaGuageChart { objectName: "middle"; x: 20; y: 500; value: 7.5; caption: "SGPA" }
-        })"), {260, 740});
+        })"),
+                   {260, 740});
     waitForRest(scene, {"gpaGaugeAnimation"});
     const QImage image = scene.grab();
     const QColor green = AppTheme::accentGreen(), slate = AppTheme::slate(), background = AppTheme::pageBackground();
@@ -87,11 +90,19 @@ TEST(GaugePixels, GpaArcFillsFromFiveToTen)
         QColor color;
     } probes[] = {
         // 10: the whole 270° horseshoe; its gap at the bottom stays empty.
-        {"ten", 140, green}, {"ten", 270, green}, {"ten", 400, green}, {"ten", 90, background},
+        {"ten", 140, green},
+        {"ten", 270, green},
+        {"ten", 400, green},
+        {"ten", 90, background},
         // 5: nothing over the track.
-        {"five", 140, slate}, {"five", 270, slate}, {"five", 400, slate},
+        {"five", 140, slate},
+        {"five", 270, slate},
+        {"five", 400, slate},
         // 7.5: 135°, ending at the top.
-        {"middle", 140, green}, {"middle", 258, green}, {"middle", 283, slate}, {"middle", 400, slate},
+        {"middle", 140, green},
+        {"middle", 258, green},
+        {"middle", 283, slate},
+        {"middle", 400, slate},
     };
     for (const auto &probe : probes) {
         auto *gauge = scene.find(probe.gauge);
@@ -100,9 +111,14 @@ TEST(GaugePixels, GpaArcFillsFromFiveToTen)
         EXPECT_TRUE(near(image.pixelColor(at), probe.color))
             << probe.gauge << " at " << probe.degrees << "°: " << nameOf(image.pixelColor(at));
     }
-    EXPECT_EQ(scene.find("ten")->findChild<QQuickItem *>(QStringLiteral("gpaGaugeFigure"))->property("text").toString(), "10.00");
-    EXPECT_EQ(scene.find("five")->findChild<QQuickItem *>(QStringLiteral("gpaGaugeFigure"))->property("text").toString(), "5.00");
-    EXPECT_EQ(scene.find("middle")->findChild<QQuickItem *>(QStringLiteral("gpaGaugeFigure"))->property("text").toString(), "7.50");
+    EXPECT_EQ(scene.find("ten")->findChild<QQuickItem *>(QStringLiteral("gpaGaugeFigure"))->property("text").toString(),
+              "10.00");
+    EXPECT_EQ(
+        scene.find("five")->findChild<QQuickItem *>(QStringLiteral("gpaGaugeFigure"))->property("text").toString(),
+        "5.00");
+    EXPECT_EQ(
+        scene.find("middle")->findChild<QQuickItem *>(QStringLiteral("gpaGaugeFigure"))->property("text").toString(),
+        "7.50");
 }
 
 TEST(GaugePixels, CreditsHalfFills135DegreesAndAZeroTotalLeavesTheTrackEmpty)
@@ -112,7 +128,8 @@ TEST(GaugePixels, CreditsHalfFills135DegreesAndAZeroTotalLeavesTheTrackEmpty)
             color: AppTheme.pageBackground
             CredGuageChart { objectName: "half"; x: 20; y: 20; earned: 80; total: 160; color: AppTheme.amber }
             CredGuageChart { objectName: "none"; x: 20; y: 140; earned: 12; total: 0; color: AppTheme.amber }
-        })"), {200, 260});
+        })"),
+                   {200, 260});
     waitForRest(scene, {"creditsGaugeAnimation"});
     const QImage image = scene.grab();
     const QColor amber = AppTheme::amber(), slate = AppTheme::slate();
@@ -142,18 +159,24 @@ TEST(GaugePixels, CreditsHalfFills135DegreesAndAZeroTotalLeavesTheTrackEmpty)
 TEST(GaugePixels, GenderRingGrowsTheMaleShareClockwiseFromThreeOClock)
 {
     const double sweep = charts::genderRingSweep(25);
-    QmlScene scene(chartsImport + QStringLiteral(R"(
+    QmlScene scene(chartsImport
+                       + QStringLiteral(R"(
         Rectangle {
             color: AppTheme.pageBackground
             Item {
                 objectName: "canvas"; x: 20; y: 20; width: 300; height: 300
                 ProgressArc { configuration: ProgressArc.Gender; sweep: %1; x: -overhang; y: -overhang }
             }
-        })").arg(sweep), {340, 340});
+        })")
+                             .arg(sweep),
+                   {340, 340});
     const QImage image = scene.grab();
     const QPointF centre = scene.find("canvas")->mapToScene(QPointF(100, 100));
-    for (const auto &[degrees, color] : {std::pair{10.0, AppTheme::skyBlue()}, {80.0, AppTheme::skyBlue()},
-                                         {100.0, AppTheme::rosePink()}, {200.0, AppTheme::rosePink()}, {350.0, AppTheme::rosePink()}}) {
+    for (const auto &[degrees, color] : {std::pair{10.0, AppTheme::skyBlue()},
+                                         {80.0, AppTheme::skyBlue()},
+                                         {100.0, AppTheme::rosePink()},
+                                         {200.0, AppTheme::rosePink()},
+                                         {350.0, AppTheme::rosePink()}}) {
         const QPoint at = polar(centre, degrees, 100);
         EXPECT_TRUE(near(image.pixelColor(at), color)) << degrees << "°: " << nameOf(image.pixelColor(at));
     }
@@ -165,7 +188,8 @@ TEST(GaugeAnimation, OnlyANewValueOrNewEarnedCreditsPlayTheSweepAgain)
         Item {
             GpaGuageChart { objectName: "gpa"; value: 8; caption: "CGPA" }
             CredGuageChart { objectName: "credits"; y: 220; earned: 40; total: 160 }
-        })"), {220, 320});
+        })"),
+                   {220, 320});
     waitForRest(scene, {"gpaGaugeAnimation", "creditsGaugeAnimation"});
     auto *gpa = scene.find("gpa");
     auto *credits = scene.find("credits");
@@ -199,7 +223,8 @@ TEST(PiePixels, AMissingPassPercentageDrawsAFullPassedSectionAndTouchEnlargesOnl
             color: AppTheme.pageBackground
             PieChart { objectName: "pie"; x: 20; y: 20; width: 240; height: 240; fontFamily: AppTheme.fontFamily
                        figures: ({ fail_percentage: "30" }) }
-        })"), {280, 280});
+        })"),
+                   {280, 280});
     auto *pie = scene.find<charts::PieChartItem>("pie");
     ASSERT_TRUE(pie);
     const QPointF centre = sceneCentre(pie);
@@ -210,27 +235,34 @@ TEST(PiePixels, AMissingPassPercentageDrawsAFullPassedSectionAndTouchEnlargesOnl
         double degrees, radius;
         QColor color;
     } probes[] = {
-        {20, 65, AppTheme::alertRed()}, {60, 85, AppTheme::alertRed()}, {150, 65, AppTheme::accentGreen()},
-        {300, 85, AppTheme::accentGreen()}, {150, 50, AppTheme::pageBackground()}, {150, 95, AppTheme::pageBackground()},
+        {20, 65, AppTheme::alertRed()},
+        {60, 85, AppTheme::alertRed()},
+        {150, 65, AppTheme::accentGreen()},
+        {300, 85, AppTheme::accentGreen()},
+        {150, 50, AppTheme::pageBackground()},
+        {150, 95, AppTheme::pageBackground()},
         // The 3-wide gap between the sections.
         {failEnd, 75, AppTheme::pageBackground()},
     };
     for (const auto &probe : probes) {
         const QPoint at = polar(centre, probe.degrees, probe.radius);
-        EXPECT_TRUE(near(image.pixelColor(at), probe.color, 20)) << probe.degrees << "° r " << probe.radius << ": " << nameOf(image.pixelColor(at));
+        EXPECT_TRUE(near(image.pixelColor(at), probe.color, 20))
+            << probe.degrees << "° r " << probe.radius << ": " << nameOf(image.pixelColor(at));
     }
 
     // Hovering on passed makes it 40 thick; failed stays 30.
     QTest::mouseMove(scene.view.get(), polar(centre, 200, 75));
     ASSERT_TRUE(waitFor([&] { return pie->touchedIndex() == 3; }));
-    ASSERT_TRUE(waitFor([&] { return near(scene.grab().pixelColor(polar(centre, 300, 95)), AppTheme::accentGreen()); }));
+    ASSERT_TRUE(
+        waitFor([&] { return near(scene.grab().pixelColor(polar(centre, 300, 95)), AppTheme::accentGreen()); }));
     image = scene.grab();
     EXPECT_TRUE(near(image.pixelColor(polar(centre, 40, 95)), AppTheme::pageBackground()));
 
     // Off the pie: every section back to 30.
     QTest::mouseMove(scene.view.get(), QPoint(2, 2));
     ASSERT_TRUE(waitFor([&] { return pie->touchedIndex() == -1; }));
-    ASSERT_TRUE(waitFor([&] { return near(scene.grab().pixelColor(polar(centre, 300, 95)), AppTheme::pageBackground()); }));
+    ASSERT_TRUE(
+        waitFor([&] { return near(scene.grab().pixelColor(polar(centre, 300, 95)), AppTheme::pageBackground()); }));
 }
 
 TEST(BarPixels, BarsHaveRoundedEndsAndStandOverTheirTracks)
@@ -245,7 +277,8 @@ TEST(BarPixels, BarsHaveRoundedEndsAndStandOverTheirTracks)
                 width: 360; height: 400; color: AppTheme.pageBackground
                 BarChartSample9 { anchors.fill: parent; labels: ["College A", "College B"]; percentages: [50, 80] }
             }
-        })"), {360, 760});
+        })"),
+                   {360, 760});
     auto *backlogs = scene.find<charts::BarChartItem>("backlogsChart");
     auto *passes = scene.find<charts::BarChartItem>("passPercentageChart");
     ASSERT_TRUE(backlogs && passes);
@@ -261,9 +294,11 @@ TEST(BarPixels, BarsHaveRoundedEndsAndStandOverTheirTracks)
     EXPECT_NEAR(bar.width(), 20, 0.01);
     EXPECT_NEAR(bar.height(), backlogs->plotRect().height() * 9 / 15, 0.5);
     EXPECT_TRUE(near(image.pixelColor(scenePoint(backlogs, {bar.center().x(), bar.top() + 3})), AppTheme::alertRed()));
-    EXPECT_TRUE(near(image.pixelColor(scenePoint(backlogs, {bar.center().x(), bar.center().y()})), AppTheme::alertRed()));
+    EXPECT_TRUE(
+        near(image.pixelColor(scenePoint(backlogs, {bar.center().x(), bar.center().y()})), AppTheme::alertRed()));
     // A square corner would be alert red right at the corner.
-    EXPECT_FALSE(near(image.pixelColor(scenePoint(backlogs, bar.topLeft() + QPointF(0.5, 0.5))), AppTheme::alertRed(), 30))
+    EXPECT_FALSE(
+        near(image.pixelColor(scenePoint(backlogs, bar.topLeft() + QPointF(0.5, 0.5))), AppTheme::alertRed(), 30))
         << nameOf(image.pixelColor(scenePoint(backlogs, bar.topLeft() + QPointF(0.5, 0.5))));
     EXPECT_EQ(backlogs->barRect(0).height(), 0);
 
@@ -273,9 +308,12 @@ TEST(BarPixels, BarsHaveRoundedEndsAndStandOverTheirTracks)
     EXPECT_LT(first.center().y(), second.center().y());
     EXPECT_NEAR(first.height(), 15, 0.01);
     EXPECT_NEAR(first.width(), passes->plotRect().width() / 2, 0.5);
-    EXPECT_TRUE(near(image.pixelColor(scenePoint(passes, {first.left() + first.width() / 2, first.center().y()})), AppTheme::accentGreen()));
-    EXPECT_TRUE(near(image.pixelColor(scenePoint(passes, {first.right() + first.width() / 2, first.center().y()})), AppTheme::slate()));
-    EXPECT_FALSE(near(image.pixelColor(scenePoint(passes, {first.right() - 0.5, first.top() + 0.5})), AppTheme::accentGreen(), 30))
+    EXPECT_TRUE(near(image.pixelColor(scenePoint(passes, {first.left() + first.width() / 2, first.center().y()})),
+                     AppTheme::accentGreen()));
+    EXPECT_TRUE(near(image.pixelColor(scenePoint(passes, {first.right() + first.width() / 2, first.center().y()})),
+                     AppTheme::slate()));
+    EXPECT_FALSE(near(image.pixelColor(scenePoint(passes, {first.right() - 0.5, first.top() + 0.5})),
+                      AppTheme::accentGreen(), 30))
         << nameOf(image.pixelColor(scenePoint(passes, {first.right() - 0.5, first.top() + 0.5})));
 }
 
@@ -288,7 +326,8 @@ TEST(BarPixels, TouchingABarShowsItsTooltipInsideTheChart)
                 anchors.fill: parent; title: "GPA Distribution"; categoryName: "GPA Range"; valueName: "Percentage"
                 color: AppTheme.skyBlue; labels: ["9-10", "8-9", "7-8"]; percentages: [37.5, 100, 12.5]; totals: [48, 48, 48]
             }
-        })"), {360, 360});
+        })"),
+                   {360, 360});
     auto *chart = scene.find<charts::BarChartItem>("distributionChart");
     ASSERT_TRUE(chart);
     // The full bar: its tooltip cannot go 30 beyond its end and is kept inside instead.
@@ -298,7 +337,8 @@ TEST(BarPixels, TouchingABarShowsItsTooltipInsideTheChart)
     ASSERT_TRUE(waitFor([&] {
         const QImage image = scene.grab();
         // The tooltip's fill covers the end of the bar, within the chart's right edge.
-        return near(image.pixelColor(chart->mapToScene(QPointF(chart->width() - 6, full.center().y())).toPoint()), AppTheme::raisedSurface());
+        return near(image.pixelColor(chart->mapToScene(QPointF(chart->width() - 6, full.center().y())).toPoint()),
+                    AppTheme::raisedSurface());
     }));
     // Leaving clears it.
     QTest::mouseMove(scene.view.get(), QPoint(1, 1));
@@ -311,13 +351,15 @@ TEST(ChartChanges, NewFiguresEaseInOver150Milliseconds)
         Rectangle {
             color: AppTheme.pageBackground
             BarChartSample8 { objectName: "backlogs"; anchors.fill: parent; backlogData: ({ "1": "3" }) }
-        })"), {360, 360});
+        })"),
+                   {360, 360});
     auto *chart = scene.find<charts::BarChartItem>("backlogsChart");
     ASSERT_TRUE(chart);
     // Created with its figures: drawn at once.
     EXPECT_FALSE(chart->animating());
     const double fullHeight = chart->barRect(0).height();
-    QQmlProperty::write(scene.find("backlogs"), QStringLiteral("backlogData"), QVariantMap{{QStringLiteral("1"), QStringLiteral("6")}});
+    QQmlProperty::write(scene.find("backlogs"), QStringLiteral("backlogData"),
+                        QVariantMap{{QStringLiteral("1"), QStringLiteral("6")}});
     EXPECT_TRUE(chart->animating());
     ASSERT_TRUE(waitFor([&] { return !chart->animating(); }));
     EXPECT_NEAR(chart->barRect(0).height(), 2 * fullHeight, 0.5);
@@ -332,7 +374,8 @@ TEST(LineChartView, TheToggleSwitchesViewsAndTheCgpaLineTakesThePassedColour)
                 objectName: "progression"; width: 360
                 sgpaData: ({ "1": "7.0", "2": "7.0", "3": "7.0", "4": "7.0" }); cgpa: 9; passed: true
             }
-        })"), {360, 500});
+        })"),
+                   {360, 500});
     auto *chart = scene.find<charts::CartesianChartItem>("gradeChart");
     auto *label = scene.find("viewToggleLabel");
     auto *toggle = scene.find("viewToggle");
@@ -345,7 +388,8 @@ TEST(LineChartView, TheToggleSwitchesViewsAndTheCgpaLineTakesThePassedColour)
     EXPECT_EQ(label->property("color").value<QColor>(), AppTheme::materialGreen());
     QImage image = scene.grab();
     EXPECT_TRUE(near(image.pixelColor(betweenSgpa), AppTheme::accentGreen())) << nameOf(image.pixelColor(betweenSgpa));
-    EXPECT_TRUE(near(image.pixelColor(betweenCgpa), AppTheme::pageBackground())) << nameOf(image.pixelColor(betweenCgpa));
+    EXPECT_TRUE(near(image.pixelColor(betweenCgpa), AppTheme::pageBackground()))
+        << nameOf(image.pixelColor(betweenCgpa));
 
     QTest::mouseClick(scene.view.get(), Qt::LeftButton, {}, QmlScene::centreOf(toggle));
     ASSERT_TRUE(waitFor([&] { return label->property("text").toString() == "CGPA"; }));
@@ -370,22 +414,27 @@ TEST(ChartHelp, InformationButtonsOpenTheirDialogAndGotItClosesIt)
         const char *text;
     } cases[] = {
         {"BarChartSample8 { anchors.fill: parent }", "backlogsInfoButton", "backlogsHelpDialog",
-         "This line chart represents your academic performance over semesters. The X-axis shows the semesters (1 to 8), "
+         "This line chart represents your academic performance over semesters. The X-axis shows the semesters (1 to "
+         "8), "
          "while the Y-axis indicates your backlog count in each semester. "},
         {"LineChartSample2 { width: parent.width }", "lineInfoButton", "lineHelpDialog",
-         "This line chart represents your academic performance over semesters. The X-axis shows the semesters (1 to 8), "
+         "This line chart represents your academic performance over semesters. The X-axis shows the semesters (1 to "
+         "8), "
          "while the Y-axis indicates your grades (SGPA/CGPA). Switch between SGPA and CGPA using the toggle button."},
     };
     for (const auto &c : cases) {
-        QmlScene scene(chartsImport + QStringLiteral("Rectangle { color: AppTheme.pageBackground\n %1 }").arg(QString::fromLatin1(c.chart)),
-                       {360, 756});
+        QmlScene scene(
+            chartsImport
+                + QStringLiteral("Rectangle { color: AppTheme.pageBackground\n %1 }").arg(QString::fromLatin1(c.chart)),
+            {360, 756});
         auto *button = scene.find(c.button);
         auto *dialog = scene.find<QObject>(c.dialog);
         ASSERT_TRUE(button && dialog);
         QTest::mouseClick(scene.view.get(), Qt::LeftButton, {}, QmlScene::centreOf(button));
         ASSERT_TRUE(waitFor([&] { return dialog->property("opened").toBool(); })) << c.dialog;
         EXPECT_EQ(dialog->property("title").toString(), "Understanding the Line Chart");
-        EXPECT_EQ(dialog->findChild<QObject *>(QStringLiteral("chartHelpText"))->property("text").toString(), QString::fromLatin1(c.text));
+        EXPECT_EQ(dialog->findChild<QObject *>(QStringLiteral("chartHelpText"))->property("text").toString(),
+                  QString::fromLatin1(c.text));
         auto *gotIt = dialog->findChild<QQuickItem *>(QStringLiteral("chartHelpGotIt"));
         ASSERT_TRUE(gotIt);
         EXPECT_EQ(gotIt->property("text").toString(), "Got it!");
@@ -404,16 +453,24 @@ TEST(PieLegend, RowsFollowTheFigures)
                 objectName: "pie"; width: 360
                 figures: ({ total_appeared: 110, total_students: 120, pass_count: 90, fail_count: 20, det_count: 0, mal_count: 2 })
             }
-        })"), {360, 400});
-    for (const auto &[row, count] : {std::pair{"legendStrength", " : 110"}, {"legendPassed", " : 90"}, {"legendFailed", " : 20"},
+        })"),
+                   {360, 400});
+    for (const auto &[row, count] : {std::pair{"legendStrength", " : 110"},
+                                     {"legendPassed", " : 90"},
+                                     {"legendFailed", " : 20"},
                                      {"legendMalpractice", " : 2"}}) {
         auto *indicator = findItem(scene.root(), QString::fromLatin1(row));
         ASSERT_TRUE(indicator) << row;
         EXPECT_EQ(indicator->findChild<QQuickItem *>(QStringLiteral("indicatorCount"))->property("text").toString(),
-                  QString::fromLatin1(count)) << row;
+                  QString::fromLatin1(count))
+            << row;
     }
     EXPECT_EQ(findItem(scene.root(), QStringLiteral("legendDetained")), nullptr);
-    EXPECT_EQ(findItem(scene.root(), QStringLiteral("legendPassed"))->findChild<QQuickItem *>(QStringLiteral("indicatorLabel"))->property("text").toString(), "Passed  ");
+    EXPECT_EQ(findItem(scene.root(), QStringLiteral("legendPassed"))
+                  ->findChild<QQuickItem *>(QStringLiteral("indicatorLabel"))
+                  ->property("text")
+                  .toString(),
+              "Passed  ");
 }
 
 } // namespace

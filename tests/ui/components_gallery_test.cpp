@@ -52,7 +52,9 @@ QObject *findItem(QQuickItem *item, const QString &name)
     return item->findChild<QObject *>(name, Qt::FindDirectChildrenOnly);
 }
 
-const QString galleryUrl = QStringLiteral("qrc:/qt/qml/Tallyra/widgets/gallery/ComponentGallery.qml");
+// The gallery is a test page, not part of the product module.
+const QString galleryUrl =
+    QUrl::fromLocalFile(QStringLiteral(QT_TESTCASE_SOURCEDIR "/ui/components_gallery/ComponentGallery.qml")).toString();
 
 TEST(ComponentGallery, ShowsEveryCommonComponent)
 {
@@ -60,8 +62,9 @@ TEST(ComponentGallery, ShowsEveryCommonComponent)
     QQuickItem *root = view->rootObject();
     ASSERT_TRUE(root);
     // Every component is there, built from the module's own files.
-    for (const char *name : {"galleryNotice", "galleryButton", "galleryCard", "galleryYearDropdown", "galleryRaisedButton",
-                             "galleryDropDownShimmer", "galleryLoadingShimmer", "gallerySampleDialog", "galleryAppBar"})
+    for (const char *name :
+         {"galleryNotice", "galleryButton", "galleryCard", "galleryYearDropdown", "galleryRaisedButton",
+          "galleryDropDownShimmer", "galleryLoadingShimmer", "gallerySampleDialog", "galleryAppBar"})
         EXPECT_NE(findItem(root, QString::fromLatin1(name)), nullptr) << name;
     // The whole page, at its full height.
     const int height = int(root->implicitHeight());

@@ -35,7 +35,8 @@ TEST_F(NoticeQueueTest, ASecondNoticeWaitsUntilTheFirstHasGone)
     clock.start();
     showFromQml(QStringLiteral("NoticeQueue.showNotice(NoticeQueue.Information, 'Note!', "
                                "'Use filters to view relevant data.', 400)"));
-    showFromQml(QStringLiteral("NoticeQueue.showNotice(NoticeQueue.Success, 'Success!', 'SGPA Computed successfully', 100)"));
+    showFromQml(
+        QStringLiteral("NoticeQueue.showNotice(NoticeQueue.Success, 'Success!', 'SGPA Computed successfully', 100)"));
 
     EXPECT_TRUE(showing());
     EXPECT_EQ(shownTitle(), QStringLiteral("Note!"));
@@ -82,14 +83,16 @@ TEST_F(NoticeQueueTest, EveryKindHasItsPanelAndBubbleColours)
 TEST_F(NoticeQueueTest, APlainBarAndADismissedNoticeMakeWayForTheNext)
 {
     NoticeQueue &queue = notices();
-    queue.showNotice(NoticeQueue::Error, QStringLiteral("Error!"), QStringLiteral("Enter a valid 12-digit Hall Ticket Number"), 3000);
+    queue.showNotice(NoticeQueue::Error, QStringLiteral("Error!"),
+                     QStringLiteral("Enter a valid 12-digit Hall Ticket Number"), 3000);
     queue.showText(QStringLiteral("Your password has been updated successfully."), AppTheme::accentGreen(), 5000);
     EXPECT_EQ(shownTitle(), QStringLiteral("Error!"));
     QTest::qWait(NoticeQueue::transitionMs + 50); // let it come in
 
     // A tap on the notice lets it go; the plain bar follows.
     QTest::mouseClick(scene.view.get(), Qt::LeftButton, {}, QmlScene::centreOf(scene.find<QQuickItem>("noticePanel")));
-    ASSERT_TRUE(waitFor([&] { return queue.current().value(QStringLiteral("plain")).toBool(); }, std::chrono::seconds(2)));
+    ASSERT_TRUE(
+        waitFor([&] { return queue.current().value(QStringLiteral("plain")).toBool(); }, std::chrono::seconds(2)));
     auto *text = scene.find<QQuickItem>("noticePlainText");
     EXPECT_EQ(text->property("text").toString(), QStringLiteral("Your password has been updated successfully."));
     // The bar fades in from nothing, so it only counts as visible once the first frame of that has run.

@@ -26,8 +26,9 @@ void typeText(QWindow *window, const QString &text)
 // Pixels within a small distance of a colour count as that colour (edges are antialiased).
 bool near(QColor actual, QColor expected, int tolerance = 6)
 {
-    return std::abs(actual.red() - expected.red()) <= tolerance && std::abs(actual.green() - expected.green()) <= tolerance
-        && std::abs(actual.blue() - expected.blue()) <= tolerance;
+    return std::abs(actual.red() - expected.red()) <= tolerance
+           && std::abs(actual.green() - expected.green()) <= tolerance
+           && std::abs(actual.blue() - expected.blue()) <= tolerance;
 }
 
 TEST(CustomButtonTest, WithoutColoursTheLabelIsTextWhiteAndIconAndOutlineAccentGreen)
@@ -48,8 +49,10 @@ TEST(CustomButtonTest, WithoutColoursTheLabelIsTextWhiteAndIconAndOutlineAccentG
     const QImage image = scene.grab();
     const QPointF leftEdge = button->mapToScene(QPointF(1, button->height() / 2));
     const QPointF inside = button->mapToScene(QPointF(8, button->height() / 2));
-    EXPECT_TRUE(near(image.pixelColor(leftEdge.toPoint()), AppTheme::accentGreen())) << image.pixelColor(leftEdge.toPoint()).name().toStdString();
-    EXPECT_TRUE(near(image.pixelColor(inside.toPoint()), AppTheme::cardSurface())) << image.pixelColor(inside.toPoint()).name().toStdString();
+    EXPECT_TRUE(near(image.pixelColor(leftEdge.toPoint()), AppTheme::accentGreen()))
+        << image.pixelColor(leftEdge.toPoint()).name().toStdString();
+    EXPECT_TRUE(near(image.pixelColor(inside.toPoint()), AppTheme::cardSurface()))
+        << image.pixelColor(inside.toPoint()).name().toStdString();
 }
 
 TEST(CustomButtonTest, IconFirstDecidesWhichSideTheIconIsOn)
@@ -120,9 +123,10 @@ TEST(CardTest, APlainCardHasNoFillWhileTheThemesCardColourIsCardSurface)
 
 class DropdownTest : public ::testing::Test {
 protected:
-    void create(bool searchable, const QString &entries = QStringLiteral(
-        "[{value: 'MATHS-1', label: 'Mathematics I'}, {value: 'PHY', label: 'Engineering Physics'},"
-        " {value: 'CHEM', label: 'Chemistry'}, {value: 'MATHS-2', label: 'Mathematics II'}]"))
+    void create(bool searchable,
+                const QString &entries = QStringLiteral(
+                    "[{value: 'MATHS-1', label: 'Mathematics I'}, {value: 'PHY', label: 'Engineering Physics'},"
+                    " {value: 'CHEM', label: 'Chemistry'}, {value: 'MATHS-2', label: 'Mathematics II'}]"))
     {
         scene = std::make_unique<QmlScene>(QStringLiteral(R"(
             Item {
@@ -139,7 +143,8 @@ protected:
                     entries: %2
                     onSelected: (value) => chosen = chosen.concat([value])
                 }
-            })").arg(searchable ? "true" : "false", entries));
+            })")
+                                               .arg(searchable ? "true" : "false", entries));
         dropdown = scene->find("dropdown");
         field = scene->find("dropdownField");
         controller = scene->find<TextEditingController>("controller");
@@ -147,7 +152,8 @@ protected:
     QStringList menuLabels() const
     {
         QStringList labels;
-        for (const QVariant &entry : dropdown->findChild<QObject *>(QStringLiteral("dropdownMenuList"))->property("model").toList())
+        for (const QVariant &entry :
+             dropdown->findChild<QObject *>(QStringLiteral("dropdownMenuList"))->property("model").toList())
             labels.append(entry.toMap().value(QStringLiteral("label")).toString());
         return labels;
     }
@@ -254,7 +260,8 @@ TEST(DropdownPresetTest, AControllersTextIsTheInitialChoiceAndMalformedEntriesSh
         })"));
     auto *preset = scene.find("preset");
     EXPECT_EQ(preset->property("selection").toString(), QStringLiteral("2020"));
-    EXPECT_EQ(preset->findChild<QQuickItem *>(QStringLiteral("dropdownField"))->property("text").toString(), QStringLiteral("2020"));
+    EXPECT_EQ(preset->findChild<QQuickItem *>(QStringLiteral("dropdownField"))->property("text").toString(),
+              QStringLiteral("2020"));
     auto *broken = scene.find("broken");
     EXPECT_TRUE(broken->findChild<QQuickItem *>(QStringLiteral("dropdownPlaceholder"))->isVisible());
     EXPECT_FALSE(broken->findChild<QQuickItem *>(QStringLiteral("dropdownField"))->isVisible());

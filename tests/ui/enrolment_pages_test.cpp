@@ -1,8 +1,8 @@
 // The role page, both enrolment pages and the unrecognised-number page, driven through the real window
 // against a stand-in backend that answers the three enrolment procedures as each test needs.
+#include "app_driver.h"
 #include "backend/backend_client.h"
 #include "config/theme/app_theme.h"
-#include "app_driver.h"
 #include "fake_http_server.h"
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"
@@ -227,7 +227,11 @@ TEST_F(Enrolment, DigitBoxesTakeOnlyDigitsAndTheButtonsAppearOnceTheyAreFull)
 
     const QColor red = AppTheme::alertRed(), amber = AppTheme::amber(), green = AppTheme::accentGreen();
     auto border = [&](int box) {
-        return item(qPrintable(u"digitBox"_s + QString::number(box)))->property("border").value<QObject *>()->property("color").value<QColor>();
+        return item(qPrintable(u"digitBox"_s + QString::number(box)))
+            ->property("border")
+            .value<QObject *>()
+            ->property("color")
+            .value<QColor>();
     };
     EXPECT_EQ(border(0), red) << "empty boxes are red";
 
@@ -331,8 +335,9 @@ TEST_F(Enrolment, InvalidPageUpdateReturnsToTheDigitsWhileTheDialogsUpdateOnlyCl
     ASSERT_TRUE(app->push(destination::invalidHtnoPage(u"160121733999"_s)));
     EXPECT_EQ(text("numberCardText"), u"160121733999"_s);
     EXPECT_EQ(text("invalidLineStart") + text("invalidLineEnd"), u"Hall Ticket Number is invalid"_s);
-    EXPECT_EQ(text("tryAgainText"),
-              u"Are you sure that you have entered the correct \nHall Ticket Number? \nTry again by correcting the last three digit"_s);
+    EXPECT_EQ(
+        text("tryAgainText"),
+        u"Are you sure that you have entered the correct \nHall Ticket Number? \nTry again by correcting the last three digit"_s);
     EXPECT_EQ(item("invalidLineEnd")->property("color").value<QColor>(), AppTheme::alertRed());
     app->screenshot(u"invalid_htno_page"_s);
 
@@ -340,7 +345,10 @@ TEST_F(Enrolment, InvalidPageUpdateReturnsToTheDigitsWhileTheDialogsUpdateOnlyCl
     ASSERT_TRUE(dialog);
     app->click(item("exitButton"));
     ASSERT_TRUE(waitFor([&] { return dialog->property("opened").toBool(); }));
-    EXPECT_TRUE(app->findInOverlay(u"confirmMessage"_s)->property("text").toString().contains(u"We couldn’t process your request"_s));
+    EXPECT_TRUE(app->findInOverlay(u"confirmMessage"_s)
+                    ->property("text")
+                    .toString()
+                    .contains(u"We couldn’t process your request"_s));
     app->screenshot(u"invalid_confirm_dialog"_s);
     app->click(app->findInOverlay(u"confirmUpdate"_s));
     ASSERT_TRUE(waitFor([&] { return !dialog->property("visible").toBool(); }));
@@ -378,7 +386,10 @@ TEST_F(Enrolment, ReportSendsTheNumberAsTextWithoutWaitingAndAlwaysConfirms)
     // "No" sends nothing.
     app->click(item("reportButton"));
     ASSERT_TRUE(waitFor([&] { return dialog->property("opened").toBool(); }));
-    EXPECT_TRUE(app->findInOverlay(u"reportMessage"_s)->property("text").toString().contains(u"you requested in our records"_s));
+    EXPECT_TRUE(app->findInOverlay(u"reportMessage"_s)
+                    ->property("text")
+                    .toString()
+                    .contains(u"you requested in our records"_s));
     app->screenshot(u"invalid_report_dialog"_s);
     app->click(app->findInOverlay(u"reportNo"_s));
     ASSERT_TRUE(waitFor([&] { return !dialog->property("visible").toBool(); }));

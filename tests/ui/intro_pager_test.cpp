@@ -117,7 +117,7 @@ protected:
         QQuickItem *pages = item(QStringLiteral("introPages"));
         return waitFor([&] {
             return currentPage() == page && !pages->property("moving").toBool()
-                && qFuzzyCompare(1 + pages->property("position").toReal(), 1 + page);
+                   && qFuzzyCompare(1 + pages->property("position").toReal(), 1 + page);
         });
     }
 
@@ -207,7 +207,8 @@ TEST_F(IntroViews, TheIntroductionPagerCyclesThroughAllPagesAndStopsWhenClosed)
     auto *pager = qobject_cast<IntroPagerState *>(state);
     ASSERT_NE(pager, nullptr);
     QList<int> shown;
-    auto record = QObject::connect(pager, &IntroPagerState::currentPageChanged, [&] { shown.append(pager->currentPage()); });
+    auto record =
+        QObject::connect(pager, &IntroPagerState::currentPageChanged, [&] { shown.append(pager->currentPage()); });
     state->setProperty("pageTurnDuration", 40);
     state->setProperty("autoAdvanceInterval", 150);
     ASSERT_TRUE(waitFor([&] { return shown.size() >= 8; }, std::chrono::seconds(20)));
@@ -270,7 +271,8 @@ TEST_F(IntroViews, TypedTextsAppearCharacterByCharacterAndATapDoesNotCompleteThe
 TEST_F(IntroViews, TheFeaturesTableShowsEachFeatureWithItsMarks)
 {
     open(QStringLiteral("pages/intro/FeaturesTable.qml"), {360, 676});
-    EXPECT_EQ(item(QStringLiteral("featuresTableHeader"))->property("text").toString(), QStringLiteral("User Login Types"));
+    EXPECT_EQ(item(QStringLiteral("featuresTableHeader"))->property("text").toString(),
+              QStringLiteral("User Login Types"));
     const struct {
         const char *column, *label, *hover;
     } columns[] = {
@@ -307,17 +309,19 @@ TEST_F(IntroViews, Screenshots)
 
     const auto settle = [&](QQuickItem *root) {
         // Every typed text finished, and a moment for the animations.
-        waitFor([&] {
-            std::function<bool(QQuickItem *)> typing = [&](QQuickItem *at) {
-                if (at->isVisible() && at->property("finished").isValid() && !at->property("finished").toBool())
-                    return true;
-                for (QQuickItem *child : at->childItems())
-                    if (typing(child))
+        waitFor(
+            [&] {
+                std::function<bool(QQuickItem *)> typing = [&](QQuickItem *at) {
+                    if (at->isVisible() && at->property("finished").isValid() && !at->property("finished").toBool())
                         return true;
-                return false;
-            };
-            return !typing(root);
-        }, std::chrono::seconds(20));
+                    for (QQuickItem *child : at->childItems())
+                        if (typing(child))
+                            return true;
+                    return false;
+                };
+                return !typing(root);
+            },
+            std::chrono::seconds(20));
         waitFor([] { return false; }, std::chrono::milliseconds(1500));
     };
     const auto save = [&](const QString &name) {

@@ -15,10 +15,10 @@
 #include "widgets/custom_snack_bar/notice_queue.h"
 
 #include <QQmlEngine>
-#include <QSet>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickView>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -34,7 +34,10 @@ struct LoginInputs {
     bool showHallTicket = false;
     bool isStudent = false;
 
-    Destination destination() const { return destination::loginScreen(hallTicketNumber, name, showHallTicket, isStudent); }
+    Destination destination() const
+    {
+        return destination::loginScreen(hallTicketNumber, name, showHallTicket, isStudent);
+    }
 };
 
 // Card numbers of LoginFormState::Card.
@@ -108,7 +111,8 @@ public:
     // must not race it to the bottom of the window, where the notice would take the tap.
     void waitForLoginForm()
     {
-        ASSERT_TRUE(waitFor([this] { return item(QStringLiteral("loginSubmitButton")) != nullptr; })) << "the login form never showed";
+        ASSERT_TRUE(waitFor([this] { return item(QStringLiteral("loginSubmitButton")) != nullptr; }))
+            << "the login form never showed";
         ASSERT_TRUE(waitFor([this] { return notices().showing(); })) << "no welcome notice";
         settle();
     }
@@ -140,7 +144,8 @@ public:
 
     QObject *formState() const
     {
-        return view && view->rootObject() ? view->rootObject()->findChild<QObject *>(QStringLiteral("loginFormState")) : nullptr;
+        return view && view->rootObject() ? view->rootObject()->findChild<QObject *>(QStringLiteral("loginFormState"))
+                                          : nullptr;
     }
     QString errorNote() const { return formState()->property("errorNote").toString(); }
     QString successNote() const { return formState()->property("successNote").toString(); }
@@ -148,7 +153,8 @@ public:
 
     void waitIdle() const
     {
-        ASSERT_TRUE(waitFor([this] { return formState() && !formState()->property("busy").toBool(); }, std::chrono::seconds(30)));
+        ASSERT_TRUE(waitFor([this] { return formState() && !formState()->property("busy").toBool(); },
+                            std::chrono::seconds(30)));
     }
 
     // Brings the item into the window (scrolling the flickable around it) and clicks its centre. A notice
@@ -177,7 +183,8 @@ public:
             }
         }
         const QPointF centre = waitUntilUnclipped(target);
-        ASSERT_TRUE(QRectF(QPointF(0, 0), QSizeF(view->size())).contains(centre)) << name.toStdString() << " is outside the window";
+        ASSERT_TRUE(QRectF(QPointF(0, 0), QSizeF(view->size())).contains(centre))
+            << name.toStdString() << " is outside the window";
         QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
 
@@ -201,19 +208,21 @@ public:
     QColor snackBar(const QString &wanted, std::chrono::milliseconds timeout = std::chrono::seconds(15)) const
     {
         QColor colour;
-        waitFor([&] {
-            NoticeQueue &notices = this->notices();
-            const QVariantMap current = notices.current();
-            if (notices.showing() && current.value(QStringLiteral("plain")).toBool()
-                && current.value(QStringLiteral("text")).toString() == wanted) {
-                EXPECT_EQ(current.value(QStringLiteral("durationMs")).toInt(), 5000) << wanted.toStdString();
-                colour = current.value(QStringLiteral("color")).value<QColor>();
-                return true;
-            }
-            if (notices.showing())
-                notices.dismiss();
-            return false;
-        }, timeout);
+        waitFor(
+            [&] {
+                NoticeQueue &notices = this->notices();
+                const QVariantMap current = notices.current();
+                if (notices.showing() && current.value(QStringLiteral("plain")).toBool()
+                    && current.value(QStringLiteral("text")).toString() == wanted) {
+                    EXPECT_EQ(current.value(QStringLiteral("durationMs")).toInt(), 5000) << wanted.toStdString();
+                    colour = current.value(QStringLiteral("color")).value<QColor>();
+                    return true;
+                }
+                if (notices.showing())
+                    notices.dismiss();
+                return false;
+            },
+            timeout);
         return colour;
     }
 

@@ -12,8 +12,8 @@
 #include "plugins/preferences_plugin.h"
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"
-#include "test_plugins.h"
 #include "test_backend.h"
+#include "test_plugins.h"
 #include "test_support.h"
 #include "widgets/custom_snack_bar/notice_queue.h"
 
@@ -53,14 +53,14 @@ QByteArray userJson(const QString &email, bool confirmed = true, bool withIdenti
 QByteArray sessionJson(const QString &email, bool confirmed = true)
 {
     const qint64 expiresAt = QDateTime::currentSecsSinceEpoch() + 3600;
-    return R"({"access_token":"access","token_type":"bearer","expires_in":3600,"expires_at":)" +
-           QByteArray::number(expiresAt) + R"(,"refresh_token":"refresh","user":)" + userJson(email, confirmed) + "}";
+    return R"({"access_token":"access","token_type":"bearer","expires_in":3600,"expires_at":)"
+           + QByteArray::number(expiresAt) + R"(,"refresh_token":"refresh","user":)" + userJson(email, confirmed) + "}";
 }
 
 FakeResponse authError(int status, const char *code, const char *message, const char *weakReasons = nullptr)
 {
-    QByteArray body = QByteArray(R"({"code":)") + QByteArray::number(status) + R"(,"error_code":")" + code +
-                      R"(","msg":")" + message + '"';
+    QByteArray body = QByteArray(R"({"code":)") + QByteArray::number(status) + R"(,"error_code":")" + code
+                      + R"(","msg":")" + message + '"';
     if (weakReasons)
         body += QByteArray(R"(,"weak_password":{"reasons":)") + weakReasons + "}";
     return FakeResponse::json(status, body + "}");
@@ -187,7 +187,8 @@ TEST_F(LoginScreenTest, OnCreationRecordsTheEnrolmentPrefillsTheSavedCredentials
     // App bar, header and the student's verified hall ticket number.
     EXPECT_EQ(item(QStringLiteral("appBarTitle"))->property("text").toString(), QStringLiteral("Tallyra Login"));
     const QString welcome = text(QStringLiteral("loginWelcomeTitle"));
-    EXPECT_TRUE(welcome.startsWith(QStringLiteral("Welcome To <font color=\"#23c062\">Tallyra</font>"))) << welcome.toStdString();
+    EXPECT_TRUE(welcome.startsWith(QStringLiteral("Welcome To <font color=\"#23c062\">Tallyra</font>")))
+        << welcome.toStdString();
     QQuickItem *ticket = item(QStringLiteral("hallTicketCard"));
     ASSERT_TRUE(ticket && ticket->isVisible());
     EXPECT_EQ(ticket->property("color").value<QColor>(), QColor(0xFF022D24));
@@ -198,7 +199,10 @@ TEST_F(LoginScreenTest, OnCreationRecordsTheEnrolmentPrefillsTheSavedCredentials
     EXPECT_EQ(item(QStringLiteral("loginBoltAnimation"))->width(), 80);
 
     // The welcome notice, once the screen has been drawn.
-    ASSERT_TRUE(waitFor([&] { return app.notices().current().value(QStringLiteral("title")).toString() == QStringLiteral("Welcome To Tallyra"); }));
+    ASSERT_TRUE(waitFor([&] {
+        return app.notices().current().value(QStringLiteral("title")).toString()
+               == QStringLiteral("Welcome To Tallyra");
+    }));
     const QVariantMap notice = app.notices().current();
     EXPECT_EQ(notice.value(QStringLiteral("message")).toString(), studentName);
     EXPECT_EQ(notice.value(QStringLiteral("durationMs")).toInt(), 3000);
@@ -271,7 +275,8 @@ TEST_F(LoginScreenTest, SignInCountsLoginLaunchAndPlatformThenReplacesTheWholeSt
         type(QStringLiteral("loginEmailField"), QStringLiteral("asha@example.com"));
         type(QStringLiteral("loginPasswordField"), rightPassword);
         click(QStringLiteral("loginSubmitButton"));
-        ASSERT_TRUE(waitFor([&] { return app.navigator().currentPage() == c.mainScreen; })) << c.mainScreen.toStdString();
+        ASSERT_TRUE(waitFor([&] { return app.navigator().currentPage() == c.mainScreen; }))
+            << c.mainScreen.toStdString();
         EXPECT_EQ(app.navigator().pages(), QStringList{c.mainScreen});
         ASSERT_EQ(counts.size(), 3u);
         EXPECT_EQ(counts[0].feature, QStringLiteral("login"));
@@ -298,14 +303,19 @@ TEST_F(LoginScreenTest, SignUpAnswersAreTurnedIntoTheProductsMessages)
         std::optional<FakeResponse> answer;
         QString message;
     } cases[] = {
-        {"already registered, hidden behind an empty identity list", FakeResponse::json(200, userJson(QStringLiteral("asha@example.com"), true, false)),
+        {"already registered, hidden behind an empty identity list",
+         FakeResponse::json(200, userJson(QStringLiteral("asha@example.com"), true, false)),
          QStringLiteral("This email is already registered. Please log in instead.")},
         {"already registered, said by the service", authError(422, "user_already_exists", "User already registered"),
          QStringLiteral("This email is already registered. Please log in instead.")},
-        {"too short for the service", authError(422, "weak_password", "Password should be at least 6 characters.", R"(["length"])"),
+        {"too short for the service",
+         authError(422, "weak_password", "Password should be at least 6 characters.", R"(["length"])"),
          QStringLiteral("Your password is too short. Please use at least 6 characters.")},
-        {"missing character classes", authError(422, "weak_password", "Password should contain at least one character of each: 0123456789.", R"(["characters"])"),
-         QStringLiteral("Your password is too weak: Password should contain at least one character of each: 0123456789.")},
+        {"missing character classes",
+         authError(422, "weak_password", "Password should contain at least one character of each: 0123456789.",
+                   R"(["characters"])"),
+         QStringLiteral(
+             "Your password is too weak: Password should contain at least one character of each: 0123456789.")},
         {"service fault", authError(500, "unexpected_failure", "Database error saving new user"),
          QStringLiteral("Something went wrong during sign-up. Please try again later.")},
         {"answer without a user", FakeResponse::json(200, "{}"),
@@ -331,9 +341,13 @@ TEST_F(LoginScreenTest, SignUpAnswersAreTurnedIntoTheProductsMessages)
     waitIdle();
     EXPECT_EQ(errorNote(), QString());
     EXPECT_EQ(card(), ConfirmSignUpCard) << "the sign-up confirmation card opens";
-    EXPECT_EQ(snackBar(QStringLiteral("A verification email has been sent to asha@example.com. Please verify your email before logging in.")), green);
-    EXPECT_EQ(text(QStringLiteral("confirmSignupIntroText")),
-              QStringLiteral("A confirmation code was sent to your email. Please enter the code to confirm your account."));
+    EXPECT_EQ(
+        snackBar(QStringLiteral(
+            "A verification email has been sent to asha@example.com. Please verify your email before logging in.")),
+        green);
+    EXPECT_EQ(
+        text(QStringLiteral("confirmSignupIntroText")),
+        QStringLiteral("A confirmation code was sent to your email. Please enter the code to confirm your account."));
 }
 
 TEST_F(LoginScreenTest, ConfirmingTheSignUpCodeCountsAndOpensTheMainScreenAndAWrongCodeIsToldTwice)
@@ -353,10 +367,14 @@ TEST_F(LoginScreenTest, ConfirmingTheSignUpCodeCountsAndOpensTheMainScreenAndAWr
     click(QStringLiteral("resendCodeButton"));
     waitIdle();
     EXPECT_EQ(successNote(), QStringLiteral("A new email has been sent."));
-    EXPECT_EQ(snackBar(QStringLiteral("A new verification email has been sent to asha@example.com. Please check your inbox.")), green);
+    EXPECT_EQ(snackBar(QStringLiteral(
+                  "A new verification email has been sent to asha@example.com. Please check your inbox.")),
+              green);
     ASSERT_EQ(requestsTo(QStringLiteral("/auth/v1/resend")).size(), 1);
-    EXPECT_EQ(bodyOf(requestsTo(QStringLiteral("/auth/v1/resend")).first()).value(QStringLiteral("type")).toString(), QStringLiteral("signup"));
-    resendAnswer = authError(429, "over_email_send_rate_limit", "For security purposes, you can only request this after 51 seconds.");
+    EXPECT_EQ(bodyOf(requestsTo(QStringLiteral("/auth/v1/resend")).first()).value(QStringLiteral("type")).toString(),
+              QStringLiteral("signup"));
+    resendAnswer = authError(429, "over_email_send_rate_limit",
+                             "For security purposes, you can only request this after 51 seconds.");
     click(QStringLiteral("resendCodeButton"));
     waitIdle();
     EXPECT_EQ(errorNote(), QStringLiteral("An error occurred while resending the verification email"));
@@ -365,7 +383,8 @@ TEST_F(LoginScreenTest, ConfirmingTheSignUpCodeCountsAndOpensTheMainScreenAndAWr
     click(QStringLiteral("confirmSignupSubmitButton"));
     waitIdle();
     EXPECT_EQ(errorNote(), QStringLiteral("Invalid or expired token. Please request a new code."));
-    EXPECT_EQ(snackBar(QStringLiteral("The verification code is invalid or has expired. Please request a new code.")), red);
+    EXPECT_EQ(snackBar(QStringLiteral("The verification code is invalid or has expired. Please request a new code.")),
+              red);
 
     verifyAnswer = authError(500, "unexpected_failure", "boom");
     click(QStringLiteral("confirmSignupSubmitButton"));
@@ -400,16 +419,20 @@ TEST_F(LoginScreenTest, RecoveryAsksForTheResetMailWithTheAppsLinkThenSetsTheNew
     click(QStringLiteral("loginForgotPasswordButton"));
     ASSERT_EQ(card(), RecoverCard);
     EXPECT_EQ(text(QStringLiteral("recoverIntroText")), QStringLiteral("Reset your password here"));
-    EXPECT_EQ(text(QStringLiteral("recoverDescriptionText")), QStringLiteral("We will send a password recovery code to your email."));
+    EXPECT_EQ(text(QStringLiteral("recoverDescriptionText")),
+              QStringLiteral("We will send a password recovery code to your email."));
     EXPECT_EQ(text(QStringLiteral("recoverEmailFieldInput")), QStringLiteral("asha@example.com"));
     click(QStringLiteral("recoverSubmitButton"));
     waitIdle();
     ASSERT_EQ(card(), ConfirmRecoverCard);
     EXPECT_EQ(successNote(), QStringLiteral("An email has been sent"));
-    EXPECT_EQ(snackBar(QStringLiteral("A password reset email has been sent to asha@example.com. Please check your inbox.")), green);
+    EXPECT_EQ(
+        snackBar(QStringLiteral("A password reset email has been sent to asha@example.com. Please check your inbox.")),
+        green);
     const QList<FakeRequest> recover = requestsTo(QStringLiteral("/auth/v1/recover"));
     ASSERT_EQ(recover.size(), 1);
-    EXPECT_EQ(recover.first().query().queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded), QStringLiteral("tallyra://reset-password"));
+    EXPECT_EQ(recover.first().query().queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded),
+              QStringLiteral("tallyra://reset-password"));
 
     const struct {
         const char *label;
@@ -418,9 +441,12 @@ TEST_F(LoginScreenTest, RecoveryAsksForTheResetMailWithTheAppsLinkThenSetsTheNew
         QString message;
     } failures[] = {
         {"wrong code", QStringLiteral("000000"), std::nullopt,
-         QStringLiteral("Failed to update password. Please ensure the code is correct and your password is at least 6 characters long.")},
-        {"refused password", rightCode, authError(422, "weak_password", "Password should be at least 6 characters.", R"(["length"])"),
-         QStringLiteral("Failed to update password. Please ensure the code is correct and your password is at least 6 characters long.")},
+         QStringLiteral("Failed to update password. Please ensure the code is correct and your password is at least 6 "
+                        "characters long.")},
+        {"refused password", rightCode,
+         authError(422, "weak_password", "Password should be at least 6 characters.", R"(["length"])"),
+         QStringLiteral("Failed to update password. Please ensure the code is correct and your password is at least 6 "
+                        "characters long.")},
         {"answer without the user", rightCode, FakeResponse::json(200, "{}"),
          QStringLiteral("Failed to update the password. Please try again.")},
     };

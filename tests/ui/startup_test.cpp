@@ -62,7 +62,9 @@ protected:
     // The screen the window's stack view really shows: its view's type, or the name a placeholder stands for.
     QString shownScreen()
     {
-        auto *stack = window->rootObject() ? window->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationStack")) : nullptr;
+        auto *stack = window->rootObject()
+                          ? window->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigationStack"))
+                          : nullptr;
         if (!stack)
             return {};
         auto *page = stack->property("currentItem").value<QQuickItem *>();

@@ -108,8 +108,8 @@ TEST(FontScaleBands, TheRootsWidthRescalesTheTextOfEveryView)
     const struct {
         double width;
         double divisor;
-    } edges[] = {{320, 400}, {359.9, 400}, {360, 390}, {369.9, 390}, {370, 380},
-                 {409.9, 380}, {410, 375}, {579.9, 375}, {580, 400}};
+    } edges[] = {{320, 400},   {359.9, 400}, {360, 390},   {369.9, 390}, {370, 380},
+                 {409.9, 380}, {410, 375},   {579.9, 375}, {580, 400}};
     for (const auto &edge : edges) {
         // The window sizes in whole pixels; the root item takes any width, as a window on a scaled screen would.
         view.rootObject()->setWidth(edge.width);

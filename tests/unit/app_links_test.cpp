@@ -25,5 +25,6 @@ TEST(AppLinks, LinksHandedOverByASecondStartReachTheApp)
     EXPECT_EQ(received, QStringList{link});
 
     // Nothing to hand over: the second start goes on as a normal start.
-    EXPECT_FALSE(LinkForwarding::forwardToRunningInstance({QStringLiteral("tallyra"), QStringLiteral("https://x.org")}));
+    EXPECT_FALSE(
+        LinkForwarding::forwardToRunningInstance({QStringLiteral("tallyra"), QStringLiteral("https://x.org")}));
 }

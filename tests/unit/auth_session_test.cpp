@@ -29,9 +29,9 @@ const QString uid = QStringLiteral("0b7f3c1e-1111-4222-8333-444455556666");
 
 QByteArray sessionJson(const QByteArray &access, const QByteArray &refresh, qint64 expiresAt)
 {
-    return R"({"access_token":")" + access + R"(","token_type":"bearer","expires_in":3600,"expires_at":)" +
-           QByteArray::number(expiresAt) + R"(,"refresh_token":")" + refresh + R"(","user":{"id":")" + uid.toUtf8() +
-           R"(","email":"asha@example.com","email_confirmed_at":"2024-05-01T12:00:00Z","identities":[{"id":"x","provider":"email"}],"user_metadata":{}}})";
+    return R"({"access_token":")" + access + R"(","token_type":"bearer","expires_in":3600,"expires_at":)"
+           + QByteArray::number(expiresAt) + R"(,"refresh_token":")" + refresh + R"(","user":{"id":")" + uid.toUtf8()
+           + R"(","email":"asha@example.com","email_confirmed_at":"2024-05-01T12:00:00Z","identities":[{"id":"x","provider":"email"}],"user_metadata":{}}})";
 }
 
 qint64 inSeconds(qint64 seconds)
@@ -71,10 +71,7 @@ protected:
         await(prefs.setString(key, value));
     }
 
-    std::optional<QString> stored(const QString &key)
-    {
-        return await(PreferencesStore::open()).getString(key);
-    }
+    std::optional<QString> stored(const QString &key) { return await(PreferencesStore::open()).getString(key); }
 
     QList<FakeRequest> requestsTo(const QString &path, const QString &grant = {})
     {
@@ -89,7 +86,8 @@ protected:
     // Records every event the client emits, from its first.
     void watch(AuthClient &auth)
     {
-        QObject::connect(&auth, &AuthClient::authStateChanged, &auth, [this](const AuthState &state) { events.push_back(state.event); });
+        QObject::connect(&auth, &AuthClient::authStateChanged, &auth,
+                         [this](const AuthState &state) { events.push_back(state.event); });
     }
 
     FakeHttpServer server;
@@ -149,11 +147,16 @@ TEST_F(AuthSession, AFailedRefreshKeepsTheSessionUntilTheServiceRefusesAnExpired
         qint64 expiresAt;
         bool kept;
     } cases[] = {
-        {"server fault", FakeResponse::json(500, R"({"code":"unexpected_failure","message":"x"})"), inSeconds(3600), true},
+        {"server fault", FakeResponse::json(500, R"({"code":"unexpected_failure","message":"x"})"), inSeconds(3600),
+         true},
         {"no answer", FakeResponse::never(), inSeconds(3600), true},
-        {"refused, token still valid", FakeResponse::json(400, R"({"code":"refresh_token_not_found","message":"Invalid Refresh Token: Refresh Token Not Found"})"),
+        {"refused, token still valid",
+         FakeResponse::json(
+             400, R"({"code":"refresh_token_not_found","message":"Invalid Refresh Token: Refresh Token Not Found"})"),
          inSeconds(3600), true},
-        {"refused, token ended", FakeResponse::json(400, R"({"code":"refresh_token_not_found","message":"Invalid Refresh Token: Refresh Token Not Found"})"),
+        {"refused, token ended",
+         FakeResponse::json(
+             400, R"({"code":"refresh_token_not_found","message":"Invalid Refresh Token: Refresh Token Not Found"})"),
          inSeconds(-10), false},
     };
     for (const auto &c : cases) {
@@ -208,7 +211,8 @@ TEST_F(AuthSession, ACallCloseToTheTokensEndWaitsForTheRefreshFirst)
     await(client.initialize());
     await(client.rpc(rpc::fetch_yc()));
     EXPECT_EQ(server.requests().last().header("authorization"), "Bearer access-refreshed");
-    EXPECT_EQ(requestsTo("/auth/v1/token", "refresh_token").size(), 1) << "the background refresh and the call share one";
+    EXPECT_EQ(requestsTo("/auth/v1/token", "refresh_token").size(), 1)
+        << "the background refresh and the call share one";
 }
 
 TEST_F(AuthSession, ARecoveryLinkIsExchangedWithTheStoredVerifier)
@@ -217,7 +221,8 @@ TEST_F(AuthSession, ARecoveryLinkIsExchangedWithTheStoredVerifier)
     BackendClient client(config);
     await(client.initialize());
     watch(client.auth());
-    PluginRegistry::instance().sendEvent(channels::appLinkEvents, QStringLiteral("tallyra://reset-password?code=abc-456"));
+    PluginRegistry::instance().sendEvent(channels::appLinkEvents,
+                                         QStringLiteral("tallyra://reset-password?code=abc-456"));
     ASSERT_TRUE(waitFor([&] { return client.auth().currentSession().has_value(); }));
     const auto exchanges = requestsTo("/auth/v1/token", "pkce");
     ASSERT_EQ(exchanges.size(), 1);
@@ -229,7 +234,8 @@ TEST_F(AuthSession, ARecoveryLinkIsExchangedWithTheStoredVerifier)
     // Links of other kinds are left alone.
     server.clearRequests();
     PluginRegistry::instance().sendEvent(channels::appLinkEvents, QStringLiteral("https://example.com/?code=zzz"));
-    PluginRegistry::instance().sendEvent(channels::appLinkEvents, QStringLiteral("tallyra://reset-password?error=access_denied"));
+    PluginRegistry::instance().sendEvent(channels::appLinkEvents,
+                                         QStringLiteral("tallyra://reset-password?error=access_denied"));
     waitFor([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_TRUE(server.requests().isEmpty());
 }

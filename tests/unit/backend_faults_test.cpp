@@ -77,12 +77,14 @@ TEST(BackendFaults, EveryFailureIsACleanTypedErrorWithinTheBound)
         const char *code;
         const char *message;
     } cases[] = {
-        {"server fault", FakeResponse::json(500, R"({"code":"XX000","details":null,"hint":null,"message":"internal error"})"),
+        {"server fault",
+         FakeResponse::json(500, R"({"code":"XX000","details":null,"hint":null,"message":"internal error"})"),
          Kind::Http, 500, "XX000", "internal error"},
-        {"expired token", FakeResponse::json(401, R"({"code":"PGRST303","details":null,"hint":null,"message":"JWT expired"})"),
+        {"expired token",
+         FakeResponse::json(401, R"({"code":"PGRST303","details":null,"hint":null,"message":"JWT expired"})"),
          Kind::Http, 401, "PGRST303", "JWT expired"},
-        {"HTML error page", FakeResponse::json(503, "<html><body>Service Unavailable</body></html>"), Kind::Http, 503, "",
-         "<html><body>Service Unavailable</body></html>"},
+        {"HTML error page", FakeResponse::json(503, "<html><body>Service Unavailable</body></html>"), Kind::Http, 503,
+         "", "<html><body>Service Unavailable</body></html>"},
         {"malformed JSON", FakeResponse::json(200, R"({"students":[{"Htno":)"), Kind::Decode, 0, "", nullptr},
         {"truncated body", truncated, Kind::Network, 0, "", nullptr},
         {"connection closed without an answer", closed, Kind::Network, 0, "", nullptr},
@@ -115,16 +117,19 @@ TEST(BackendFaults, EmptyAnswersAreNullAndBigAnswersDecodeWhole)
 {
     QByteArray big = "[";
     for (int i = 0; i < 20000; ++i)
-        big += (i ? "," : "") + QByteArray(R"({"Htno":"2261105010)") + QByteArray::number(i % 10) + R"(","gpa":8.5,"rank":)" +
-               QByteArray::number(i) + "}";
+        big += (i ? "," : "") + QByteArray(R"({"Htno":"2261105010)") + QByteArray::number(i % 10)
+               + R"(","gpa":8.5,"rank":)" + QByteArray::number(i) + "}";
     big += "]";
     ASSERT_GT(big.size(), BackendClient::offThreadDecodeBytes);
     int call = 0;
     FakeHttpServer server([&](const auto &) {
         switch (call++) {
-        case 0: return FakeResponse::json(204, {});
-        case 1: return FakeResponse::json(200, "");
-        default: return FakeResponse::json(200, big);
+        case 0:
+            return FakeResponse::json(204, {});
+        case 1:
+            return FakeResponse::json(200, "");
+        default:
+            return FakeResponse::json(200, big);
         }
     });
     BackendClient client(configFor(server.url()));

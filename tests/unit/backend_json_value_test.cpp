@@ -25,8 +25,9 @@ TEST(BackendJsonValue, ObjectsKeepTheServersKeyOrderAtEveryLevel)
     EXPECT_EQ(ycd["2022"].keys(), (QStringList{"Zeta College", "Alpha College"}));
     EXPECT_EQ(ycd["2022"]["Zeta College"].keys(), (QStringList{"MECH", "CSE"}));
     EXPECT_EQ(ycd["2022"]["Zeta College"]["CSE"].toString(), "226110501");
-    EXPECT_EQ(ycd.toJson(),
-              R"({"2022":{"Zeta College":{"MECH":"226110733","CSE":"226110501"},"Alpha College":{}},"2019":{"Beta":{"ECE":"196110401"}},"2021":{}})");
+    EXPECT_EQ(
+        ycd.toJson(),
+        R"({"2022":{"Zeta College":{"MECH":"226110733","CSE":"226110501"},"Alpha College":{}},"2019":{"Beta":{"ECE":"196110401"}},"2021":{}})");
     // Iterating an object gives its members in order, with their keys.
     QStringList seen;
     for (auto it = ycd.begin(); it != ycd.end(); ++it)
@@ -91,8 +92,8 @@ TEST(BackendJsonValue, ScalarsEmptyAndBlankReplies)
 
 TEST(BackendJsonValue, MalformedTextIsAnErrorNeverACrash)
 {
-    for (const char *text : {"{", "[1,]", R"({"a":})", "tru", "{} x", "[1] [2]", R"("abc)", "{\"a\" 1}", "nul",
-                             "01", "[1e]", "{\"a\":1,}", "\"\xff\"", "]"}) {
+    for (const char *text : {"{", "[1,]", R"({"a":})", "tru", "{} x", "[1] [2]", R"("abc)", "{\"a\" 1}", "nul", "01",
+                             "[1e]", "{\"a\":1,}", "\"\xff\"", "]"}) {
         EXPECT_THROW(parse(text), JsonParseError) << text;
     }
     // Deep nesting is refused, not recursed into without end.
@@ -138,9 +139,18 @@ TEST(BackendJsonValue, DisplayTextOfEveryKind)
         const char *json;
         const char *text;
     } cases[] = {
-        {R"("Passed")", "Passed"}, {"8", "8"}, {"-3", "-3"}, {"87.5", "87.5"}, {"100.0", "100.0"},
-        {"100", "100"}, {"0.1", "0.1"}, {"7.123456789", "7.123456789"}, {"1e2", "100.0"}, {"true", "true"},
-        {"[1,\"a\"]", "[1,\"a\"]"}, {"{\"k\":2.50}", "{\"k\":2.5}"},
+        {R"("Passed")", "Passed"},
+        {"8", "8"},
+        {"-3", "-3"},
+        {"87.5", "87.5"},
+        {"100.0", "100.0"},
+        {"100", "100"},
+        {"0.1", "0.1"},
+        {"7.123456789", "7.123456789"},
+        {"1e2", "100.0"},
+        {"true", "true"},
+        {"[1,\"a\"]", "[1,\"a\"]"},
+        {"{\"k\":2.50}", "{\"k\":2.5}"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(displayText(parse(c.json)), QString::fromUtf8(c.text)) << c.json;

@@ -23,8 +23,8 @@ TEST(GaugeMath, GpaSweepRunsFromFiveToTenOverTheTrackUnclamped)
         double sweepDegrees;
         const char *figure;
     } cases[] = {
-        {10, 270, "10.00"}, {5, 0, "5.00"}, {7.5, 135, "7.50"}, {6, 54, "6.00"},
-        {4, -54, "4.00"}, {11, 324, "11.00"}, {8.37, 181.98, "8.37"},
+        {10, 270, "10.00"}, {5, 0, "5.00"},     {7.5, 135, "7.50"},     {6, 54, "6.00"},
+        {4, -54, "4.00"},   {11, 324, "11.00"}, {8.37, 181.98, "8.37"},
     };
     for (const auto &c : cases) {
         const double sweep = gpaGaugeSweep(c.value);
@@ -43,9 +43,15 @@ TEST(GaugeMath, CreditsSweepIsTheEarnedShareAndAZeroTotalShowsNothing)
         double sweepDegrees;
         const char *figure;
     } cases[] = {
-        {160, 160, 270, "160.0"}, {80, 160, 135, "80.0"}, {20, 160, 33.75, "20.0"}, {0, 160, 0, "0.0"},
+        {160, 160, 270, "160.0"},
+        {80, 160, 135, "80.0"},
+        {20, 160, 33.75, "20.0"},
+        {0, 160, 0, "0.0"},
         // Nothing to take a share of: empty track, 0.0 — never a division by zero.
-        {0, 0, 0, "0.0"}, {12, 0, 0, "0.0"}, {12, -4, 0, "0.0"}, {12, std::nan(""), 0, "0.0"},
+        {0, 0, 0, "0.0"},
+        {12, 0, 0, "0.0"},
+        {12, -4, 0, "0.0"},
+        {12, std::nan(""), 0, "0.0"},
     };
     for (const auto &c : cases) {
         const double sweep = creditsGaugeSweep(c.earned, c.total);
@@ -76,11 +82,21 @@ TEST(LineChartValues, OnlyDecimalTextsAndFloatingPointNumbersPlot)
         QVariant entry;
         std::optional<double> grade;
     } cases[] = {
-        {QStringLiteral("8.25"), 8.25}, {QStringLiteral("9"), 9.0}, {8.25, 8.25}, {8.0, 8.0},
-        {QString(), std::nullopt}, {QStringLiteral(""), std::nullopt}, {QStringLiteral("NA"), std::nullopt},
-        {QVariant(), std::nullopt}, {QVariant::fromValue(nullptr), std::nullopt}, {8, std::nullopt},
-        {qint64(8), std::nullopt}, {true, std::nullopt}, {QVariantList{8.5}, std::nullopt},
-        {std::nan(""), std::nullopt}, {QStringLiteral("nan"), std::nullopt},
+        {QStringLiteral("8.25"), 8.25},
+        {QStringLiteral("9"), 9.0},
+        {8.25, 8.25},
+        {8.0, 8.0},
+        {QString(), std::nullopt},
+        {QStringLiteral(""), std::nullopt},
+        {QStringLiteral("NA"), std::nullopt},
+        {QVariant(), std::nullopt},
+        {QVariant::fromValue(nullptr), std::nullopt},
+        {8, std::nullopt},
+        {qint64(8), std::nullopt},
+        {true, std::nullopt},
+        {QVariantList{8.5}, std::nullopt},
+        {std::nan(""), std::nullopt},
+        {QStringLiteral("nan"), std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(semesterGrade(c.entry), c.grade) << c.entry.toString().toStdString() << " " << c.entry.typeName();
@@ -89,8 +105,9 @@ TEST(LineChartValues, OnlyDecimalTextsAndFloatingPointNumbersPlot)
 TEST(LineChartValues, SgpaLineSkipsMissingSemestersAndTheCgpaLineSpansExactlyThePlottedOnes)
 {
     const QVariantMap sgpa = {
-        {QStringLiteral("1"), QStringLiteral("8.25")}, {QStringLiteral("2"), 7.5}, {QStringLiteral("3"), QStringLiteral("NA")},
-        {QStringLiteral("4"), 8}, {QStringLiteral("5"), QStringLiteral("9.1")}, {QStringLiteral("9"), QStringLiteral("6.0")},
+        {QStringLiteral("1"), QStringLiteral("8.25")}, {QStringLiteral("2"), 7.5},
+        {QStringLiteral("3"), QStringLiteral("NA")},   {QStringLiteral("4"), 8},
+        {QStringLiteral("5"), QStringLiteral("9.1")},  {QStringLiteral("9"), QStringLiteral("6.0")},
         {QStringLiteral("0"), QStringLiteral("6.0")},
     };
     const QList<QPointF> points = sgpaPoints(sgpa);
@@ -98,8 +115,10 @@ TEST(LineChartValues, SgpaLineSkipsMissingSemestersAndTheCgpaLineSpansExactlyThe
     EXPECT_EQ(cgpaPoints(points, 8.4), (QList<QPointF>{{1, 8.4}, {2, 8.4}, {5, 8.4}}));
 
     // Semesters 1 to 4: both lines run from 1 to 4.
-    const QVariantMap firstFour = {{QStringLiteral("1"), QStringLiteral("7")}, {QStringLiteral("2"), QStringLiteral("7.5")},
-                                   {QStringLiteral("3"), QStringLiteral("8")}, {QStringLiteral("4"), QStringLiteral("8.5")}};
+    const QVariantMap firstFour = {{QStringLiteral("1"), QStringLiteral("7")},
+                                   {QStringLiteral("2"), QStringLiteral("7.5")},
+                                   {QStringLiteral("3"), QStringLiteral("8")},
+                                   {QStringLiteral("4"), QStringLiteral("8.5")}};
     const QList<QPointF> cgpa = cgpaPoints(sgpaPoints(firstFour), 7.75);
     ASSERT_EQ(cgpa.size(), 4);
     EXPECT_EQ(cgpa.first().x(), 1);
@@ -113,9 +132,15 @@ TEST(BarChartValues, BacklogsAreEightWholeNumbersWithZeroForAnythingElse)
 {
     EXPECT_EQ(backlogCounts({{QStringLiteral("3"), QStringLiteral("2")}}), (QList<double>{0, 0, 2, 0, 0, 0, 0, 0}));
     const QVariantMap odd = {
-        {QStringLiteral("1"), QStringLiteral("4")}, {QStringLiteral("2"), QStringLiteral("1.5")}, {QStringLiteral("3"), QStringLiteral("x")},
-        {QStringLiteral("4"), QVariant()}, {QStringLiteral("5"), 3}, {QStringLiteral("6"), 2.0}, {QStringLiteral("7"), QStringLiteral("-2")},
-        {QStringLiteral("8"), QStringLiteral(" 7 ")}, {QStringLiteral("9"), QStringLiteral("5")},
+        {QStringLiteral("1"), QStringLiteral("4")},
+        {QStringLiteral("2"), QStringLiteral("1.5")},
+        {QStringLiteral("3"), QStringLiteral("x")},
+        {QStringLiteral("4"), QVariant()},
+        {QStringLiteral("5"), 3},
+        {QStringLiteral("6"), 2.0},
+        {QStringLiteral("7"), QStringLiteral("-2")},
+        {QStringLiteral("8"), QStringLiteral(" 7 ")},
+        {QStringLiteral("9"), QStringLiteral("5")},
     };
     EXPECT_EQ(backlogCounts(odd), (QList<double>{4, 0, 0, 0, 3, 2, 0, 7}));
     EXPECT_EQ(backlogCounts({}), QList<double>(8, 0));
@@ -131,7 +156,7 @@ TEST(BarChartValues, TooltipTexts)
         const char *first, *second;
     } distribution[] = {
         {37.5, 48, "37.5%", "18"}, {100, 48, "100.0%", "48"}, {0, 48, "0.0%", "0"},
-        {33.3, 10, "33.3%", "3"}, {12.5, 4, "12.5%", "1"}, {50, 0, "50.0%", "0"},
+        {33.3, 10, "33.3%", "3"},  {12.5, 4, "12.5%", "1"},   {50, 0, "50.0%", "0"},
     };
     for (const auto &c : distribution)
         EXPECT_EQ(barTooltipTexts(BarTooltip::PercentageAndHeadCount, c.percentage, c.total),
@@ -181,15 +206,18 @@ QList<double> sizes(const QList<PieSection> &sections)
 TEST(PieValues, SectionsInTheirOrderWithSizesAndTitlesFromTheFigures)
 {
     const QVariantMap figures = {
-        {QStringLiteral("fail_percentage"), QStringLiteral("20.50")}, {QStringLiteral("det_percentage"), 2.5},
-        {QStringLiteral("mal_percentage"), 0}, {QStringLiteral("pass_percentage"), 75},
+        {QStringLiteral("fail_percentage"), QStringLiteral("20.50")},
+        {QStringLiteral("det_percentage"), 2.5},
+        {QStringLiteral("mal_percentage"), 0},
+        {QStringLiteral("pass_percentage"), 75},
         {QStringLiteral("not_attempted_percentage"), QStringLiteral("2")},
     };
     const QList<PieSection> sections = pieSections(figures);
     EXPECT_EQ(sizes(sections), (QList<double>{20.5, 2.5, 0, 75, 2}));
     // The figure as received, then "%"; a section of nothing has no title.
     EXPECT_EQ(titles(sections), (QStringList{"20.50%", "2.5%", "", "75%", "2%"}));
-    const QRgb colours[] = {palette::alertRed, palette::amber, palette::rosePink, palette::accentGreen, palette::skyBlue};
+    const QRgb colours[] = {palette::alertRed, palette::amber, palette::rosePink, palette::accentGreen,
+                            palette::skyBlue};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(sections[i].color, QColor::fromRgba(colours[i])) << i;
 }
@@ -220,9 +248,9 @@ QStringList labels(const QList<LegendRow> &rows)
 TEST(PieValues, LegendShowsTheOptionalRowsOnlyForCountsOtherThanZero)
 {
     const QVariantMap figures = {
-        {QStringLiteral("total_students"), 120}, {QStringLiteral("total_appeared"), 110}, {QStringLiteral("pass_count"), 90},
-        {QStringLiteral("fail_count"), QStringLiteral("20")}, {QStringLiteral("not_attempted_count"), 10},
-        {QStringLiteral("mal_count"), 0},
+        {QStringLiteral("total_students"), 120},     {QStringLiteral("total_appeared"), 110},
+        {QStringLiteral("pass_count"), 90},          {QStringLiteral("fail_count"), QStringLiteral("20")},
+        {QStringLiteral("not_attempted_count"), 10}, {QStringLiteral("mal_count"), 0},
     };
     const QList<LegendRow> rows = legendRows(figures, strength);
     EXPECT_EQ(labels(rows), (QStringList{"Strength", "Passed", "Failed", "Not-Attempted"}));
@@ -231,16 +259,16 @@ TEST(PieValues, LegendShowsTheOptionalRowsOnlyForCountsOtherThanZero)
     EXPECT_EQ(rows[3].color, QColor::fromRgba(palette::skyBlue));
     EXPECT_EQ(legendRows(figures, QStringLiteral("total_appeared"))[0].count, 110);
 
-    const QList<LegendRow> all = legendRows({{QStringLiteral("det_count"), 3}, {QStringLiteral("mal_count"), QStringLiteral("1")},
+    const QList<LegendRow> all = legendRows({{QStringLiteral("det_count"), 3},
+                                             {QStringLiteral("mal_count"), QStringLiteral("1")},
                                              {QStringLiteral("not_attempted_count"), 2}},
                                             strength);
     EXPECT_EQ(labels(all), (QStringList{"Strength", "Passed", "Failed", "Not-Attempted", "Malpractice", "Detained"}));
     EXPECT_EQ(all[5].color, QColor::fromRgba(palette::amber));
 
     // The three first rows stand even for an empty map; a count that is no whole number shows 0.
-    const QList<LegendRow> empty = legendRows({{QStringLiteral("pass_count"), QStringLiteral("many")},
-                                               {QStringLiteral("det_count"), 0}},
-                                              strength);
+    const QList<LegendRow> empty = legendRows(
+        {{QStringLiteral("pass_count"), QStringLiteral("many")}, {QStringLiteral("det_count"), 0}}, strength);
     EXPECT_EQ(labels(empty), (QStringList{"Strength", "Passed", "Failed"}));
     EXPECT_EQ(empty[1].count, 0);
 }

@@ -9,7 +9,10 @@ using Entry = CustomDropdownButtonState::Entry;
 namespace {
 
 const QList<Entry> subjects = {
-    {"MATHS-1", "Mathematics I"}, {"PHY", "Engineering Physics"}, {"CHEM", "Chemistry"}, {"MATHS-2", "Mathematics II"},
+    {"MATHS-1", "Mathematics I"},
+    {"PHY", "Engineering Physics"},
+    {"CHEM", "Chemistry"},
+    {"MATHS-2", "Mathematics II"},
 };
 
 QStringList values(const QList<Entry> &entries)
@@ -147,8 +150,8 @@ TEST_F(DropdownState, EntriesThatAreNotChoicesMakeTheFieldInvalid)
 {
     create(false);
     EXPECT_TRUE(state.valid());
-    for (const QVariant &bad : {QVariant(), QVariant(QStringLiteral("2020")), QVariant(QVariantList{QVariantMap{{"label", "x"}}}),
-                                QVariant(QVariantList{42})}) {
+    for (const QVariant &bad : {QVariant(), QVariant(QStringLiteral("2020")),
+                                QVariant(QVariantList{QVariantMap{{"label", "x"}}}), QVariant(QVariantList{42})}) {
         state.setEntries(bad);
         EXPECT_FALSE(state.valid()) << bad.toString().toStdString();
         EXPECT_TRUE(state.menuEntries().isEmpty());

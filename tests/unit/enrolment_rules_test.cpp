@@ -134,12 +134,9 @@ TEST(LastThreeDigitInput, KeepsOnlyTheFirstThreeAsciiDigits)
     const struct {
         QString edited, kept;
     } cases[] = {
-        {"", ""},
-        {"7", "7"},
-        {"1a2", "12"},
-        {"12345", "123"},
-        {" 9-8 7", "987"},
-        {QStringLiteral("١٢٣"), ""}, // Arabic-Indic digits are not hall ticket digits
+        {"", ""},          {"7", "7"},
+        {"1a2", "12"},     {"12345", "123"},
+        {" 9-8 7", "987"}, {QStringLiteral("١٢٣"), ""}, // Arabic-Indic digits are not hall ticket digits
         {"abc", ""},
     };
     for (const auto &c : cases)
@@ -187,15 +184,14 @@ TEST(LastThreeDigitInput, BoxLooks)
         bool focused;
         L::BoxLook looks[3];
     } cases[] = {
-        {0, false, {L::Empty, L::Empty, L::Empty}},
-        {0, true, {L::Focused, L::Empty, L::Empty}},
-        {2, true, {L::Filled, L::Filled, L::Focused}},
-        {2, false, {L::Filled, L::Filled, L::Empty}},
+        {0, false, {L::Empty, L::Empty, L::Empty}},    {0, true, {L::Focused, L::Empty, L::Empty}},
+        {2, true, {L::Filled, L::Filled, L::Focused}}, {2, false, {L::Filled, L::Filled, L::Empty}},
         {3, true, {L::Filled, L::Filled, L::Filled}},
     };
     for (const auto &c : cases)
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(L::boxLook(i, c.typed, c.focused), c.looks[i]) << "typed " << c.typed << " focused " << c.focused << " box " << i;
+            EXPECT_EQ(L::boxLook(i, c.typed, c.focused), c.looks[i])
+                << "typed " << c.typed << " focused " << c.focused << " box " << i;
 }
 
 TEST(HallTicketCheck, OnlyStatusTrueConfirmsTheNumber)

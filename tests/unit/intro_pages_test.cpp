@@ -56,11 +56,8 @@ TEST(IntroFeaturesTable, FiveRowsWithTheMarksForStudentsAndOthers)
     const QString yes = QStringLiteral("assets/icons/verified.svg");
     const QString no = QStringLiteral("assets/icons/no.svg");
     const QList<QStringList> expected = {
-        {"Search Results", yes, yes},
-        {"Advance Analytics", yes, yes},
-        {"GPA Calculators", yes, no},
-        {"Semesterwise Results", yes, no},
-        {"Personalised Dashboard", yes, no},
+        {"Search Results", yes, yes},      {"Advance Analytics", yes, yes},     {"GPA Calculators", yes, no},
+        {"Semesterwise Results", yes, no}, {"Personalised Dashboard", yes, no},
     };
     const QHash<int, QByteArray> roles = data.roleNames();
     EXPECT_EQ(roles.value(FeaturesTableData::FeatureRole), "feature");

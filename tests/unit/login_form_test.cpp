@@ -6,8 +6,8 @@
 #include "test_support.h"
 
 #include <QObject>
-#include <qcoro/qcorotimer.h>
 #include <gtest/gtest.h>
+#include <qcoro/qcorotimer.h>
 
 using namespace tallyra;
 using tallyra::test::waitFor;
@@ -104,10 +104,18 @@ TEST(LoginFormRules, EmailPatternPasswordLengthConfirmationAndCodes)
         const char *email;
         bool valid;
     } emails[] = {
-        {"asha@example.com", true},   {"a@b.c", true},          {"first.last@mail.college.ac.in", true},
-        {"", false},                  {"asha", false},          {"asha@example", false},
-        {"asha @example.com", false}, {"@example.com", false},  {"asha@@example.com", false},
-        {"asha@example.", false},     {"asha@.com", false},     {" asha@example.com", false},
+        {"asha@example.com", true},
+        {"a@b.c", true},
+        {"first.last@mail.college.ac.in", true},
+        {"", false},
+        {"asha", false},
+        {"asha@example", false},
+        {"asha @example.com", false},
+        {"@example.com", false},
+        {"asha@@example.com", false},
+        {"asha@example.", false},
+        {"asha@.com", false},
+        {" asha@example.com", false},
     };
     for (const auto &c : emails)
         EXPECT_EQ(validateEmail(QString::fromLatin1(c.email)).has_value(), !c.valid) << c.email;
@@ -116,7 +124,8 @@ TEST(LoginFormRules, EmailPatternPasswordLengthConfirmationAndCodes)
     EXPECT_EQ(validatePassword(QString()), QStringLiteral("Password is too short!"));
     EXPECT_EQ(validatePassword(QStringLiteral("ab")), QStringLiteral("Password is too short!"));
     EXPECT_FALSE(validatePassword(QStringLiteral("abc")));
-    EXPECT_EQ(validatePasswordConfirmation(QStringLiteral("abc"), QStringLiteral("abd")), QStringLiteral("Password do not match!"));
+    EXPECT_EQ(validatePasswordConfirmation(QStringLiteral("abc"), QStringLiteral("abd")),
+              QStringLiteral("Password do not match!"));
     EXPECT_FALSE(validatePasswordConfirmation(QStringLiteral("abc"), QStringLiteral("abc")));
     EXPECT_EQ(validateConfirmationCode(QString()), QStringLiteral("Confirmation code is empty"));
     EXPECT_FALSE(validateConfirmationCode(QStringLiteral("123456")));
@@ -178,7 +187,8 @@ TEST_F(LoginForm, SignUpOpensTheConfirmationCardWhoseCodeIsCheckedConfirmedAndRe
     form.setEmail(QStringLiteral("new@example.com"));
     form.setPassword(QStringLiteral("abcdef"));
     form.setConfirmPassword(QStringLiteral("abcdef"));
-    handlers.errors.insert(QStringLiteral("signup"), QStringLiteral("This email is already registered. Please log in instead."));
+    handlers.errors.insert(QStringLiteral("signup"),
+                           QStringLiteral("This email is already registered. Please log in instead."));
     submit();
     EXPECT_EQ(form.card(), Card::SignUp);
     EXPECT_EQ(form.errorNote(), QStringLiteral("This email is already registered. Please log in instead."));
@@ -186,13 +196,15 @@ TEST_F(LoginForm, SignUpOpensTheConfirmationCardWhoseCodeIsCheckedConfirmedAndRe
     handlers.errors.clear();
     submit();
     EXPECT_EQ(form.card(), Card::ConfirmSignUp);
-    EXPECT_EQ(handlers.steps().mid(1), (QStringList{QStringLiteral("signup"), QStringLiteral("signupConfirmationRequired")}));
+    EXPECT_EQ(handlers.steps().mid(1),
+              (QStringList{QStringLiteral("signup"), QStringLiteral("signupConfirmationRequired")}));
     EXPECT_EQ(handlers.calls[2].args, (QStringList{QStringLiteral("new@example.com"), QStringLiteral("abcdef")}));
 
     submit();
     EXPECT_EQ(error("confirmationCode"), QStringLiteral("Confirmation code is empty"));
 
-    handlers.errors.insert(QStringLiteral("resendCode"), QStringLiteral("An error occurred while resending the verification email"));
+    handlers.errors.insert(QStringLiteral("resendCode"),
+                           QStringLiteral("An error occurred while resending the verification email"));
     form.resendCode();
     ASSERT_TRUE(waitFor([&] { return !form.busy(); }));
     EXPECT_EQ(form.errorNote(), QStringLiteral("An error occurred while resending the verification email"));
@@ -203,7 +215,8 @@ TEST_F(LoginForm, SignUpOpensTheConfirmationCardWhoseCodeIsCheckedConfirmedAndRe
     EXPECT_EQ(handlers.calls.back().args, QStringList{QStringLiteral("new@example.com")});
 
     form.setConfirmationCode(QStringLiteral("123456"));
-    handlers.errors.insert(QStringLiteral("confirmSignup"), QStringLiteral("Invalid or expired token. Please request a new code."));
+    handlers.errors.insert(QStringLiteral("confirmSignup"),
+                           QStringLiteral("Invalid or expired token. Please request a new code."));
     submit();
     EXPECT_EQ(form.errorNote(), QStringLiteral("Invalid or expired token. Please request a new code."));
     EXPECT_EQ(form.card(), Card::ConfirmSignUp);

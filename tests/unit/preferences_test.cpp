@@ -21,14 +21,13 @@ struct FakeCredentialStore {
     QVariantMap secrets;
     void install()
     {
-        PluginRegistry::instance().setMethodHandler(channels::secureStorage, [this](const QString &method,
-                                                                                    const QVariantMap &args,
-                                                                                    ReplyCallback reply) {
-            const QString key = args.value(QStringLiteral("key")).toString();
-            if (method == QLatin1String("write"))
-                secrets.insert(key, args.value(QStringLiteral("value")));
-            reply(ChannelReply::success(method == QLatin1String("read") ? secrets.value(key) : QVariant(true)));
-        });
+        PluginRegistry::instance().setMethodHandler(
+            channels::secureStorage, [this](const QString &method, const QVariantMap &args, ReplyCallback reply) {
+                const QString key = args.value(QStringLiteral("key")).toString();
+                if (method == QLatin1String("write"))
+                    secrets.insert(key, args.value(QStringLiteral("value")));
+                reply(ChannelReply::success(method == QLatin1String("read") ? secrets.value(key) : QVariant(true)));
+            });
     }
 };
 
@@ -38,7 +37,8 @@ protected:
     {
         QFile::remove(host::PreferencesPlugin::storagePath());
         PluginRegistry::instance().reset();
-        host::PreferencesPlugin::registerWith(PluginRegistry::instance().registrarForPlugin(QStringLiteral("PreferencesPlugin")));
+        host::PreferencesPlugin::registerWith(
+            PluginRegistry::instance().registrarForPlugin(QStringLiteral("PreferencesPlugin")));
         credentials.install();
     }
     FakeCredentialStore credentials;
@@ -67,8 +67,9 @@ TEST_F(Preferences, ValuesKeepTheirTypeAcrossOpenings)
 TEST_F(Preferences, SignOutKeepsOnlyTheSavedLoginEmail)
 {
     PreferencesStore store = await(PreferencesStore::open());
-    for (const QString &key : {prefs::hallTicketNumber, prefs::name, prefs::uid, prefs::year, prefs::college,
-                               prefs::department, prefs::codeVerifier, prefs::sessionKey(QStringLiteral("http://127.0.0.1:54321"))})
+    for (const QString &key :
+         {prefs::hallTicketNumber, prefs::name, prefs::uid, prefs::year, prefs::college, prefs::department,
+          prefs::codeVerifier, prefs::sessionKey(QStringLiteral("http://127.0.0.1:54321"))})
         await(store.setString(key, QStringLiteral("value")));
     await(store.setBool(prefs::isStudent, true));
     await(store.setString(prefs::loginEmail, QStringLiteral("asha@example.com")));
@@ -110,13 +111,17 @@ TEST(SessionKey, UsesTheFirstLabelOfTheBackendHost)
 TEST(SecureStore, PasswordRoundTripsThroughTheCredentialStore)
 {
     PluginRegistry::instance().reset();
-    host::SecureStoragePlugin::registerWith(PluginRegistry::instance().registrarForPlugin(QStringLiteral("SecureStoragePlugin")));
-    const bool saved = await(secure_store::savePassword(QStringLiteral("pw-") + QString::number(QCoreApplication::applicationPid())));
+    host::SecureStoragePlugin::registerWith(
+        PluginRegistry::instance().registrarForPlugin(QStringLiteral("SecureStoragePlugin")));
+    const bool saved =
+        await(secure_store::savePassword(QStringLiteral("pw-") + QString::number(QCoreApplication::applicationPid())));
     if (!saved) {
         // The test command always provides a keyring; only a bare run of this binary may lack one.
-        ASSERT_TRUE(qEnvironmentVariableIsEmpty("TALLYRA_REQUIRE_KEYRING")) << "the credential store refused the password";
+        ASSERT_TRUE(qEnvironmentVariableIsEmpty("TALLYRA_REQUIRE_KEYRING"))
+            << "the credential store refused the password";
         EXPECT_EQ(await(secure_store::readPassword()), std::nullopt);
         GTEST_SKIP() << "no credential store reachable";
     }
-    EXPECT_EQ(await(secure_store::readPassword()), QStringLiteral("pw-") + QString::number(QCoreApplication::applicationPid()));
+    EXPECT_EQ(await(secure_store::readPassword()),
+              QStringLiteral("pw-") + QString::number(QCoreApplication::applicationPid()));
 }

@@ -15,8 +15,8 @@ struct Band {
 
 // The band edges: lower bounds inclusive, upper bounds exclusive.
 const Band bands[] = {
-    {320, 400}, {359.9, 400}, {360, 390}, {369.9, 390}, {370, 380},
-    {409.9, 380}, {410, 375}, {579.9, 375}, {580, 400}, {989.9, 400},
+    {320, 400},   {359.9, 400}, {360, 390},   {369.9, 390}, {370, 380},
+    {409.9, 380}, {410, 375},   {579.9, 375}, {580, 400},   {989.9, 400},
 };
 
 TEST(FontScale, FollowsTheWidthBands)
@@ -38,9 +38,9 @@ TEST(AppTextThemeTest, EveryRoleIsItsBaseSizeTimesTheScaleInTheOneFamily)
         const char *role;
         double base;
     } roles[] = {
-        {"displayLarge", 28}, {"displayMedium", 24}, {"displaySmall", 20}, {"headlineMedium", 16},
-        {"headlineSmall", 14}, {"bodyLarge", 11}, {"bodyMedium", 10}, {"bodySmall", 9},
-        {"labelLarge", 8}, {"labelSmall", 7},
+        {"displayLarge", 28},  {"displayMedium", 24}, {"displaySmall", 20}, {"headlineMedium", 16},
+        {"headlineSmall", 14}, {"bodyLarge", 11},     {"bodyMedium", 10},   {"bodySmall", 9},
+        {"labelLarge", 8},     {"labelSmall", 7},
     };
     for (const double width : {320.0, 360.0, 375.0, 410.0, 600.0}) {
         const AppTextTheme theme = getAppTextTheme(width);

@@ -53,7 +53,9 @@ TEST(UsageCounters, StudentsSendTheirNumberOthersNeverDo)
     ASSERT_EQ(server.requests().size(), 2);
     EXPECT_EQ(server.requests()[0].path(), "/rest/v1/rpc/increment_feature_usage");
     EXPECT_EQ(bodyOf(server.requests()[0]),
-              QJsonDocument::fromJson(R"({"htno":"160121733004","uid":"0b7f3c1e-1111-4222-8333-444455556666","feature_column":"login"})").object());
+              QJsonDocument::fromJson(
+                  R"({"htno":"160121733004","uid":"0b7f3c1e-1111-4222-8333-444455556666","feature_column":"login"})")
+                  .object());
     EXPECT_EQ(server.requests()[1].path(), "/rest/v1/rpc/increment_feature_usage_non_student");
     EXPECT_EQ(bodyOf(server.requests()[1]).keys(), (QStringList{"feature_column", "uid"}));
     EXPECT_FALSE(server.requests()[1].body.contains(demoHtno.toUtf8())) << "the demo number never leaves the machine";
@@ -61,7 +63,9 @@ TEST(UsageCounters, StudentsSendTheirNumberOthersNeverDo)
 
 TEST(UsageCounters, FailuresReachTheAwaitingCallerButNeverTheFireAndForgetOne)
 {
-    FakeHttpServer server([](const auto &) { return FakeResponse::json(403, R"({"code":"42501","message":"The uid does not belong to the signed-in user"})"); });
+    FakeHttpServer server([](const auto &) {
+        return FakeResponse::json(403, R"({"code":"42501","message":"The uid does not belong to the signed-in user"})");
+    });
     BackendClient client(configFor(server.url()));
     EXPECT_THROW(await(SupabaseAppBackend(client).incrementFeatureUsage(demoHtno, uid, false, usage::feature::about)),
                  BackendError);
@@ -70,7 +74,8 @@ TEST(UsageCounters, FailuresReachTheAwaitingCallerButNeverTheFireAndForgetOne)
     // timeout) is dropped.
     FakeHttpServer silent([](const auto &) { return FakeResponse::never(); });
     BackendClient silentClient(configFor(silent.url()));
-    usage::logFeatureUsage(std::make_shared<SupabaseAppBackend>(silentClient), demoHtno, uid, true, usage::feature::share);
+    usage::logFeatureUsage(std::make_shared<SupabaseAppBackend>(silentClient), demoHtno, uid, true,
+                           usage::feature::share);
     ASSERT_TRUE(waitFor([&] { return !silent.requests().isEmpty(); }));
     waitFor([] { return false; }, std::chrono::milliseconds(800)); // past the timeout
     EXPECT_EQ(silent.requests().size(), 1) << "no retry";
@@ -78,10 +83,7 @@ TEST(UsageCounters, FailuresReachTheAwaitingCallerButNeverTheFireAndForgetOne)
 
 class AnalyticsSending : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        tallyra::test::registerAnalyticsPlugins();
-    }
+    void SetUp() override { tallyra::test::registerAnalyticsPlugins(); }
 
     void configure(const QString &collector)
     {
@@ -89,7 +91,8 @@ protected:
         options.insert(QStringLiteral("collectorUrl"), collector + QStringLiteral("/mp/collect"));
         options.insert(QStringLiteral("appId"), QStringLiteral("1:000000000000:macos:tallyra"));
         options.insert(QStringLiteral("apiSecret"), QStringLiteral("local-secret"));
-        const ChannelReply reply = await(PluginRegistry::instance().call(channels::analyticsCore, QStringLiteral("initializeCore"), options));
+        const ChannelReply reply =
+            await(PluginRegistry::instance().call(channels::analyticsCore, QStringLiteral("initializeCore"), options));
         ASSERT_TRUE(reply.ok) << reply.error.toStdString();
     }
 
@@ -107,7 +110,8 @@ TEST_F(AnalyticsSending, EventsGoOutInBatchesWithTheMeasurementProtocolsFields)
     FakeHttpServer collector([](const auto &) { return FakeResponse::json(204, {}); });
     configure(collector.url());
     for (int i = 0; i < 30; ++i)
-        usage::logAnalyticsEvent(usage::event::advFeatures, usage::event::featureParameter, QStringLiteral("Student Ranking"));
+        usage::logAnalyticsEvent(usage::event::advFeatures, usage::event::featureParameter,
+                                 QStringLiteral("Student Ranking"));
     usage::logAnalyticsEvent(usage::event::screenTapped, usage::event::screenNameParameter, QString(150, u'x'));
     ASSERT_TRUE(waitFor([&] { return eventsIn(collector) == 31; }));
     EXPECT_LE(collector.requests().size(), 3) << "batched, 25 at most per request";
@@ -123,7 +127,8 @@ TEST_F(AnalyticsSending, EventsGoOutInBatchesWithTheMeasurementProtocolsFields)
     EXPECT_EQ(event.value("params").toObject(), QJsonObject({{"feature", "Student Ranking"}}));
     EXPECT_GT(event.value("timestamp_micros").toDouble(), 1.6e15);
     const QJsonObject last = bodyOf(collector.requests().last()).value("events").toArray().last().toObject();
-    EXPECT_EQ(last.value("params").toObject().value("screen_name").toString().size(), 100) << "values are cut to the protocol's limit";
+    EXPECT_EQ(last.value("params").toObject().value("screen_name").toString().size(), 100)
+        << "values are cut to the protocol's limit";
     // The queue empties once the collector's answer is back with us.
     EXPECT_TRUE(waitFor([] { return host::AnalyticsSender::instance().pendingCount() == 0; }));
 }
@@ -141,7 +146,15 @@ TEST_F(AnalyticsSending, NothingIsRecordedOrSentWhileCollectionIsOff)
     ASSERT_TRUE(waitFor([&] { return eventsIn(collector) == 1; }));
     waitFor([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(eventsIn(collector), 1) << "the event logged while off was never kept";
-    EXPECT_EQ(bodyOf(collector.requests().first()).value("events").toArray().first().toObject().value("params").toObject().value("feature"), "Share");
+    EXPECT_EQ(bodyOf(collector.requests().first())
+                  .value("events")
+                  .toArray()
+                  .first()
+                  .toObject()
+                  .value("params")
+                  .toObject()
+                  .value("feature"),
+              "Share");
 }
 
 TEST_F(AnalyticsSending, WhileTheCollectorIsAwayEventsWaitInABoundedQueueThenArrive)
@@ -149,9 +162,10 @@ TEST_F(AnalyticsSending, WhileTheCollectorIsAwayEventsWaitInABoundedQueueThenArr
     const QString url = FakeHttpServer::refusingUrl();
     configure(url);
     bool failed = false;
-    QObject::connect(&host::AnalyticsSender::instance(), &host::AnalyticsSender::sendFinished, &host::AnalyticsSender::instance(),
-                     [&](bool delivered) { failed = failed || !delivered; });
-    usage::logAnalyticsEvent(usage::event::qaFeatures, usage::event::featureParameter, QStringLiteral("CGPA Calculator"));
+    QObject::connect(&host::AnalyticsSender::instance(), &host::AnalyticsSender::sendFinished,
+                     &host::AnalyticsSender::instance(), [&](bool delivered) { failed = failed || !delivered; });
+    usage::logAnalyticsEvent(usage::event::qaFeatures, usage::event::featureParameter,
+                             QStringLiteral("CGPA Calculator"));
     ASSERT_TRUE(waitFor([&] { return failed; }));
     EXPECT_EQ(host::AnalyticsSender::instance().pendingCount(), 1);
 
@@ -168,13 +182,16 @@ TEST_F(AnalyticsSending, TheQueueIsBoundedAndRefusedNamesAreReported)
     configure(FakeHttpServer::refusingUrl());
     for (int i = 0; i < host::AnalyticsSender::maxQueued + 40; ++i)
         host::AnalyticsSender::instance().logEvent(QStringLiteral("adv_features"), {{"feature", QString::number(i)}});
-    EXPECT_EQ(host::AnalyticsSender::instance().pendingCount(), host::AnalyticsSender::maxQueued) << "the oldest give way";
-    for (const char *bad : {"", "1st_event", "firebase_x", "has space", "a_name_that_is_far_too_long_for_the_protocol_x"}) {
-        const ChannelReply reply = await(PluginRegistry::instance().call(
-            channels::analytics, QStringLiteral("logEvent"), {{"name", QString::fromLatin1(bad)}, {"parameters", QVariantMap()}}));
+    EXPECT_EQ(host::AnalyticsSender::instance().pendingCount(), host::AnalyticsSender::maxQueued)
+        << "the oldest give way";
+    for (const char *bad :
+         {"", "1st_event", "firebase_x", "has space", "a_name_that_is_far_too_long_for_the_protocol_x"}) {
+        const ChannelReply reply =
+            await(PluginRegistry::instance().call(channels::analytics, QStringLiteral("logEvent"),
+                                                  {{"name", QString::fromLatin1(bad)}, {"parameters", QVariantMap()}}));
         EXPECT_FALSE(reply.ok) << bad;
     }
-    const ChannelReply refused = await(PluginRegistry::instance().call(channels::analyticsCore, QStringLiteral("initializeCore"),
-                                                                       {{"collectorUrl", "not a url"}}));
+    const ChannelReply refused = await(PluginRegistry::instance().call(
+        channels::analyticsCore, QStringLiteral("initializeCore"), {{"collectorUrl", "not a url"}}));
     EXPECT_FALSE(refused.ok);
 }

@@ -4,8 +4,7 @@
 
 namespace tallyra {
 
-AppTheme::AppTheme()
-    : m_textTheme(theme::getAppTextTheme(m_windowWidth))
+AppTheme::AppTheme() : m_textTheme(theme::getAppTextTheme(m_windowWidth))
 {
     // Views may be created without the entry point (tests, tools): the faces must be there all the same.
     theme::installAppFonts();

@@ -30,8 +30,7 @@ void InvalidHtnoPageState::reportIssue()
 {
     runDetached(_reportIssue(m_hallTicketNumber));
     notices().showNotice(NoticeQueue::Warning, u"Issue Notifyed!"_s,
-                                       u"Request received to check if HTNO: ["_s + m_hallTicketNumber + u"] exists"_s,
-                                       5000);
+                         u"Request received to check if HTNO: ["_s + m_hallTicketNumber + u"] exists"_s, 5000);
 }
 
 QCoro::Task<void> InvalidHtnoPageState::_reportIssue(QString number)

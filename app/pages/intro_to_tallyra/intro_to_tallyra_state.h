@@ -12,7 +12,8 @@ class IntroToTallyraState : public IntroPagerState {
     Q_OBJECT
     QML_ELEMENT
     // Time between automatic page turns; tests shorten it.
-    Q_PROPERTY(int autoAdvanceInterval READ autoAdvanceInterval WRITE setAutoAdvanceInterval NOTIFY autoAdvanceIntervalChanged)
+    Q_PROPERTY(
+        int autoAdvanceInterval READ autoAdvanceInterval WRITE setAutoAdvanceInterval NOTIFY autoAdvanceIntervalChanged)
     Q_PROPERTY(bool autoAdvancing READ autoAdvancing NOTIFY autoAdvancingChanged)
 
 public:

@@ -30,7 +30,8 @@ inline const QString confirmSignupIntro =
 inline const QString resendCode = QStringLiteral("Resend Code");
 inline const QString confirm = QStringLiteral("CONFIRM");
 // Recovery confirmation card.
-inline const QString confirmRecoverIntro = QStringLiteral("The recovery code to set a new password was sent to your email.");
+inline const QString confirmRecoverIntro =
+    QStringLiteral("The recovery code to set a new password was sent to your email.");
 inline const QString setPassword = QStringLiteral("SET PASSWORD");
 // Field errors.
 inline const QString invalidEmail = QStringLiteral("Invalid email!");

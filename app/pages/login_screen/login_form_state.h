@@ -30,7 +30,8 @@ class LoginFormState : public QObject {
     Q_PROPERTY(QString confirmationCode READ confirmationCode WRITE setConfirmationCode NOTIFY fieldsChanged)
     Q_PROPERTY(QString recoveryCode READ recoveryCode WRITE setRecoveryCode NOTIFY fieldsChanged)
     Q_PROPERTY(QString newPassword READ newPassword WRITE setNewPassword NOTIFY fieldsChanged)
-    Q_PROPERTY(QString newPasswordConfirmation READ newPasswordConfirmation WRITE setNewPasswordConfirmation NOTIFY fieldsChanged)
+    Q_PROPERTY(QString newPasswordConfirmation READ newPasswordConfirmation WRITE setNewPasswordConfirmation NOTIFY
+                   fieldsChanged)
 
     // The error under each field of the current card, by field name ("email", "password",
     // "confirmPassword", "confirmationCode", "recoveryCode", "newPassword", "newPasswordConfirmation");

@@ -198,7 +198,7 @@ QCoro::Task<std::optional<QString>> LoginScreenState::signup(QString email, QStr
 QCoro::Task<bool> LoginScreenState::signupConfirmationRequired(QString email, QString)
 {
     showGreenSnackBar(&notices(), u"A verification email has been sent to "_s + email
-                      + u". Please verify your email before logging in."_s);
+                                      + u". Please verify your email before logging in."_s);
     co_return true;
 }
 
@@ -213,7 +213,7 @@ QCoro::Task<std::optional<QString>> LoginScreenState::confirmSignup(QString code
         const auto *authError = dynamic_cast<const AuthError *>(&failure);
         // The service words a wrong, used or expired code as "Token has expired or is invalid".
         const bool invalidCode = (authError && authError->isInvalidOrExpiredCode())
-            || QString::fromUtf8(failure.what()).contains(u"Invalid token"_s);
+                                 || QString::fromUtf8(failure.what()).contains(u"Invalid token"_s);
         if (invalidCode) {
             showRedSnackBar(notices, u"The verification code is invalid or has expired. Please request a new code."_s);
             co_return u"Invalid or expired token. Please request a new code."_s;
@@ -241,7 +241,8 @@ QCoro::Task<std::optional<QString>> LoginScreenState::resendCode(QString email)
     } catch (const std::exception &) {
         co_return u"An error occurred while resending the verification email"_s;
     }
-    showGreenSnackBar(notices, u"A new verification email has been sent to "_s + email + u". Please check your inbox."_s);
+    showGreenSnackBar(notices,
+                      u"A new verification email has been sent to "_s + email + u". Please check your inbox."_s);
     co_return std::nullopt;
 }
 

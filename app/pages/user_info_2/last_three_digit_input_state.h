@@ -37,7 +37,10 @@ public:
     // The user edited the text (typing, deleting, pasting): keeps what sanitize() allows and returns it for
     // the field to show. Emits completed(digits) when the edit leaves three digits that were not there.
     Q_INVOKABLE QString edit(const QString &edited);
-    Q_INVOKABLE int look(int index, int typedCount, bool inputFocused) const { return boxLook(index, typedCount, inputFocused); }
+    Q_INVOKABLE int look(int index, int typedCount, bool inputFocused) const
+    {
+        return boxLook(index, typedCount, inputFocused);
+    }
 
 Q_SIGNALS:
     void textChanged();

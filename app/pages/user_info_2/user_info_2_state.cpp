@@ -49,8 +49,8 @@ QCoro::Task<void> UserInfo2State::_validate()
     // A number that is not 12 digits cannot exist: the backend is not asked about it. Any failure means
     // "not found": the student may still report the number from the next page.
     if (htno::isValid(number)) {
-        const Fetched answer = co_await fetch(rpc::check_htno_exists(number), Shape::Any,
-                                              u"Error checking the hall ticket number: "_s);
+        const Fetched answer =
+            co_await fetch(rpc::check_htno_exists(number), Shape::Any, u"Error checking the hall ticket number: "_s);
         if (answer.isScreenGone())
             co_return;
         if (answer)

@@ -28,8 +28,9 @@ Item {
         id: pie
         objectName: "resultPie"
         anchors.centerIn: pieArea
-        width: 2 * outerRadius + 8
-        height: width
+        // Room beside the ring for a touched section's large title (size 25) on the left or right.
+        width: 2 * outerRadius + 60
+        height: 2 * outerRadius + 8
         figures: breakdown.figures || ({})
         fontFamily: AppTheme.fontFamily
     }

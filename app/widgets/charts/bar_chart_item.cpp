@@ -12,8 +12,7 @@ namespace {
 constexpr qreal touchSlack = 4;
 } // namespace
 
-BarChartItem::BarChartItem(QQuickItem *parent)
-    : CartesianChartItem(parent)
+BarChartItem::BarChartItem(QQuickItem *parent) : CartesianChartItem(parent)
 {
     connect(this, &BarChartItem::styleChanged, this, &BarChartItem::invalidateBackdrop);
 }
@@ -70,8 +69,10 @@ QRectF BarChartItem::rectBetween(qsizetype index, double from, double to) const
     const QPointF end = pointAt(double(index), to);
     const double half = m_barWidth / 2;
     if (quarterTurned())
-        return QRectF(QPointF(std::min(start.x(), end.x()), start.y() - half), QPointF(std::max(start.x(), end.x()), start.y() + half));
-    return QRectF(QPointF(start.x() - half, std::min(start.y(), end.y())), QPointF(start.x() + half, std::max(start.y(), end.y())));
+        return QRectF(QPointF(std::min(start.x(), end.x()), start.y() - half),
+                      QPointF(std::max(start.x(), end.x()), start.y() + half));
+    return QRectF(QPointF(start.x() - half, std::min(start.y(), end.y())),
+                  QPointF(start.x() + half, std::max(start.y(), end.y())));
 }
 
 QRectF BarChartItem::barRect(qsizetype index) const
@@ -136,7 +137,8 @@ void BarChartItem::paintPlot(QPainter *painter)
             lines.append({texts[i], font(12, false), m_tooltipDetailColor});
     }
     const QRectF bar = rectBetween(touched, 0, shown[touched]);
-    const QPointF anchor = quarterTurned() ? QPointF(bar.right(), bar.center().y()) : QPointF(bar.center().x(), bar.top());
+    const QPointF anchor =
+        quarterTurned() ? QPointF(bar.right(), bar.center().y()) : QPointF(bar.center().x(), bar.top());
     paintTooltip(painter, anchor, lines);
 }
 

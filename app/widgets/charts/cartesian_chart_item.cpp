@@ -14,8 +14,7 @@ constexpr qreal tooltipRadius = 4;
 constexpr qreal tooltipMaxWidth = 120;
 } // namespace
 
-CartesianChartItem::CartesianChartItem(QQuickItem *parent)
-    : ChartItem(parent)
+CartesianChartItem::CartesianChartItem(QQuickItem *parent) : ChartItem(parent)
 {
     for (ChartAxis *axis : {&m_categoryAxis, &m_valueAxis})
         connect(axis, &ChartAxis::changed, this, &CartesianChartItem::invalidateBackdrop);
@@ -162,8 +161,8 @@ void CartesianChartItem::paintAxis(QPainter *painter, const ChartAxis &axis, boo
         const int flags = axis.labelLines > 1 ? Qt::TextWordWrap : Qt::TextSingleLine;
         // Category labels get the space of their group along the axis; values a fixed 60.
         const double spacing = isCategoryAxis && axis.interval <= 0 && categoryCount() > 0
-            ? categoryLength() / double(categoryCount())
-            : 60;
+                                   ? categoryLength() / double(categoryCount())
+                                   : 60;
         for (const AxisTick &tick : ticks) {
             if (tick.text.isEmpty())
                 continue;
@@ -172,7 +171,8 @@ void CartesianChartItem::paintAxis(QPainter *painter, const ChartAxis &axis, boo
             int alignment;
             if (onLeft) {
                 const double lineHeight = metrics.lineSpacing() * std::max(1, axis.labelLines);
-                const double height = axis.labelLines > 1 ? std::min(lineHeight, std::max(spacing, metrics.lineSpacing())) : lineHeight;
+                const double height =
+                    axis.labelLines > 1 ? std::min(lineHeight, std::max(spacing, metrics.lineSpacing())) : lineHeight;
                 rect = QRectF(plot.left() - axis.labelRoom, at - height / 2, axis.labelRoom - axis.labelGap, height);
                 alignment = (axis.labelsAlignLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
             } else {
@@ -226,9 +226,10 @@ void CartesianChartItem::paintTooltip(QPainter *painter, QPointF anchor, const Q
         height += rect.height();
     }
     const QSizeF size(width + 2 * tooltipPadding, height + 2 * tooltipPadding);
-    QRectF frame = m_quarterTurned
-        ? QRectF(QPointF(anchor.x() + m_tooltipMargin, anchor.y() - size.height() / 2), size)
-        : QRectF(QPointF(anchor.x() - size.width() / 2, anchor.y() - m_tooltipMargin - size.height()), size);
+    QRectF frame =
+        m_quarterTurned
+            ? QRectF(QPointF(anchor.x() + m_tooltipMargin, anchor.y() - size.height() / 2), size)
+            : QRectF(QPointF(anchor.x() - size.width() / 2, anchor.y() - m_tooltipMargin - size.height()), size);
     // Kept inside the chart's box on both axes.
     const QRectF box = chartBox();
     frame.moveLeft(std::clamp(frame.left(), box.left(), std::max(box.left(), box.right() - frame.width())));

@@ -8,8 +8,7 @@
 
 namespace tallyra::charts {
 
-ChartItem::ChartItem(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+ChartItem::ChartItem(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
     setAcceptHoverEvents(true);

@@ -50,7 +50,8 @@ std::optional<qint64> wholeNumber(const QVariant &value)
         const qint64 number = value.toString().trimmed().toLongLong(&ok);
         return ok ? std::optional<qint64>(number) : std::nullopt;
     }
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -104,9 +105,12 @@ QStringList barTooltipTexts(BarTooltip kind, double value, double groupTotal)
 {
     const auto whole = [](double number) { return QString::number(std::isfinite(number) ? std::llround(number) : 0); };
     switch (kind) {
-    case BarTooltip::Count: return {whole(value)};
-    case BarTooltip::WholePercentage: return {whole(value) + QLatin1Char('%')};
-    case BarTooltip::PercentageAndHeadCount: return {percentText(value), QString::number(headCount(value, groupTotal))};
+    case BarTooltip::Count:
+        return {whole(value)};
+    case BarTooltip::WholePercentage:
+        return {whole(value) + QLatin1Char('%')};
+    case BarTooltip::PercentageAndHeadCount:
+        return {percentText(value), QString::number(headCount(value, groupTotal))};
     }
     return {};
 }

@@ -41,8 +41,8 @@ QList<QPointF> cgpaPoints(const QList<QPointF> &sgpaPoints, double cgpa);
 
 // What a bar's tooltip says.
 enum class BarTooltip {
-    Count, // the value as a whole number: "4"
-    WholePercentage, // the value as a whole-number percentage: "87%"
+    Count,                  // the value as a whole number: "4"
+    WholePercentage,        // the value as a whole-number percentage: "87%"
     PercentageAndHeadCount, // "37.5%", then the head count of the group it stands for: "18"
 };
 // The tooltip's lines for a bar's value (and its group's total, for head counts).

@@ -68,7 +68,9 @@ QVariantList ChartValues::legendRows(const QVariantMap &figures, const QString &
 {
     QVariantList rows;
     for (const LegendRow &row : charts::legendRows(figures, strengthKey))
-        rows.append(QVariantMap{{QStringLiteral("label"), row.label}, {QStringLiteral("color"), row.color}, {QStringLiteral("count"), row.count}});
+        rows.append(QVariantMap{{QStringLiteral("label"), row.label},
+                                {QStringLiteral("color"), row.color},
+                                {QStringLiteral("count"), row.count}});
     return rows;
 }
 

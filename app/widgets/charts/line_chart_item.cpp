@@ -23,8 +23,7 @@ QList<QPointF> pointsOf(const QVariant &value)
 
 } // namespace
 
-LineChartItem::LineChartItem(QQuickItem *parent)
-    : CartesianChartItem(parent)
+LineChartItem::LineChartItem(QQuickItem *parent) : CartesianChartItem(parent)
 {
     connect(this, &LineChartItem::styleChanged, this, &LineChartItem::invalidateBackdrop);
 }
@@ -38,7 +37,8 @@ void LineChartItem::setLines(const QVariantList &lines)
     m_lines.clear();
     for (const QVariant &entry : lines) {
         const QVariantMap map = entry.toMap();
-        m_lines.append({pointsOf(map.value(QStringLiteral("points"))), map.value(QStringLiteral("color")).value<QColor>(),
+        m_lines.append({pointsOf(map.value(QStringLiteral("points"))),
+                        map.value(QStringLiteral("color")).value<QColor>(),
                         map.value(QStringLiteral("areaOpacity")).toReal()});
     }
     Q_EMIT linesChanged();

@@ -21,9 +21,7 @@ QList<double> sizesOf(const QList<PieSection> &sections)
 
 } // namespace
 
-PieChartItem::PieChartItem(QQuickItem *parent)
-    : ChartItem(parent)
-    , m_sections(pieSections({}))
+PieChartItem::PieChartItem(QQuickItem *parent) : ChartItem(parent), m_sections(pieSections({}))
 {
     connect(this, &PieChartItem::styleChanged, this, [this] { update(); });
 }

@@ -1,8 +1,8 @@
 #include "pie_values.h"
 
 #include "backend/json_value.h"
-#include "core/display_text.h"
 #include "config/theme/palette.h"
+#include "core/display_text.h"
 
 #include <cmath>
 #include <optional>
@@ -16,14 +16,19 @@ std::optional<double> decimal(const QVariant &value)
     bool ok = false;
     double number = 0;
     switch (value.typeId()) {
-    case QMetaType::QString: number = value.toString().trimmed().toDouble(&ok); break;
+    case QMetaType::QString:
+        number = value.toString().trimmed().toDouble(&ok);
+        break;
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Double:
-    case QMetaType::Float: number = value.toDouble(&ok); break;
-    default: break;
+    case QMetaType::Float:
+        number = value.toDouble(&ok);
+        break;
+    default:
+        break;
     }
     return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
 }
@@ -33,8 +38,10 @@ QString receivedText(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: return shortestDecimalText(value.toDouble());
-    default: return value.toString();
+    case QMetaType::Float:
+        return shortestDecimalText(value.toDouble());
+    default:
+        return value.toString();
     }
 }
 
@@ -53,10 +60,8 @@ QList<PieSection> pieSections(const QVariantMap &figures)
         double sizeWhenMissing;
     };
     static const Kind kinds[] = {
-        {"fail_percentage", palette::alertRed, 0},
-        {"det_percentage", palette::amber, 0},
-        {"mal_percentage", palette::rosePink, 0},
-        {"pass_percentage", palette::accentGreen, 100},
+        {"fail_percentage", palette::alertRed, 0},         {"det_percentage", palette::amber, 0},
+        {"mal_percentage", palette::rosePink, 0},          {"pass_percentage", palette::accentGreen, 100},
         {"not_attempted_percentage", palette::skyBlue, 0},
     };
     QList<PieSection> sections;
@@ -83,7 +88,8 @@ QList<LegendRow> legendRows(const QVariantMap &figures, const QString &strengthK
         return qint64(*number);
     };
     QList<LegendRow> rows = {
-        {QStringLiteral("Strength"), QColor::fromRgba(palette::textGrey), count(strengthKey.toLatin1().constData()).value_or(0)},
+        {QStringLiteral("Strength"), QColor::fromRgba(palette::textGrey),
+         count(strengthKey.toLatin1().constData()).value_or(0)},
         {QStringLiteral("Passed"), QColor::fromRgba(palette::accentGreen), count("pass_count").value_or(0)},
         {QStringLiteral("Failed"), QColor::fromRgba(palette::alertRed), count("fail_count").value_or(0)},
     };

@@ -23,9 +23,12 @@ constexpr qreal pi = std::numbers::pi;
 ArcStyle styleOf(ProgressArc::Configuration configuration)
 {
     switch (configuration) {
-    case ProgressArc::Credits: return {80, 10, 3 * pi / 4, 3 * pi / 2, palette::slate, 3 * pi / 4};
-    case ProgressArc::Gpa: return {200, 20, 3 * pi / 4, 3 * pi / 2, palette::slate, 3 * pi / 4};
-    case ProgressArc::Gender: return {200, 20, 0, 2 * pi, palette::rosePink, 0};
+    case ProgressArc::Credits:
+        return {80, 10, 3 * pi / 4, 3 * pi / 2, palette::slate, 3 * pi / 4};
+    case ProgressArc::Gpa:
+        return {200, 20, 3 * pi / 4, 3 * pi / 2, palette::slate, 3 * pi / 4};
+    case ProgressArc::Gender:
+        return {200, 20, 0, 2 * pi, palette::rosePink, 0};
     }
     return {};
 }
@@ -39,8 +42,7 @@ int sixteenths(qreal radians)
 } // namespace
 
 ProgressArc::ProgressArc(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
-    , m_color(QColor::fromRgba(palette::accentGreen))
+    : QQuickPaintedItem(parent), m_color(QColor::fromRgba(palette::accentGreen))
 {
     setAntialiasing(true);
     updateSize();
@@ -98,7 +100,7 @@ void ProgressArc::paint(QPainter *painter)
     };
     strokeArc(QColor::fromRgba(style.trackColor), style.trackStart, style.trackSweep);
     const QColor progress = m_configuration == Credits ? m_color
-        : m_configuration == Gpa                       ? QColor::fromRgba(palette::accentGreen)
+                            : m_configuration == Gpa   ? QColor::fromRgba(palette::accentGreen)
                                                        : QColor::fromRgba(palette::skyBlue);
     // A zero sweep draws nothing (a round cap alone would leave a dot).
     if (sixteenths(m_sweep) != 0)

@@ -24,8 +24,8 @@ class ProgressArc : public QQuickPaintedItem {
 public:
     enum Configuration {
         Credits, // 80 × 80 box, stroke 10: slate horseshoe, progress in the given colour
-        Gpa, // 200 × 200 box, stroke 20: slate horseshoe, progress accent green
-        Gender, // 200 × 200 box, stroke 20: full rose-pink ring, progress sky blue from 3 o'clock
+        Gpa,     // 200 × 200 box, stroke 20: slate horseshoe, progress accent green
+        Gender,  // 200 × 200 box, stroke 20: full rose-pink ring, progress sky blue from 3 o'clock
     };
     Q_ENUM(Configuration)
 

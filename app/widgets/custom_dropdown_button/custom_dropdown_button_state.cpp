@@ -43,8 +43,7 @@ int CustomDropdownButtonState::highlightFor(const QList<Entry> &entries, const Q
 }
 
 QList<CustomDropdownButtonState::Entry> CustomDropdownButtonState::survivorsFor(const QList<Entry> &entries,
-                                                                                bool searchable,
-                                                                                const QString &typed)
+                                                                                bool searchable, const QString &typed)
 {
     if (!searchable || typed.isEmpty())
         return entries;

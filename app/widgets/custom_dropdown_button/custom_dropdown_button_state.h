@@ -3,12 +3,12 @@
 #include "text_editing_controller.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
-#include <optional>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 namespace tallyra {
 

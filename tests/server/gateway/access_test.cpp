@@ -8,7 +8,7 @@ using namespace gwtest;
 
 namespace {
 
-const std::string kStudent = "160121733001";  // a demo fixture student
+const std::string kStudent = "160121733001"; // a demo fixture student
 
 Reply rpc(const std::string &name, const json &args, const std::string &bearer)
 {
@@ -30,17 +30,32 @@ TEST(Access, AnonymousKeyReachesOnlyTheEnrolmentProcedures)
         json args;
         std::string bearer;
         int status;
-        std::string code;  // expected error code, empty for success
+        std::string code; // expected error code, empty for success
     };
     const std::vector<Case> cases = {
         {"years before sign-in", "fetch_enrollment_years", json::object(), anon, 200, ""},
-        {"hall ticket check before sign-in", "check_htno_exists", {{"htno_input", std::stoll(kStudent)}}, anon, 200, ""},
+        {"hall ticket check before sign-in",
+         "check_htno_exists",
+         {{"htno_input", std::stoll(kStudent)}},
+         anon,
+         200,
+         ""},
         {"student record needs a user", "get_student_data", {{"htno_input", std::stoll(kStudent)}}, anon, 401, "42501"},
         {"student record for a user", "get_student_data", {{"htno_input", std::stoll(kStudent)}}, user, 200, ""},
-        {"no Authorization header means anon", "get_student_data", {{"htno_input", std::stoll(kStudent)}}, "", 401, "42501"},
+        {"no Authorization header means anon",
+         "get_student_data",
+         {{"htno_input", std::stoll(kStudent)}},
+         "",
+         401,
+         "42501"},
         {"own uid", "check_x_real", {{"uid", a.id}}, user, 200, ""},
         {"someone else's uid", "check_x_real", {{"uid", stranger}}, user, 403, "42501"},
-        {"counter with someone else's uid", "increment_feature_usage_non_student", {{"uid", stranger}, {"feature_column", "about"}}, user, 403, "42501"},
+        {"counter with someone else's uid",
+         "increment_feature_usage_non_student",
+         {{"uid", stranger}, {"feature_column", "about"}},
+         user,
+         403,
+         "42501"},
     };
     for (const auto &c : cases) {
         Reply r = rpc(c.name, c.args, c.bearer);
@@ -69,7 +84,8 @@ TEST(Access, EdgeFunctionRunsForTheSignedInUserOnly)
     };
     Reply own = call({{"uid", a.id}}, user);
     EXPECT_EQ(own.status, 200) << own.body;
-    EXPECT_EQ(send({.path = "/rest/v1/rpc/check_x_real", .body = json{{"uid", a.id}}.dump(), .bearer = user}).body, "true");
+    EXPECT_EQ(send({.path = "/rest/v1/rpc/check_x_real", .body = json{{"uid", a.id}}.dump(), .bearer = user}).body,
+              "true");
 
     EXPECT_EQ(call({{"uid", "00000000-0000-4000-8000-000000000002"}}, user).status, 403);
     EXPECT_EQ(call({{"uid", a.id}}, env("TALLYRA_ANON_KEY")).status, 401);
@@ -83,7 +99,8 @@ TEST(Access, BadTokensAreRefused)
 {
     const auto now = tallyra::unix_now();
     const std::string uid = "00000000-0000-4000-8000-000000000003";
-    const json claims = {{"sub", uid}, {"role", "authenticated"}, {"aud", "authenticated"}, {"iat", now}, {"exp", now + 600}};
+    const json claims = {
+        {"sub", uid}, {"role", "authenticated"}, {"aud", "authenticated"}, {"iat", now}, {"exp", now + 600}};
     json expired_claims = claims;
     expired_claims["exp"] = now - 10;
     const std::string expired = sign(expired_claims);
@@ -93,9 +110,10 @@ TEST(Access, BadTokensAreRefused)
     auto dot1 = genuine.find('.'), dot2 = genuine.find('.', dot1 + 1);
     json raised = claims;
     raised["role"] = "service_role";
-    const std::string tampered = genuine.substr(0, dot1 + 1) + tallyra::base64url_encode(raised.dump()) + genuine.substr(dot2);
-    const std::string unsigned_token = tallyra::base64url_encode(R"({"alg":"none","typ":"JWT"})") + "." +
-                                       tallyra::base64url_encode(raised.dump()) + ".";
+    const std::string tampered =
+        genuine.substr(0, dot1 + 1) + tallyra::base64url_encode(raised.dump()) + genuine.substr(dot2);
+    const std::string unsigned_token = tallyra::base64url_encode(R"({"alg":"none","typ":"JWT"})") + "."
+                                       + tallyra::base64url_encode(raised.dump()) + ".";
 
     struct Case {
         const char *what;

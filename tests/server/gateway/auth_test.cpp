@@ -77,7 +77,8 @@ TEST(Auth, SignUpIsConfirmedWithTheMailedCode)
 
     // Signing up again with the confirmed address, once the mail interval has passed: 200, an empty
     // identity list, and no mail.
-    Db().value("update auth.mail_requests set requested_at = now() - interval '1 hour' where email = lower($1)", {email});
+    Db().value("update auth.mail_requests set requested_at = now() - interval '1 hour' where email = lower($1)",
+               {email});
     Reply again = post("/auth/v1/signup", {{"email", email}, {"password", "another1"}});
     ASSERT_EQ(again.status, 200);
     EXPECT_TRUE(again.json_body()["identities"].empty());
@@ -102,14 +103,18 @@ TEST(Auth, ErrorBodiesFollowTheRequestedApiVersion)
     json weak = {{"email", fresh_email("weak")}, {"password", "12345"}};
     Reply old_shape = post("/auth/v1/signup", weak);
     EXPECT_EQ(old_shape.status, 422);
-    EXPECT_EQ(old_shape.json_body(),
-              json::parse(R"({"code":422,"error_code":"weak_password","msg":"Password should be at least 6 characters.","weak_password":{"reasons":["length"]}})"));
+    EXPECT_EQ(
+        old_shape.json_body(),
+        json::parse(
+            R"({"code":422,"error_code":"weak_password","msg":"Password should be at least 6 characters.","weak_password":{"reasons":["length"]}})"));
     EXPECT_EQ(old_shape.header("x-sb-error-code"), "weak_password");
 
     Reply new_shape = post("/auth/v1/signup", weak, "", {{"X-Supabase-Api-Version", "2024-01-01"}});
     EXPECT_EQ(new_shape.status, 422);
-    EXPECT_EQ(new_shape.json_body(),
-              json::parse(R"({"code":"weak_password","message":"Password should be at least 6 characters.","weak_password":{"reasons":["length"]}})"));
+    EXPECT_EQ(
+        new_shape.json_body(),
+        json::parse(
+            R"({"code":"weak_password","message":"Password should be at least 6 characters.","weak_password":{"reasons":["length"]}})"));
     EXPECT_EQ(new_shape.header("X-Supabase-Api-Version"), "2024-01-01");
 }
 
@@ -138,7 +143,8 @@ TEST(Auth, ExpiredAndExhaustedCodesAreRefused)
 
     // Codes are not kept in clear.
     auto stored = db.value("select code_hash from auth.one_time_tokens t join auth.users u on u.id = t.user_id "
-                           "where u.email = lower($1)", {late});
+                           "where u.email = lower($1)",
+                           {late});
     EXPECT_TRUE(!stored || stored->find(code) == std::string::npos);
 }
 
@@ -160,13 +166,18 @@ TEST(Auth, RecoveryCodeLetsTheUserSetANewPassword)
     ASSERT_EQ(verified.status, 200) << verified.body;
     const std::string token = verified.json_body()["access_token"];
 
-    Reply same = send({.method = "PUT", .path = "/auth/v1/user", .body = json{{"password", a.password}}.dump(), .bearer = token});
+    Reply same = send(
+        {.method = "PUT", .path = "/auth/v1/user", .body = json{{"password", a.password}}.dump(), .bearer = token});
     EXPECT_EQ(same.status, 422);
     EXPECT_EQ(same.json_body()["error_code"], "same_password");
-    Reply weak = send({.method = "PUT", .path = "/auth/v1/user", .body = json{{"password", "abc"}}.dump(), .bearer = token});
+    Reply weak =
+        send({.method = "PUT", .path = "/auth/v1/user", .body = json{{"password", "abc"}}.dump(), .bearer = token});
     EXPECT_EQ(weak.status, 422);
     EXPECT_EQ(weak.json_body()["error_code"], "weak_password");
-    Reply changed = send({.method = "PUT", .path = "/auth/v1/user", .body = json{{"password", "second-password"}}.dump(), .bearer = token});
+    Reply changed = send({.method = "PUT",
+                          .path = "/auth/v1/user",
+                          .body = json{{"password", "second-password"}}.dump(),
+                          .bearer = token});
     ASSERT_EQ(changed.status, 200) << changed.body;
     EXPECT_EQ(changed.json_body()["id"], a.id);
 
@@ -182,8 +193,9 @@ TEST(Auth, RecoveryLinkHandsThePkceCodeToTheApp)
     Account a = confirmed_account("pkce");
     const std::string verifier = tallyra::hex(tallyra::random_bytes(56));
     const std::string challenge = tallyra::base64url_encode(tallyra::sha256(verifier));
-    Reply asked = send({.path = "/auth/v1/recover?redirect_to=tallyra%3A%2F%2Freset-password",
-                        .body = json{{"email", a.email}, {"code_challenge", challenge}, {"code_challenge_method", "s256"}}.dump()});
+    Reply asked = send(
+        {.path = "/auth/v1/recover?redirect_to=tallyra%3A%2F%2Freset-password",
+         .body = json{{"email", a.email}, {"code_challenge", challenge}, {"code_challenge_method", "s256"}}.dump()});
     ASSERT_EQ(asked.status, 200) << asked.body;
     auto mails = wait_for_mails(a.email, 1);
     ASSERT_EQ(mails.size(), 1u);
@@ -196,10 +208,12 @@ TEST(Auth, RecoveryLinkHandsThePkceCodeToTheApp)
     EXPECT_EQ(followed->status, 303);
     std::smatch m;
     const std::string location = followed->get_header_value("Location");
-    ASSERT_TRUE(std::regex_match(location, m, std::regex(R"(tallyra://reset-password\?code=([A-Za-z0-9-]+))"))) << location;
+    ASSERT_TRUE(std::regex_match(location, m, std::regex(R"(tallyra://reset-password\?code=([A-Za-z0-9-]+))")))
+        << location;
     const std::string code = m[1];
 
-    EXPECT_EQ(post("/auth/v1/token?grant_type=pkce", {{"auth_code", code}, {"code_verifier", verifier + "x"}}).json_body()["error_code"],
+    EXPECT_EQ(post("/auth/v1/token?grant_type=pkce", {{"auth_code", code}, {"code_verifier", verifier + "x"}})
+                  .json_body()["error_code"],
               "bad_code_verifier");
     Reply exchanged = post("/auth/v1/token?grant_type=pkce", {{"auth_code", code}, {"code_verifier", verifier}});
     ASSERT_EQ(exchanged.status, 200) << exchanged.body;
@@ -260,7 +274,8 @@ TEST(Auth, LogoutEndsTheSession)
     Reply after = send({.method = "GET", .path = "/auth/v1/user", .bearer = access});
     EXPECT_EQ(after.status, 403);
     EXPECT_EQ(after.json_body()["error_code"], "session_not_found");
-    EXPECT_EQ(post("/auth/v1/token?grant_type=refresh_token", {{"refresh_token", a.session["refresh_token"]}}).status, 400);
+    EXPECT_EQ(post("/auth/v1/token?grant_type=refresh_token", {{"refresh_token", a.session["refresh_token"]}}).status,
+              400);
 }
 
 TEST(Auth, MailboxListsTheCodesAtItsSecretAddress)
@@ -276,8 +291,9 @@ TEST(Auth, MailboxListsTheCodesAtItsSecretAddress)
     EXPECT_EQ(page.status, 200);
     EXPECT_NE(page.body.find(code), std::string::npos);
     for (const Reply &listing : {send({.method = "GET", .path = secret_path + ".json" + filter, .with_apikey = false}),
-                                 send({.method = "GET", .path = "/mailbox.json" + filter,
-                                       .extra = {{"apikey", env("TALLYRA_SERVICE_ROLE_KEY")}}})}) {
+                                 send({.method = "GET",
+                                 .path = "/mailbox.json" + filter,
+                                 .extra = {{"apikey", env("TALLYRA_SERVICE_ROLE_KEY")}}})}) {
         ASSERT_EQ(listing.json_body().size(), 1u) << listing.body;
         EXPECT_EQ(listing.json_body()[0]["code"], code);
         EXPECT_EQ(listing.json_body()[0]["kind"], "signup");

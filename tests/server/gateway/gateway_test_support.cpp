@@ -1,12 +1,12 @@
 #include "gateway_test_support.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
-#include <cstring>
 #include <sstream>
 #include <thread>
 
@@ -155,7 +155,8 @@ Reply raw_exchange(const std::string &base, const std::string &request)
     if (header_end == std::string::npos)
         ADD_FAILURE() << "no answer from " << base;
     else
-        reply.body = received.substr(header_end + 4, wanted == std::string::npos ? std::string::npos : wanted - header_end - 4);
+        reply.body =
+            received.substr(header_end + 4, wanted == std::string::npos ? std::string::npos : wanted - header_end - 4);
     return reply;
 }
 
@@ -169,12 +170,14 @@ Reply send(const Call &call, const std::string &base)
         headers.emplace("apikey", env("TALLYRA_ANON_KEY"));
     if (!call.bearer.empty())
         headers.emplace("Authorization", "Bearer " + call.bearer);
-    httplib::Result result = call.method == "GET"   ? client.Get(call.path.c_str(), headers)
-                             : call.method == "PUT" ? client.Put(call.path.c_str(), headers, call.body, call.content_type.c_str())
-                                                    : client.Post(call.path.c_str(), headers, call.body, call.content_type.c_str());
+    httplib::Result result = call.method == "GET" ? client.Get(call.path.c_str(), headers)
+                             : call.method == "PUT"
+                                 ? client.Put(call.path.c_str(), headers, call.body, call.content_type.c_str())
+                                 : client.Post(call.path.c_str(), headers, call.body, call.content_type.c_str());
     Reply reply;
     if (!result) {
-        ADD_FAILURE() << call.method << " " << call.path << ": no answer (" << httplib::to_string(result.error()) << ")";
+        ADD_FAILURE() << call.method << " " << call.path << ": no answer (" << httplib::to_string(result.error())
+                      << ")";
         return reply;
     }
     reply.status = result->status;
@@ -185,12 +188,14 @@ Reply send(const Call &call, const std::string &base)
 
 Db::Db(const std::string &dbname)
 {
-    std::string conninfo = "host='" + env("TALLYRA_PG_HOST") + "' port='" + env("TALLYRA_PG_PORT") + "' dbname='" +
-                           (dbname.empty() ? env("TALLYRA_PG_DB") : dbname) + "' user='" + env("TALLYRA_PG_USER") + "'";
+    std::string conninfo = "host='" + env("TALLYRA_PG_HOST") + "' port='" + env("TALLYRA_PG_PORT") + "' dbname='"
+                           + (dbname.empty() ? env("TALLYRA_PG_DB") : dbname) + "' user='" + env("TALLYRA_PG_USER")
+                           + "'";
     conn_ = PQconnectdb(conninfo.c_str());
     if (PQstatus(conn_) != CONNECTION_OK)
         ADD_FAILURE() << "cannot connect: " << PQerrorMessage(conn_);
-    PQsetNoticeProcessor(conn_, [](void *, const char *) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn_, [](void *, const char *) {}, nullptr);
 }
 
 Db::~Db()
@@ -203,7 +208,8 @@ std::optional<std::string> Db::value(const std::string &sql, const std::vector<s
     std::vector<const char *> values;
     for (const auto &p : params)
         values.push_back(p.c_str());
-    PGresult *r = PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    PGresult *r =
+        PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
     std::optional<std::string> out;
     auto status = PQresultStatus(r);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
@@ -239,7 +245,8 @@ std::string sign(const json &claims, const std::string &secret)
 std::string user_token(const std::string &uid, long long lifetime)
 {
     auto now = tallyra::unix_now();
-    return sign(json{{"aud", "authenticated"}, {"exp", now + lifetime}, {"iat", now}, {"sub", uid}, {"role", "authenticated"}});
+    return sign(
+        json{{"aud", "authenticated"}, {"exp", now + lifetime}, {"iat", now}, {"sub", uid}, {"role", "authenticated"}});
 }
 
 std::vector<Mail> mails_to(const std::string &to)
@@ -260,10 +267,14 @@ std::vector<Mail> mails_to(const std::string &to)
             if (colon == std::string::npos)
                 continue;
             std::string key = line.substr(0, colon), value = line.substr(colon + 2);
-            if (key == "To") mail.to = value;
-            else if (key == "X-Tallyra-Kind") mail.kind = value;
-            else if (key == "X-Tallyra-Code") mail.code = value;
-            else if (key == "X-Tallyra-Link") mail.link = value;
+            if (key == "To")
+                mail.to = value;
+            else if (key == "X-Tallyra-Kind")
+                mail.kind = value;
+            else if (key == "X-Tallyra-Code")
+                mail.code = value;
+            else if (key == "X-Tallyra-Link")
+                mail.link = value;
         }
         if (mail.to == wanted)
             out.push_back(mail);
@@ -289,8 +300,8 @@ std::vector<Mail> wait_for_mails(const std::string &to, std::size_t count)
 
 json sign_in(const std::string &email, const std::string &password, int *status)
 {
-    Reply r = send({.path = "/auth/v1/token?grant_type=password",
-                    .body = json{{"email", email}, {"password", password}}.dump()});
+    Reply r = send(
+        {.path = "/auth/v1/token?grant_type=password", .body = json{{"email", email}, {"password", password}}.dump()});
     if (status)
         *status = r.status;
     return r.json_body();

@@ -48,7 +48,7 @@ public:
     ~Db();
     // First column of the first row; nullopt for no row or SQL null. Fails the test on error.
     std::optional<std::string> value(const std::string &sql, const std::vector<std::string> &params = {});
-    bool run(const std::string &sql);  // false on error (message in last_error)
+    bool run(const std::string &sql); // false on error (message in last_error)
     std::string last_error;
 
 private:

@@ -42,8 +42,9 @@ std::string body_text(const Reply &r)
 // adds one to its count, which is what an attack must not manage.
 std::string reportable_htno(Db &db)
 {
-    return db.value("select left(s.htno, 9) || '997' from tallyra.student s where not exists "
-                    "(select 1 from tallyra.student t where t.htno = left(s.htno, 9) || '997') limit 1")
+    return db
+        .value("select left(s.htno, 9) || '997' from tallyra.student s where not exists "
+               "(select 1 from tallyra.student t where t.htno = left(s.htno, 9) || '997') limit 1")
         .value_or("");
 }
 
@@ -76,8 +77,8 @@ TEST(HostileTraffic, OversizedAndAmbiguousBodiesNeverReachTheDatabase)
     // Valid arguments that would report the number, padded past 1 MiB.
     const std::string big = "{\"htno_input\": \"" + htno + "\"" + std::string(2 * 1024 * 1024, ' ') + "}";
     const std::string small = "{\"htno_input\": \"" + htno + "\"}";
-    const std::string head = "POST /rest/v1/rpc/insert_missing_htno HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " +
-                             env("TALLYRA_ANON_KEY") + "\r\nContent-Type: application/json\r\n";
+    const std::string head = "POST /rest/v1/rpc/insert_missing_htno HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: "
+                             + env("TALLYRA_ANON_KEY") + "\r\nContent-Type: application/json\r\n";
     struct Case {
         const char *what;
         std::string request;
@@ -89,8 +90,11 @@ TEST(HostileTraffic, OversizedAndAmbiguousBodiesNeverReachTheDatabase)
         {"two Content-Length headers",
          head + "Content-Length: " + std::to_string(small.size()) + "\r\nContent-Length: 3\r\n\r\n" + small, 400},
         {"Content-Length and chunked",
-         head + "Content-Length: " + std::to_string(small.size()) + "\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked(small), 400},
-        {"a transfer coding other than chunked", head + "Transfer-Encoding: gzip, chunked\r\n\r\n" + chunked(small), 400},
+         head + "Content-Length: " + std::to_string(small.size()) + "\r\nTransfer-Encoding: chunked\r\n\r\n"
+             + chunked(small),
+         400},
+        {"a transfer coding other than chunked", head + "Transfer-Encoding: gzip, chunked\r\n\r\n" + chunked(small),
+         400},
     };
     for (const Target &t : targets())
         for (const Case &c : cases) {
@@ -111,7 +115,7 @@ TEST(HostileTraffic, IdleAndSlowClientsAreCutOff)
     struct Client {
         const char *what;
         std::string base;
-        bool slow;  // sends one more header line every second, never the end of the headers
+        bool slow; // sends one more header line every second, never the end of the headers
         int fd = -1;
         bool cut_off = false;
     };
@@ -125,7 +129,7 @@ TEST(HostileTraffic, IdleAndSlowClientsAreCutOff)
         if (c.slow)
             ::send(c.fd, start_line.data(), start_line.size(), MSG_NOSIGNAL);
     }
-    expect_normal_calls_answer();  // while they hang on
+    expect_normal_calls_answer(); // while they hang on
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (int line = 0; std::chrono::steady_clock::now() < deadline; ++line) {
         bool all = true;
@@ -133,7 +137,7 @@ TEST(HostileTraffic, IdleAndSlowClientsAreCutOff)
             char byte;
             ssize_t n = ::recv(c.fd, &byte, 1, MSG_DONTWAIT);
             if (n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
-                c.cut_off = true;  // an answer, the end, or a reset: the server gave up on it
+                c.cut_off = true; // an answer, the end, or a reset: the server gave up on it
             else if (c.slow && ::send(c.fd, header_line.data(), header_line.size(), MSG_NOSIGNAL) < 0)
                 c.cut_off = true;
             all = all && c.cut_off;
@@ -175,13 +179,32 @@ TEST(HostileTraffic, MalformedTokensAreRefusedWithoutAServerError)
         int status;
     };
     const std::vector<Use> uses = {
-        {"API key of a procedure call", [](const std::string &t) { return Call{.path = "/rest/v1/rpc/fetch_enrollment_years", .body = "{}", .extra = {{"apikey", t}}}; }, 401},
-        {"bearer of a procedure call", [](const std::string &t) { return Call{.path = "/rest/v1/rpc/fetch_enrollment_years", .body = "{}", .bearer = t}; }, 401},
-        {"API key of the auth service", [](const std::string &t) { return Call{.path = "/auth/v1/recover", .body = R"({"email":"a@b.co"})", .extra = {{"apikey", t}}}; }, 401},
+        {"API key of a procedure call",
+         [](const std::string &t) {
+             return Call{.path = "/rest/v1/rpc/fetch_enrollment_years", .body = "{}", .extra = {{"apikey", t}}};
+         },
+         401},
+        {"bearer of a procedure call",
+         [](const std::string &t) {
+             return Call{.path = "/rest/v1/rpc/fetch_enrollment_years", .body = "{}", .bearer = t};
+         },
+         401},
+        {"API key of the auth service",
+         [](const std::string &t) {
+             return Call{.path = "/auth/v1/recover", .body = R"({"email":"a@b.co"})", .extra = {{"apikey", t}}};
+         },
+         401},
         // The auth service answers a bad user token with 403 bad_jwt, as the hosted one does.
-        {"bearer of the auth service", [](const std::string &t) { return Call{.method = "GET", .path = "/auth/v1/user", .bearer = t}; }, 403},
-        {"bearer of the edge function", [](const std::string &t) { return Call{.path = "/functions/v1/update_source", .body = "{}", .bearer = t}; }, 401},
-        {"service key of the mailbox", [](const std::string &t) { return Call{.method = "GET", .path = "/mailbox.json", .bearer = t, .with_apikey = false}; }, 401},
+        {"bearer of the auth service",
+         [](const std::string &t) { return Call{.method = "GET", .path = "/auth/v1/user", .bearer = t}; }, 403},
+        {"bearer of the edge function",
+         [](const std::string &t) { return Call{.path = "/functions/v1/update_source", .body = "{}", .bearer = t}; },
+         401},
+        {"service key of the mailbox",
+         [](const std::string &t) {
+             return Call{.method = "GET", .path = "/mailbox.json", .bearer = t, .with_apikey = false};
+         },
+         401},
     };
     for (const Token &token : tokens)
         for (const Use &use : uses) {
@@ -202,13 +225,22 @@ TEST(HostileTraffic, InvalidUtf8IsABadRequest)
         std::string code;
     };
     const std::vector<Case> cases = {
-        {"sign-up", {.path = "/auth/v1/signup", .body = R"({"email":")" + address + R"(","password":"pass)" + bad + R"("})"}, "bad_json"},
-        {"sign-in", {.path = "/auth/v1/token?grant_type=password", .body = R"({"email":")" + address + bad + R"(","password":"x"})"}, "bad_json"},
+        {"sign-up",
+         {.path = "/auth/v1/signup", .body = R"({"email":")" + address + R"(","password":"pass)" + bad + R"("})"},
+         "bad_json"},
+        {"sign-in",
+         {.path = "/auth/v1/token?grant_type=password",
+          .body = R"({"email":")" + address + bad + R"(","password":"x"})"},
+         "bad_json"},
         {"recovery", {.path = "/auth/v1/recover", .body = R"({"email":")" + bad + R"("})"}, "bad_json"},
         {"resend", {.path = "/auth/v1/resend", .body = R"({"type":"signup","email":")" + bad + R"("})"}, "bad_json"},
-        {"verify", {.path = "/auth/v1/verify", .body = R"({"type":"signup","email":"a@b.co","token":")" + bad + R"("})"}, "bad_json"},
+        {"verify",
+         {.path = "/auth/v1/verify", .body = R"({"type":"signup","email":"a@b.co","token":")" + bad + R"("})"},
+         "bad_json"},
         {"a bare invalid byte", {.path = "/auth/v1/signup", .body = bad}, "bad_json"},
-        {"procedure call, body", {.path = "/rest/v1/rpc/check_htno_exists", .body = R"({"htno_input":")" + bad + R"("})"}, "PGRST102"},
+        {"procedure call, body",
+         {.path = "/rest/v1/rpc/check_htno_exists", .body = R"({"htno_input":")" + bad + R"("})"},
+         "PGRST102"},
         {"procedure call, query", {.method = "GET", .path = "/rest/v1/rpc/fetch_yd?year_input=%FF%FE"}, "22021"},
     };
     for (const Target &t : targets())
@@ -217,7 +249,8 @@ TEST(HostileTraffic, InvalidUtf8IsABadRequest)
             EXPECT_EQ(r.status, 400) << t.name << ", " << c.what << ": " << r.body;
             json body = r.json_body();
             ASSERT_TRUE(body.is_object()) << t.name << ", " << c.what << ": " << r.body;
-            EXPECT_EQ(body.contains("error_code") ? body["error_code"] : body["code"], c.code) << t.name << ", " << c.what;
+            EXPECT_EQ(body.contains("error_code") ? body["error_code"] : body["code"], c.code)
+                << t.name << ", " << c.what;
         }
     Db db;
     EXPECT_EQ(db.value("select count(*) from auth.users where email = lower($1)", {address}), "0");
@@ -265,10 +298,13 @@ TEST(HostileTraffic, TheMailboxNeedsItsSecretAddressOrTheServiceKey)
         {"list without anything", {.method = "GET", .path = "/mailbox.json", .with_apikey = false}},
         {"list with the anonymous key", {.method = "GET", .path = "/mailbox.json"}},
         {"list with a user's token", {.method = "GET", .path = "/mailbox.json", .bearer = user}},
-        {"list with the service key in the query", {.method = "GET", .path = "/mailbox.json?apikey=" + env("TALLYRA_SERVICE_ROLE_KEY"), .with_apikey = false}},
+        {"list with the service key in the query",
+         {.method = "GET", .path = "/mailbox.json?apikey=" + env("TALLYRA_SERVICE_ROLE_KEY"), .with_apikey = false}},
         {"a wrong secret", {.method = "GET", .path = "/mailbox/" + std::string(43, 'A'), .with_apikey = false}},
-        {"the secret cut short", {.method = "GET", .path = secret_path.substr(0, secret_path.size() - 1) + ".json", .with_apikey = false}},
-        {"a local Host header", {.method = "GET", .path = "/mailbox.json", .extra = {{"Host", "localhost"}}, .with_apikey = false}},
+        {"the secret cut short",
+         {.method = "GET", .path = secret_path.substr(0, secret_path.size() - 1) + ".json", .with_apikey = false}},
+        {"a local Host header",
+         {.method = "GET", .path = "/mailbox.json", .extra = {{"Host", "localhost"}}, .with_apikey = false}},
     };
     for (const Target &t : targets())
         for (const Case &c : cases) {
@@ -281,8 +317,8 @@ TEST(HostileTraffic, TheMailboxNeedsItsSecretAddressOrTheServiceKey)
 
 TEST(HostileTraffic, TheDatabaseTakesNoLoginOverTcp)
 {
-    const std::string conninfo = "host=127.0.0.1 port=" + env("TALLYRA_PG_PORT") + " dbname=" + env("TALLYRA_PG_DB") +
-                                 " user=postgres connect_timeout=5";
+    const std::string conninfo = "host=127.0.0.1 port=" + env("TALLYRA_PG_PORT") + " dbname=" + env("TALLYRA_PG_DB")
+                                 + " user=postgres connect_timeout=5";
     PGconn *conn = PQconnectdb(conninfo.c_str());
     EXPECT_NE(PQstatus(conn), CONNECTION_OK) << "PostgreSQL accepted a TCP login as the superuser";
     PQfinish(conn);
@@ -295,9 +331,18 @@ TEST(HostileTraffic, MailAnswersDoNotTellWhichAddressesHaveAccounts)
         std::function<Call(const std::string &)> call;
     };
     const std::vector<Endpoint> endpoints = {
-        {"recover", [](const std::string &e) { return Call{.path = "/auth/v1/recover", .body = json{{"email", e}}.dump()}; }},
-        {"resend", [](const std::string &e) { return Call{.path = "/auth/v1/resend", .body = json{{"type", "signup"}, {"email", e}}.dump()}; }},
-        {"signup", [](const std::string &e) { return Call{.path = "/auth/v1/signup", .body = json{{"email", e}, {"password", "whatever1"}}.dump()}; }},
+        {"recover",
+         [](const std::string &e) {
+             return Call{.path = "/auth/v1/recover", .body = json{{"email", e}}.dump()};
+         }},
+        {"resend",
+         [](const std::string &e) {
+             return Call{.path = "/auth/v1/resend", .body = json{{"type", "signup"}, {"email", e}}.dump()};
+         }},
+        {"signup",
+         [](const std::string &e) {
+             return Call{.path = "/auth/v1/signup", .body = json{{"email", e}, {"password", "whatever1"}}.dump()};
+         }},
     };
     auto shape = [](const Reply &r) {
         json body = r.json_body();
@@ -322,7 +367,8 @@ TEST(HostileTraffic, CollectorWritesAreBounded)
     const std::string instance = tallyra::hex(tallyra::random_bytes(16));
     const std::string query = "?firebase_app_id=1:000000000000:macos:tallyra&api_secret=local";
     auto event = [&](const json &params) {
-        return json{{"app_instance_id", instance}, {"events", json::array({json{{"name", "bounded_check"}, {"params", params}}})}};
+        return json{{"app_instance_id", instance},
+                    {"events", json::array({json{{"name", "bounded_check"}, {"params", params}}})}};
     };
     struct Case {
         const char *what;
@@ -333,11 +379,15 @@ TEST(HostileTraffic, CollectorWritesAreBounded)
     json too_long_user = event({{"n", 1}});
     too_long_user["user_id"] = std::string(257, 'u');
     const std::vector<Case> cases = {
-        {"a body over 130,000 bytes", "/mp/collect" + query, event({{"pad", std::string(100, 'x')}}).dump() + std::string(130001, ' '), 413},
-        {"a nested parameter", "/mp/collect" + query, event({{"nested", {{"deep", std::string(90, 'x')}}}}).dump(), 204},
-        {"a parameter value over 100 characters", "/mp/collect" + query, event({{"long", std::string(101, 'x')}}).dump(), 204},
+        {"a body over 130,000 bytes", "/mp/collect" + query,
+         event({{"pad", std::string(100, 'x')}}).dump() + std::string(130001, ' '), 413},
+        {"a nested parameter", "/mp/collect" + query, event({{"nested", {{"deep", std::string(90, 'x')}}}}).dump(),
+         204},
+        {"a parameter value over 100 characters", "/mp/collect" + query,
+         event({{"long", std::string(101, 'x')}}).dump(), 204},
         {"a user id over 256 characters", "/mp/collect" + query, too_long_user.dump(), 204},
-        {"an app id over 100 characters", "/mp/collect?firebase_app_id=" + std::string(101, '1') + "&api_secret=local", event({{"n", 1}}).dump(), 204},
+        {"an app id over 100 characters", "/mp/collect?firebase_app_id=" + std::string(101, '1') + "&api_secret=local",
+         event({{"n", 1}}).dump(), 204},
     };
     Db db;
     for (const Target &t : targets())
@@ -348,7 +398,8 @@ TEST(HostileTraffic, CollectorWritesAreBounded)
                 EXPECT_TRUE(r.json_body().contains("message")) << t.name << ", " << c.what;
         }
     EXPECT_EQ(db.value("select count(*) from analytics.events where app_instance_id = $1", {instance}), "0");
-    EXPECT_EQ(send({.path = "/mp/collect" + query, .body = event({{"n", 1}}).dump(), .with_apikey = false}).status, 204);
+    EXPECT_EQ(send({.path = "/mp/collect" + query, .body = event({{"n", 1}}).dump(), .with_apikey = false}).status,
+              204);
     EXPECT_EQ(db.value("select count(*) from analytics.events where app_instance_id = $1", {instance}), "1");
     expect_normal_calls_answer();
 }

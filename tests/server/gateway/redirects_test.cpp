@@ -33,7 +33,9 @@ TEST(Redirects, OnlyAllowedOriginsPass)
              {"http://evil.example/?next=http://127.0.0.1", false},
              {"http://127.0.0.1 @evil.example", false},
              {"http://127.0.0.1\t/", false},
-             {"http://l\xc3\xb6" "calhost/", false},
+             {"http://l\xc3\xb6"
+              "calhost/",
+              false},
              // Other schemes, ports and shapes.
              {"https://127.0.0.1/", false},
              {"javascript://127.0.0.1/%0aalert(1)", false},

@@ -70,7 +70,8 @@ protected:
             revoke execute on function public.t_members_only() from public, anon, authenticated;
             create function public.t_over(a int) returns int language sql stable as $$ select 1 $$;
             create function public.t_over(a int, b int default 0) returns int language sql stable as $$ select 2 $$;
-        )SQL")) << db.last_error;
+        )SQL"))
+            << db.last_error;
 
         mailbox = (fs::temp_directory_path() / (db_name + "-mail")).string();
         // The socket's folder decides who may connect, as the proxy's does in the stack.
@@ -82,7 +83,8 @@ protected:
         const std::string port = start_gateway({"--port", "0"}, pid);
         ASSERT_FALSE(port.empty()) << "the private gateway did not start";
         base = "http://127.0.0.1:" + port;
-        ASSERT_EQ(start_gateway({"--socket", socket_path}, socket_pid), socket_path) << "the socket gateway did not start";
+        ASSERT_EQ(start_gateway({"--socket", socket_path}, socket_pid), socket_path)
+            << "the socket gateway did not start";
         socket_base = "unix:" + socket_path;
     }
 
@@ -90,13 +92,28 @@ protected:
     // wrote to its ready file (the port, or the socket), empty when it did not start.
     static std::string start_gateway(std::vector<std::string> listen, pid_t &started)
     {
-        const std::string ready = (fs::temp_directory_path() / (db_name + "." + listen[0].substr(2) + ".ready")).string();
+        const std::string ready =
+            (fs::temp_directory_path() / (db_name + "." + listen[0].substr(2) + ".ready")).string();
         fs::remove(ready);
-        std::vector<std::string> args = {TALLYRA_GATEWAY_BIN, "serve", "--ready-file", ready,
-                                         "--db", "host=" + env("TALLYRA_PG_HOST") + " port=" + env("TALLYRA_PG_PORT") + " dbname=" + db_name,
-                                         "--mailbox-dir", mailbox, "--statement-timeout-ms", "500",
-                                         "--rate-burst", "3", "--verify-per-hour", "1",
-                                         "--collect-burst", "2", "--collect-per-hour", "1"};
+        std::vector<std::string> args = {TALLYRA_GATEWAY_BIN,
+                                         "serve",
+                                         "--ready-file",
+                                         ready,
+                                         "--db",
+                                         "host=" + env("TALLYRA_PG_HOST") + " port=" + env("TALLYRA_PG_PORT")
+                                             + " dbname=" + db_name,
+                                         "--mailbox-dir",
+                                         mailbox,
+                                         "--statement-timeout-ms",
+                                         "500",
+                                         "--rate-burst",
+                                         "3",
+                                         "--verify-per-hour",
+                                         "1",
+                                         "--collect-burst",
+                                         "2",
+                                         "--collect-per-hour",
+                                         "1"};
         args.insert(args.end(), listen.begin(), listen.end());
         std::vector<char *> argv;
         for (auto &a : args)
@@ -144,7 +161,7 @@ TEST_F(PrivateGateway, ResultsKeepTheirShape)
         const char *name;
         std::string body;
         int status;
-        std::string expected;  // exact body
+        std::string expected; // exact body
     };
     for (const Case &c : std::vector<Case>{
              {"t_void", R"({"n": 1})", 204, ""},
@@ -180,8 +197,14 @@ TEST_F(PrivateGateway, ErrorsCarryTheirStatus)
     };
     const std::string user = user_token("00000000-0000-4000-8000-000000000005");
     for (const Case &c : std::vector<Case>{
-             {"t_raise", "", 400, {{"code", "P0001"}, {"details", "why"}, {"hint", "what to do"}, {"message", "it broke"}}},
-             {"t_custom", "", 402, {{"code", "PT402"}, {"details", nullptr}, {"hint", nullptr}, {"message", "pay first"}}},
+             {"t_raise",
+              "",
+              400,
+              {{"code", "P0001"}, {"details", "why"}, {"hint", "what to do"}, {"message", "it broke"}}},
+             {"t_custom",
+              "",
+              402,
+              {{"code", "PT402"}, {"details", nullptr}, {"hint", nullptr}, {"message", "pay first"}}},
              {"t_write", "", 405, {{"code", "25006"}}},
              {"t_members_only", "", 401, {{"code", "42501"}}},
              {"t_members_only", user, 403, {{"code", "42501"}}},
@@ -206,7 +229,7 @@ TEST_F(PrivateGateway, NewFunctionsAndRightsAreFoundWithoutARestart)
     Db db(db_name);
     EXPECT_EQ(rpc("t_later", "{}").status, 404);
     ASSERT_TRUE(db.run("create function public.t_later() returns int language sql stable as $$ select 42 $$"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // misses reload the catalogue at most once a second
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100)); // misses reload the catalogue at most once a second
     EXPECT_EQ(rpc("t_later", "{}").body, "42");
 
     // Rights granted later count too.
@@ -226,7 +249,8 @@ TEST_F(PrivateGateway, VerifyRequestsAreLimitedPerAddress)
     // A client on TCP cannot claim to be someone else: only the proxy's socket names addresses.
     for (int i = 0; i < 4; ++i) {
         const std::string claimed = "10.0.0." + std::to_string(i);
-        statuses.push_back(send({.path = "/auth/v1/verify", .body = body.dump(),
+        statuses.push_back(send({.path = "/auth/v1/verify",
+                                 .body = body.dump(),
                                  .extra = {{"X-Real-IP", claimed}, {"X-Forwarded-For", claimed}}},
                                 base)
                                .status);
@@ -240,7 +264,8 @@ TEST_F(PrivateGateway, OnTheProxySocketEachClientAddressHasItsOwnAllowance)
 {
     const json body = {{"type", "signup"}, {"email", "nobody@example.com"}, {"token", "123456"}};
     auto verify_from = [&](const std::string &address) {
-        return send({.path = "/auth/v1/verify", .body = body.dump(), .extra = {{"X-Real-IP", address}}}, socket_base).status;
+        return send({.path = "/auth/v1/verify", .body = body.dump(), .extra = {{"X-Real-IP", address}}}, socket_base)
+            .status;
     };
     std::vector<int> spread, one;
     for (int i = 0; i < 4; ++i)
@@ -261,5 +286,7 @@ TEST_F(PrivateGateway, AnalyticsRequestsAreLimitedPerAddress)
         statuses.push_back(send({.path = path, .body = payload.dump(), .with_apikey = false}, base).status);
     EXPECT_EQ(statuses, (std::vector<int>{204, 204, 429}));
     Db db(db_name);
-    EXPECT_EQ(db.value("select count(*) from analytics.events where app_instance_id = $1", {payload["app_instance_id"].get<std::string>()}), "2");
+    EXPECT_EQ(db.value("select count(*) from analytics.events where app_instance_id = $1",
+                       {payload["app_instance_id"].get<std::string>()}),
+              "2");
 }

@@ -33,7 +33,7 @@ const std::string kSmallDepartment = "160123790001";
 
 std::map<std::string, std::string> stackEnv()
 {
-    const char* dir = std::getenv("TALLYRA_STACK_DIR");
+    const char *dir = std::getenv("TALLYRA_STACK_DIR");
     std::map<std::string, std::string> env;
     if (!dir)
         return env;
@@ -52,10 +52,7 @@ struct Result {
     std::string message;
     std::vector<std::vector<std::optional<std::string>>> rows;
 
-    std::optional<std::string> value() const
-    {
-        return rows.empty() || rows[0].empty() ? std::nullopt : rows[0][0];
-    }
+    std::optional<std::string> value() const { return rows.empty() || rows[0].empty() ? std::nullopt : rows[0][0]; }
     json jsonValue() const
     {
         const auto v = value();
@@ -68,35 +65,33 @@ public:
     Connection()
     {
         const auto env = stackEnv();
-        auto get = [&](const char* key) {
+        auto get = [&](const char *key) {
             const auto it = env.find(key);
             return it == env.end() ? std::string() : it->second;
         };
         const std::string conninfo = "host='" + get("TALLYRA_PG_HOST") + "' port='" + get("TALLYRA_PG_PORT")
-                                     + "' dbname='" + get("TALLYRA_PG_DB") + "' user='" + get("TALLYRA_PG_USER")
-                                     + "'";
+                                     + "' dbname='" + get("TALLYRA_PG_DB") + "' user='" + get("TALLYRA_PG_USER") + "'";
         conn_ = PQconnectdb(conninfo.c_str());
     }
     ~Connection() { PQfinish(conn_); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
 
     bool ok() const { return PQstatus(conn_) == CONNECTION_OK; }
     std::string error() const { return PQerrorMessage(conn_); }
 
-    Result exec(const std::string& sql, const std::vector<std::string>& params = {})
+    Result exec(const std::string &sql, const std::vector<std::string> &params = {})
     {
-        std::vector<const char*> values;
-        for (const auto& p : params)
+        std::vector<const char *> values;
+        for (const auto &p : params)
             values.push_back(p.c_str());
-        PGresult* r = PQexecParams(conn_, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr,
-                                   nullptr, 0);
+        PGresult *r = PQexecParams(conn_, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
         Result out;
         const auto status = PQresultStatus(r);
         out.ok = status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
         if (!out.ok) {
-            const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-            const char* message = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+            const char *state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            const char *message = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
             out.sqlstate = state ? state : "";
             out.message = message ? message : PQerrorMessage(conn_);
         }
@@ -111,25 +106,24 @@ public:
     }
 
     // One API request: role and claims apply to this transaction only, as in the gateway.
-    Result call(const std::string& role, const std::string& uid, const std::string& sql,
-                const std::vector<std::string>& params = {})
+    Result call(const std::string &role, const std::string &uid, const std::string &sql,
+                const std::vector<std::string> &params = {})
     {
         exec("begin");
         json claims = {{"role", role}};
         if (!uid.empty())
             claims["sub"] = uid;
-        exec("select set_config('role', $1, true), set_config('request.jwt.claims', $2, true)",
-             {role, claims.dump()});
+        exec("select set_config('role', $1, true), set_config('request.jwt.claims', $2, true)", {role, claims.dump()});
         Result r = exec(sql, params);
         exec(r.ok ? "commit" : "rollback");
         return r;
     }
 
 private:
-    PGconn* conn_ = nullptr;
+    PGconn *conn_ = nullptr;
 };
 
-std::vector<std::string> keys(const json& object)
+std::vector<std::string> keys(const json &object)
 {
     std::vector<std::string> out;
     for (auto it = object.begin(); it != object.end(); ++it)
@@ -160,58 +154,73 @@ protected:
         return r.value().value_or("");
     }
 
-    static json record(const std::string& htno)
+    static json record(const std::string &htno)
     {
         const Result r = db->call("authenticated", newUserOnce(), "select public.get_student_data($1::bigint)", {htno});
         EXPECT_TRUE(r.ok) << r.message;
         return r.jsonValue();
     }
 
-    static const std::string& newUserOnce()
+    static const std::string &newUserOnce()
     {
         static const std::string uid = newUser();
         return uid;
     }
 
-    static Connection* db;
+    static Connection *db;
 };
-Connection* Procedures::db = nullptr;
+Connection *Procedures::db = nullptr;
 
 TEST_F(Procedures, StudentRecordHasTheDocumentedShapeAndKeyOrder)
 {
     const json r = record(kTopper);
     ASSERT_TRUE(r.is_object());
-    EXPECT_EQ(keys(r), (std::vector<std::string>{
-                           "Htno", "Name", "gender", "college_name", "department_name", "active_year", "active_sem",
-                           "performance", "cgpa", "total_credits", "credits_earned", "total_backlogs", "cgparank_y",
-                           "cgparank_yc", "cgparank_yd", "cgparank_ycd", "total_students_y", "total_students_yc",
-                           "total_students_yd", "total_students_ycd", "semester_data"}));
+    EXPECT_EQ(keys(r), (std::vector<std::string>{"Htno",
+                                                 "Name",
+                                                 "gender",
+                                                 "college_name",
+                                                 "department_name",
+                                                 "active_year",
+                                                 "active_sem",
+                                                 "performance",
+                                                 "cgpa",
+                                                 "total_credits",
+                                                 "credits_earned",
+                                                 "total_backlogs",
+                                                 "cgparank_y",
+                                                 "cgparank_yc",
+                                                 "cgparank_yd",
+                                                 "cgparank_ycd",
+                                                 "total_students_y",
+                                                 "total_students_yc",
+                                                 "total_students_yd",
+                                                 "total_students_ycd",
+                                                 "semester_data"}));
     EXPECT_EQ(r["Htno"], kTopper);
     EXPECT_TRUE(r["active_year"].is_number_integer());
     EXPECT_TRUE(r["credits_earned"].is_string());
     EXPECT_TRUE(r["total_students_y"].is_number_integer());
 
-    const json& semesters = r["semester_data"];
+    const json &semesters = r["semester_data"];
     ASSERT_TRUE(semesters.is_array());
     ASSERT_FALSE(semesters.empty());
     for (size_t i = 0; i < semesters.size(); ++i)
         EXPECT_EQ(semesters[i]["semester"], int(i + 1)) << "semesters in order";
-    const json& sem = semesters[0];
+    const json &sem = semesters[0];
     EXPECT_EQ(keys(sem), (std::vector<std::string>{"semester", "sgpa", "backlogs", "sgparank_y", "sgparank_yc",
-                                                    "sgparank_yd", "sgparank_ycd", "subjects"}));
+                                                   "sgparank_yd", "sgparank_ycd", "subjects"}));
     EXPECT_TRUE(sem["sgpa"].is_string());
     EXPECT_TRUE(sem["backlogs"].is_string());
-    const json& subject = sem["subjects"][0];
+    const json &subject = sem["subjects"][0];
     EXPECT_EQ(keys(subject), (std::vector<std::string>{"name", "subcode", "credits", "grade", "stats"}));
-    EXPECT_EQ(keys(subject["stats"]),
-              (std::vector<std::string>{"total_appeared", "pass_count", "fail_count", "not_attempted_count",
-                                        "mal_count", "det_count", "pass_percentage", "fail_percentage",
-                                        "not_attempted_percentage", "mal_percentage", "det_percentage",
-                                        "gpa_distribution"}));
+    EXPECT_EQ(
+        keys(subject["stats"]),
+        (std::vector<std::string>{"total_appeared", "pass_count", "fail_count", "not_attempted_count", "mal_count",
+                                  "det_count", "pass_percentage", "fail_percentage", "not_attempted_percentage",
+                                  "mal_percentage", "det_percentage", "gpa_distribution"}));
     EXPECT_EQ(keys(subject["stats"]["gpa_distribution"]),
-              (std::vector<std::string>{"S_percentage", "A_percentage", "B_percentage", "C_percentage",
-                                        "D_percentage", "E_percentage", "F_percentage", "Ab_percentage",
-                                        "Unknown_percentage"}));
+              (std::vector<std::string>{"S_percentage", "A_percentage", "B_percentage", "C_percentage", "D_percentage",
+                                        "E_percentage", "F_percentage", "Ab_percentage", "Unknown_percentage"}));
 
     EXPECT_TRUE(record("999999999999").is_null()) << "unknown number";
     EXPECT_TRUE(record("-5").is_null()) << "not a hall ticket number";
@@ -223,7 +232,7 @@ TEST_F(Procedures, FixtureStudentsCoverEveryDisplayCase)
     const json topper = record(kTopper);
     EXPECT_EQ(topper["performance"], "Passed");
     EXPECT_TRUE(topper["cgpa"].is_string());
-    for (const char* k : {"cgparank_y", "cgparank_yc", "cgparank_yd", "cgparank_ycd"})
+    for (const char *k : {"cgparank_y", "cgparank_yc", "cgparank_yd", "cgparank_ycd"})
         EXPECT_TRUE(topper[k].is_string()) << k;
     EXPECT_EQ(topper["credits_earned"], topper["total_credits"].dump()) << "passed everything";
 
@@ -233,8 +242,8 @@ TEST_F(Procedures, FixtureStudentsCoverEveryDisplayCase)
     EXPECT_TRUE(failed["cgpa"].is_null());
     EXPECT_TRUE(failed["cgparank_y"].is_null());
 
-    auto semester = [](const json& r, int n) {
-        for (const json& s : r["semester_data"])
+    auto semester = [](const json &r, int n) {
+        for (const json &s : r["semester_data"])
             if (s["semester"] == n)
                 return s;
         return json();
@@ -272,13 +281,13 @@ TEST_F(Procedures, FixtureStudentsCoverEveryDisplayCase)
 // results of his whole enrolment year with the grading rules of server/README.md.
 TEST_F(Procedures, TopperFiguresMatchThoseWorkedOutFromRawResults)
 {
-    const Result raw = db->exec(
-        "select st.htno, st.college, st.branch, s.semester, (s.credits * 2)::int, r.grade::text "
-        "from tallyra.result r join tallyra.subject s on s.id = r.subject_id "
-        "join tallyra.student st on st.id = r.student_id where st.year = 2021");
+    const Result raw =
+        db->exec("select st.htno, st.college, st.branch, s.semester, (s.credits * 2)::int, r.grade::text "
+                 "from tallyra.result r join tallyra.subject s on s.id = r.subject_id "
+                 "join tallyra.student st on st.id = r.student_id where st.year = 2021");
     ASSERT_TRUE(raw.ok) << raw.message;
-    const std::map<std::string, long> points = {{"S", 10}, {"A", 9}, {"B", 8}, {"C", 7}, {"D", 6},
-                                                {"E", 5}, {"F", 0}, {"Ab", 0}};
+    const std::map<std::string, long> points = {{"S", 10}, {"A", 9}, {"B", 8}, {"C", 7},
+                                                {"D", 6},  {"E", 5}, {"F", 0}, {"Ab", 0}};
     struct Sums {
         long weighted = 0, halfCredits = 0; // credits counted in halves (labs carry 1.5)
     };
@@ -289,8 +298,8 @@ TEST_F(Procedures, TopperFiguresMatchThoseWorkedOutFromRawResults)
         std::map<int, Sums> semesters;
     };
     std::map<std::string, Student> students;
-    for (const auto& row : raw.rows) {
-        Student& s = students[*row[0]];
+    for (const auto &row : raw.rows) {
+        Student &s = students[*row[0]];
         s.college = *row[1];
         s.branch = *row[2];
         const int sem = std::stoi(*row[3]);
@@ -305,18 +314,18 @@ TEST_F(Procedures, TopperFiguresMatchThoseWorkedOutFromRawResults)
         s.semesters[sem].halfCredits += c;
     }
     // Hundredths, rounded half up: exact in integers.
-    auto hundredths = [](const Sums& s) { return (s.weighted * 200 + s.halfCredits) / (2 * s.halfCredits); };
+    auto hundredths = [](const Sums &s) { return (s.weighted * 200 + s.halfCredits) / (2 * s.halfCredits); };
     auto text = [](long h) {
         char buf[48];
         std::snprintf(buf, sizeof buf, "%ld.%02ld", h / 100, h % 100);
         return std::string(buf);
     };
 
-    const Student& me = students.at(kTopper);
+    const Student &me = students.at(kTopper);
     ASSERT_TRUE(me.passedAll);
     const long myCgpa = hundredths(me.total);
     long above[4] = {0, 0, 0, 0}; // y, yc, yd, ycd
-    for (const auto& [htno, s] : students) {
+    for (const auto &[htno, s] : students) {
         if (!s.passedAll || hundredths(s.total) <= myCgpa)
             continue;
         above[0]++;
@@ -332,14 +341,14 @@ TEST_F(Procedures, TopperFiguresMatchThoseWorkedOutFromRawResults)
     EXPECT_EQ(r["cgparank_yd"], std::to_string(above[2] + 1));
     EXPECT_EQ(r["cgparank_ycd"], std::to_string(above[3] + 1));
     ASSERT_EQ(r["semester_data"].size(), me.semesters.size());
-    for (const json& sem : r["semester_data"])
+    for (const json &sem : r["semester_data"])
         EXPECT_EQ(sem["sgpa"], text(hundredths(me.semesters.at(sem["semester"].get<int>()))))
             << "semester " << sem["semester"];
 
-    const Result sizes = db->exec(
-        "select count(*), count(*) filter (where college = $1), count(*) filter (where branch = $2), "
-        "count(*) filter (where college = $1 and branch = $2) from tallyra.student where year = 2021",
-        {me.college, me.branch});
+    const Result sizes =
+        db->exec("select count(*), count(*) filter (where college = $1), count(*) filter (where branch = $2), "
+                 "count(*) filter (where college = $1 and branch = $2) from tallyra.student where year = 2021",
+                 {me.college, me.branch});
     ASSERT_TRUE(sizes.ok);
     EXPECT_EQ(r["total_students_y"].dump(), *sizes.rows[0][0]);
     EXPECT_EQ(r["total_students_yc"].dump(), *sizes.rows[0][1]);
@@ -360,7 +369,7 @@ TEST_F(Procedures, LookupListsAreOrderedAndConsistent)
     const json yd = db->call("anon", uid, "select public.fetch_yd()").jsonValue();
     const json ycd = db->call("anon", uid, "select public.fetch_ycd()").jsonValue();
     std::vector<std::string> yearList;
-    for (const json& y : years)
+    for (const json &y : years)
         yearList.push_back(y);
     EXPECT_EQ(keys(yc), yearList);
     EXPECT_EQ(keys(yd), yearList);
@@ -386,32 +395,33 @@ TEST_F(Procedures, LookupListsAreOrderedAndConsistent)
 TEST_F(Procedures, FilteredStatisticsHaveTheDocumentedShapes)
 {
     const std::string uid = newUserOnce();
-    auto call = [&](const std::string& sql) {
+    auto call = [&](const std::string &sql) {
         const Result r = db->call("authenticated", uid, "select public." + sql);
         EXPECT_TRUE(r.ok) << sql << ": " << r.message;
         return r.jsonValue();
     };
     const std::string college = "'Karvell University College of Engineering'";
 
-    for (const char* sql : {"collegeranking_y('2021', 'CGPA')", "collegeranking_yd('2021', 'CSE', 'Sem3')"}) {
+    for (const char *sql : {"collegeranking_y('2021', 'CGPA')", "collegeranking_yd('2021', 'CSE', 'Sem3')"}) {
         const json rows = call(sql);
         ASSERT_TRUE(rows.is_array() && !rows.empty()) << sql;
-        EXPECT_EQ(keys(rows[0]), (std::vector<std::string>{"college", "total_students", "pass_count", "pass_percentage"}));
+        EXPECT_EQ(keys(rows[0]),
+                  (std::vector<std::string>{"college", "total_students", "pass_count", "pass_percentage"}));
         for (size_t i = 1; i < rows.size(); ++i)
             EXPECT_GE(rows[i - 1]["pass_percentage"].get<double>(), rows[i]["pass_percentage"].get<double>()) << sql;
     }
-    for (const std::string& sql : {std::string("departmentranking_y('2021', 'Sem1')"),
-                                  "departmentranking_yc('2021', " + college + ", 'CGPA')"}) {
+    for (const std::string &sql : {std::string("departmentranking_y('2021', 'Sem1')"),
+                                   "departmentranking_yc('2021', " + college + ", 'CGPA')"}) {
         const json rows = call(sql);
         ASSERT_TRUE(rows.is_array() && !rows.empty()) << sql;
-        EXPECT_EQ(keys(rows[0]), (std::vector<std::string>{"department", "total_students", "pass_count", "pass_percentage"}));
+        EXPECT_EQ(keys(rows[0]),
+                  (std::vector<std::string>{"department", "total_students", "pass_count", "pass_percentage"}));
     }
 
-    for (const std::string& sql :
-         {std::string("studentranking_py('Pass', '2021', 'CGPA')"),
-          "studentranking_pyc('Fail', '2021', " + college + ", 'Sem2')",
-          std::string("studentranking_pyd('Pass', '2021', 'CSE', 'Sem1')"),
-          "studentranking_pycd('Fail', '2021', " + college + ", 'CSE', 'CGPA')"}) {
+    for (const std::string &sql : {std::string("studentranking_py('Pass', '2021', 'CGPA')"),
+                                   "studentranking_pyc('Fail', '2021', " + college + ", 'Sem2')",
+                                   std::string("studentranking_pyd('Pass', '2021', 'CSE', 'Sem1')"),
+                                   "studentranking_pycd('Fail', '2021', " + college + ", 'CSE', 'CGPA')"}) {
         const json r = call(sql);
         EXPECT_EQ(keys(r), (std::vector<std::string>{"students", "stats", "gpa_distribution", "backlogs_distribution"}))
             << sql;
@@ -424,10 +434,11 @@ TEST_F(Procedures, FilteredStatisticsHaveTheDocumentedShapes)
                   (std::vector<std::string>{"Htno", "Name", "college_name", "department_name", "gpa", "backlogs",
                                             "sem_status", "gparank", "backlogsrank"}));
         const bool pass = sql.find("'Pass'") != std::string::npos;
-        const char* rank = pass ? "gparank" : "backlogsrank";
+        const char *rank = pass ? "gparank" : "backlogsrank";
         for (size_t i = 1; i < r["students"].size(); ++i)
             EXPECT_LE(std::stoi(r["students"][i - 1][rank].get<std::string>()),
-                      std::stoi(r["students"][i][rank].get<std::string>())) << sql;
+                      std::stoi(r["students"][i][rank].get<std::string>()))
+                << sql;
         EXPECT_EQ(r["gpa_distribution"].size(), 5u);
     }
     // Semester distributions have six buckets, the overall one eleven (told apart by
@@ -440,8 +451,8 @@ TEST_F(Procedures, FilteredStatisticsHaveTheDocumentedShapes)
     ASSERT_FALSE(subjects.empty());
     const auto subjectKeys = keys(subjects[0]);
     EXPECT_EQ(std::vector<std::string>(subjectKeys.begin(), subjectKeys.begin() + 6),
-              (std::vector<std::string>{"subject_name", "pass_count", "fail_count", "total_appeared",
-                                        "pass_percentage", "fail_percentage"}));
+              (std::vector<std::string>{"subject_name", "pass_count", "fail_count", "total_appeared", "pass_percentage",
+                                        "fail_percentage"}));
     EXPECT_TRUE(subjects[0].contains("college_ranking") && subjects[0].contains("department_ranking"));
     EXPECT_FALSE(subjects[0].contains("students"));
     EXPECT_EQ(subjects[0]["gpa_distribution"].size(), 9u);
@@ -451,20 +462,21 @@ TEST_F(Procedures, FilteredStatisticsHaveTheDocumentedShapes)
     const json oneClass = call("subjectanalytics_ycd('2021', " + college + ", 'CSE', 'Sem3')")["stats"][0];
     ASSERT_TRUE(oneClass.contains("students"));
     EXPECT_EQ(keys(oneClass["students"][0]), (std::vector<std::string>{"Htno", "Name", "grade", "total_backlogs"}));
-    EXPECT_TRUE(call("subjectanalytics_yc('2021', " + college + ", 'Sem3')")["stats"][0].contains("department_ranking"));
+    EXPECT_TRUE(
+        call("subjectanalytics_yc('2021', " + college + ", 'Sem3')")["stats"][0].contains("department_ranking"));
 
     const json semesters = call("semesterranking_yc('2021', " + college + ")");
     ASSERT_EQ(semesters.size(), 7u) << "seven published semesters in 2021";
-    EXPECT_EQ(keys(semesters[0]), (std::vector<std::string>{"label", "total_students", "pass_count",
-                                                            "pass_percentage", "fail_count", "fail_percentage"}));
+    EXPECT_EQ(keys(semesters[0]), (std::vector<std::string>{"label", "total_students", "pass_count", "pass_percentage",
+                                                            "fail_count", "fail_percentage"}));
     EXPECT_EQ(semesters[0]["label"], "Sem 1");
     EXPECT_EQ(call("semesterranking_y('2025')").size(), 0u) << "nothing published yet";
     EXPECT_EQ(call("semesterranking_ycd('2021', " + college + ", 'CSE')").size(), 7u);
     EXPECT_EQ(call("semesterranking_yd('2021', 'CSE')").size(), 7u);
 
     const json body = call("studentbody_ycd('2021', " + college + ", 'CSE')");
-    EXPECT_EQ(keys(body), (std::vector<std::string>{"male_count", "female_count", "total_students",
-                                                    "male_percentage", "female_percentage"}));
+    EXPECT_EQ(keys(body), (std::vector<std::string>{"male_count", "female_count", "total_students", "male_percentage",
+                                                    "female_percentage"}));
     EXPECT_EQ(body["male_count"].get<int>() + body["female_count"].get<int>(), body["total_students"].get<int>());
     EXPECT_GT(call("studentbody_y('2021')")["total_students"].get<int>(), body["total_students"].get<int>());
     EXPECT_GT(call("studentbody_yc('2021', " + college + ")")["total_students"].get<int>(), 0);
@@ -474,7 +486,9 @@ TEST_F(Procedures, FilteredStatisticsHaveTheDocumentedShapes)
 TEST_F(Procedures, CalculatorsAndContent)
 {
     const std::string uid = newUserOnce();
-    auto call = [&](const std::string& sql) { return db->call("authenticated", uid, "select public." + sql).jsonValue(); };
+    auto call = [&](const std::string &sql) {
+        return db->call("authenticated", uid, "select public." + sql).jsonValue();
+    };
     EXPECT_EQ(call("semester_done_count('21733')"), 7);
     EXPECT_EQ(call("semester_done_count('25733')"), 0);
     const json subjects = call("get_subjects_by_semester(1, '21733')");
@@ -518,7 +532,7 @@ TEST_F(Procedures, BadValuesGiveEmptyResultsOrClearErrors)
         {"fetch_sem_credits('21733', '0')", "error"},
         {"fetch_sem_credits('21733', '9')", "error"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const Result r = db->call("authenticated", uid, "select public." + c.sql);
         if (c.expected == "error") {
             EXPECT_FALSE(r.ok) << c.sql;
@@ -528,7 +542,9 @@ TEST_F(Procedures, BadValuesGiveEmptyResultsOrClearErrors)
             EXPECT_EQ(r.jsonValue(), json::parse(c.expected)) << c.sql;
         }
     }
-    const json empty = db->call("authenticated", uid, "select public.studentranking_pyc('Pass', '2021', 'Nowhere', 'CGPA')").jsonValue();
+    const json empty =
+        db->call("authenticated", uid, "select public.studentranking_pyc('Pass', '2021', 'Nowhere', 'CGPA')")
+            .jsonValue();
     EXPECT_TRUE(empty["students"].empty());
     EXPECT_EQ(empty["stats"]["total_students"], 0);
     EXPECT_TRUE(empty["gpa_distribution"].is_null());
@@ -536,28 +552,32 @@ TEST_F(Procedures, BadValuesGiveEmptyResultsOrClearErrors)
 
 TEST_F(Procedures, OnlyTheEnrolmentProceduresAreCallableBeforeSignIn)
 {
-    const Result anonCallable = db->exec(
-        "select array_agg(p.proname::text order by p.proname) from pg_proc p "
-        "where p.pronamespace = 'public'::regnamespace and has_function_privilege('anon', p.oid, 'execute')");
+    const Result anonCallable =
+        db->exec("select array_agg(p.proname::text order by p.proname) from pg_proc p "
+                 "where p.pronamespace = 'public'::regnamespace and has_function_privilege('anon', p.oid, 'execute')");
     ASSERT_TRUE(anonCallable.ok);
     EXPECT_EQ(*anonCallable.value(),
               "{check_htno_exists,fetch_enrollment_years,fetch_yc,fetch_ycd,fetch_yd,insert_missing_htno}");
 
     const std::string uid = newUser();
-    const std::vector<std::string> signedInOnly = {
-        "get_student_data(" + kTopper + ")", "check_x_real('" + uid + "')", "semester_done_count('21733')",
-        "collegeranking_y('2021', 'CGPA')", "studentranking_py('Pass', '2021', 'CGPA')",
-        "increment_feature_usage_non_student('" + uid + "', 'about')", "get_active_banners()",
-        "get_developers_profile()", "edge.update_source('" + uid + "')"};
-    for (const std::string& sql : signedInOnly) {
+    const std::vector<std::string> signedInOnly = {"get_student_data(" + kTopper + ")",
+                                                   "check_x_real('" + uid + "')",
+                                                   "semester_done_count('21733')",
+                                                   "collegeranking_y('2021', 'CGPA')",
+                                                   "studentranking_py('Pass', '2021', 'CGPA')",
+                                                   "increment_feature_usage_non_student('" + uid + "', 'about')",
+                                                   "get_active_banners()",
+                                                   "get_developers_profile()",
+                                                   "edge.update_source('" + uid + "')"};
+    for (const std::string &sql : signedInOnly) {
         const std::string call = sql.rfind("edge.", 0) == 0 ? "select " + sql : "select public." + sql;
         const Result anon = db->call("anon", "", call);
         EXPECT_EQ(anon.sqlstate, "42501") << sql << " must need a signed-in user";
         EXPECT_TRUE(db->call("authenticated", uid, call).ok) << sql;
     }
     // No table is reachable directly, whatever the role.
-    for (const char* role : {"anon", "authenticated"})
-        for (const char* table : {"tallyra.student", "tallyra.result", "tallyra.feature_usage", "tallyra.missing_htno"})
+    for (const char *role : {"anon", "authenticated"})
+        for (const char *table : {"tallyra.student", "tallyra.result", "tallyra.feature_usage", "tallyra.missing_htno"})
             EXPECT_EQ(db->call(role, uid, std::string("select count(*) from ") + table).sqlstate, "42501")
                 << role << " " << table;
 }
@@ -566,11 +586,10 @@ TEST_F(Procedures, UidTakingProceduresRefuseAnyUidButTheCallers)
 {
     const std::string me = newUser();
     const std::string other = newUser();
-    const std::vector<std::string> calls = {
-        "select public.check_x_real($1)", "select edge.update_source($1::uuid)",
-        "select public.increment_feature_usage('" + kTopper + "', $1, 'login')",
-        "select public.increment_feature_usage_non_student($1, 'login')"};
-    for (const std::string& sql : calls) {
+    const std::vector<std::string> calls = {"select public.check_x_real($1)", "select edge.update_source($1::uuid)",
+                                            "select public.increment_feature_usage('" + kTopper + "', $1, 'login')",
+                                            "select public.increment_feature_usage_non_student($1, 'login')"};
+    for (const std::string &sql : calls) {
         const Result foreign = db->call("authenticated", me, sql, {other});
         EXPECT_EQ(foreign.sqlstate, "42501") << sql;
         EXPECT_EQ(db->call("authenticated", "", sql, {me}).sqlstate, "42501") << sql << " without a signed-in user";
@@ -580,13 +599,18 @@ TEST_F(Procedures, UidTakingProceduresRefuseAnyUidButTheCallers)
     // check_x_real is false until update_source has prepared the user; preparing twice is harmless.
     EXPECT_EQ(db->call("authenticated", me, "select public.check_x_real($1)", {me}).value(), "f");
     EXPECT_EQ(db->call("authenticated", me, "select edge.update_source($1::uuid) ->> 'created'", {me}).value(), "true");
-    EXPECT_EQ(db->call("authenticated", me, "select edge.update_source($1::uuid) ->> 'created'", {me}).value(), "false");
+    EXPECT_EQ(db->call("authenticated", me, "select edge.update_source($1::uuid) ->> 'created'", {me}).value(),
+              "false");
     EXPECT_EQ(db->call("authenticated", me, "select public.check_x_real($1)", {me}).value(), "t");
 
-    EXPECT_EQ(db->call("authenticated", me, "select public.increment_feature_usage('12345', $1, 'login')", {me}).sqlstate,
-              "P0001") << "hall ticket number must have 12 digits";
-    EXPECT_EQ(db->call("authenticated", me, "select public.increment_feature_usage_non_student($1, 'no_such')", {me}).sqlstate,
-              "P0001") << "unknown feature";
+    EXPECT_EQ(
+        db->call("authenticated", me, "select public.increment_feature_usage('12345', $1, 'login')", {me}).sqlstate,
+        "P0001")
+        << "hall ticket number must have 12 digits";
+    EXPECT_EQ(db->call("authenticated", me, "select public.increment_feature_usage_non_student($1, 'no_such')", {me})
+                  .sqlstate,
+              "P0001")
+        << "unknown feature";
 }
 
 TEST_F(Procedures, MissingNumberReportsAreValidatedAndDoNotGrowWithRepeats)
@@ -595,11 +619,12 @@ TEST_F(Procedures, MissingNumberReportsAreValidatedAndDoNotGrowWithRepeats)
     const std::string number = "160121733" + std::to_string(900 + std::random_device{}() % 99);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(db->call("anon", "", "select public.insert_missing_htno($1)", {number}).ok);
-    const Result row = db->exec("select count(*), max(report_count) from tallyra.missing_htno where htno = $1", {number});
+    const Result row =
+        db->exec("select count(*), max(report_count) from tallyra.missing_htno where htno = $1", {number});
     EXPECT_EQ(row.rows[0][0], "1");
     EXPECT_GE(std::stoi(*row.rows[0][1]), 3);
 
-    for (const char* bad : {"12345", "16012173300a", "1601217330011", "", "999999999999"})
+    for (const char *bad : {"12345", "16012173300a", "1601217330011", "", "999999999999"})
         EXPECT_EQ(db->call("anon", "", "select public.insert_missing_htno($1)", {bad}).sqlstate, "P0001") << bad;
     EXPECT_EQ(db->call("anon", "", "select public.insert_missing_htno($1) ->> 'status'", {kTopper}).value(), "exists");
 }
@@ -614,10 +639,12 @@ TEST_F(Procedures, ConcurrentCounterIncrementsAreNeverLost)
         threads.emplace_back([&] {
             Connection c;
             for (int i = 0; i < kPerThread; ++i)
-                if (!c.call("authenticated", uid, "select public.increment_feature_usage_non_student($1, 'share')", {uid}).ok)
+                if (!c.call("authenticated", uid, "select public.increment_feature_usage_non_student($1, 'share')",
+                            {uid})
+                         .ok)
                     ++failures;
         });
-    for (auto& t : threads)
+    for (auto &t : threads)
         t.join();
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(db->exec("select count from tallyra.feature_usage where uid = $1 and feature = 'share'", {uid}).value(),
@@ -635,7 +662,7 @@ TEST_F(Procedures, ExamImportIsIdempotentAndRefusesBadFiles)
     const Result before = db->exec(fingerprint);
     ASSERT_TRUE(before.ok) << before.message;
 
-    const char* dir = std::getenv("TALLYRA_STACK_DIR");
+    const char *dir = std::getenv("TALLYRA_STACK_DIR");
     ASSERT_NE(dir, nullptr);
     const std::string good = std::string(dir) + "/procedures-test-exam.csv";
     const std::string bad = std::string(dir) + "/procedures-test-bad-exam.csv";
@@ -648,7 +675,7 @@ TEST_F(Procedures, ExamImportIsIdempotentAndRefusesBadFiles)
         std::ofstream g(good), b(bad);
         g << "htno,subcode,grade\n";
         b << "htno,subcode,grade\n";
-        for (const auto& row : csv.rows) {
+        for (const auto &row : csv.rows) {
             g << *row[0] << ',' << *row[1] << ',' << *row[2] << '\n';
             b << *row[0] << ',' << *row[1] << ',' << *row[2] << '\n';
         }
