@@ -111,6 +111,9 @@ bool JsonTableProxy::lessThan(const QModelIndex &left, const QModelIndex &right)
         return !a.isNull() && b.isNull();
     if (a.isNumber() && b.isNumber())
         return a.toDouble() < b.toDouble();
+    // Texts compare in the reply's own bytes: a sort of tens of thousands of rows makes no copies.
+    if (a.isString() && b.isString())
+        return a.stringView() < b.stringView();
     return displayText(a).compare(displayText(b)) < 0;
 }
 
