@@ -44,6 +44,9 @@ private:
 // screen's loading and failure state. fetch() is the one way a screen calls a procedure: it awaits the
 // answer, stops if the screen went away meanwhile, catches and logs failures in the product's words, and
 // checks the answer's shape.
+// Controllers name this base with its namespace (`public tallyra::ScreenController`): Qt 6.4's type
+// registrar links a type to its base only by the qualified name, and QML tooling then sees the inherited
+// properties.
 class ScreenController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT

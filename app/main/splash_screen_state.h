@@ -6,7 +6,7 @@ namespace tallyra {
 
 // The splash screen's state: switches analytics collection on and, right after the first frame is
 // drawn, decides from the session and the stored enrolment where the app starts.
-class SplashScreenState : public ScreenController {
+class SplashScreenState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
 

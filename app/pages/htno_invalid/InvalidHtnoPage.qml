@@ -50,7 +50,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 30
                 height: 30
-                sourceSize: Qt.size(60, 60)
+                sourceSize.width: 60
+                sourceSize.height: 60
                 source: AppTheme.asset("assets/icons/unverified.svg")
             }
             // Display small, bold; on the page at the fixed size 20.

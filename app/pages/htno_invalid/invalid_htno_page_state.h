@@ -8,7 +8,7 @@ namespace tallyra {
 
 // The page for a hall ticket number the backend did not confirm: back to the digits, away to the
 // onboarding pages, or a report of the number to the maintainers.
-class InvalidHtnoPageState : public ScreenController {
+class InvalidHtnoPageState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
     // The number that failed validation.

@@ -12,7 +12,7 @@ namespace tallyra {
 
 // The "Intended Users" page: the batches (enrolment years) the data covers, fetched each time the page
 // is created. Nothing is shown to the user when the fetch fails; the batches line stays empty.
-class Page11State : public ScreenController {
+class Page11State : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
     // The years as received (empty until a list arrives).

@@ -7,7 +7,7 @@ namespace tallyra {
 // What the two pagers of the introduction pages share: which page is shown, whether it is the last one,
 // and what the controls do. The view performs the page moves it is asked for and reports every page
 // change back through onPageChanged(), which is the only place the last-page flag is recomputed.
-class IntroPagerState : public ScreenController {
+class IntroPagerState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(int pageCount READ pageCount CONSTANT)

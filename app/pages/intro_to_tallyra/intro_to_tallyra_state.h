@@ -8,7 +8,7 @@ namespace tallyra {
 
 // The introduction pager opened from the about page: the same pages, turning by themselves every
 // autoAdvanceInterval while the pager is open; "Done" and the back button close it.
-class IntroToTallyraState : public IntroPagerState {
+class IntroToTallyraState : public tallyra::IntroPagerState {
     Q_OBJECT
     QML_ELEMENT
     // Time between automatic page turns; tests shorten it.

@@ -6,7 +6,7 @@ namespace tallyra {
 
 // The onboarding pager a first-time user (or one who just signed out) starts on; "Done" hands over to
 // role selection, which takes the pager's place.
-class OnBoardingScreenState : public IntroPagerState {
+class OnBoardingScreenState : public tallyra::IntroPagerState {
     Q_OBJECT
     QML_ELEMENT
 

@@ -57,7 +57,8 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 26
                     height: 26
-                    sourceSize: Qt.size(52, 52)
+                    sourceSize.width: 52
+                    sourceSize.height: 52
                     source: AppTheme.asset("assets/icons/verified.svg")
                 }
 

@@ -46,7 +46,8 @@ Item {
                         anchors.centerIn: parent
                         width: 10
                         height: 10
-                        sourceSize: Qt.size(40, 40)
+                        sourceSize.width: 40
+                        sourceSize.height: 40
                         source: AppTheme.asset("assets/icons/AppsIcon.svg")
                     }
                 }

@@ -12,7 +12,7 @@ class AuthError;
 // The login screen's state: records the enrolment it was opened with, loads the saved credentials for the
 // form, greets the user, and answers the form's steps against the auth service. After a sign-in or a
 // confirmed sign-up it counts the login and replaces the whole navigation stack by the user's main screen.
-class LoginScreenState : public ScreenController, public LoginFormHandlers {
+class LoginScreenState : public tallyra::ScreenController, public LoginFormHandlers {
     Q_OBJECT
     QML_ELEMENT
 

@@ -9,7 +9,7 @@ namespace tallyra {
 
 // The first enrolment page: loads the enrolment tree once, walks the student through year, college and
 // department, and on "Next" remembers the choices and opens the second page with the hall ticket prefix.
-class UserInfo1State : public ScreenController {
+class UserInfo1State : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QStringList years READ years NOTIFY choicesChanged)

@@ -11,7 +11,7 @@ namespace tallyra {
 // The second enrolment page: completes the hall ticket number from the prefix and the last three digits,
 // asks the backend whether it exists, and goes on to the login screen with the student's name, or to
 // the page for an unrecognised number.
-class UserInfo2State : public ScreenController {
+class UserInfo2State : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
     // The first nine digits, given by the first enrolment page.

@@ -51,7 +51,8 @@ Item {
                     anchors.centerIn: parent
                     width: 100
                     height: 100
-                    sourceSize: Qt.size(200, 200)
+                    sourceSize.width: 200
+                    sourceSize.height: 200
                     asynchronous: true
                     fillMode: Image.PreserveAspectFit
                     source: choice.picture
@@ -89,7 +90,8 @@ Item {
                 anchors.centerIn: parent
                 width: 10
                 height: 10
-                sourceSize: Qt.size(40, 40)
+                sourceSize.width: 40
+                sourceSize.height: 40
                 source: AppTheme.asset("assets/icons/AppsIcon.svg")
             }
         }

@@ -6,7 +6,7 @@ namespace tallyra {
 
 // The role page: a student goes on to enrolment; anybody else straight to the login screen under the
 // demo hall ticket number.
-class UserRoleState : public ScreenController {
+class UserRoleState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
 

@@ -36,7 +36,8 @@ Item {
             Image {
                 id: headerIcon
                 anchors.fill: parent
-                sourceSize: Qt.size(50, 50)
+                sourceSize.width: 50
+                sourceSize.height: 50
                 source: AppTheme.asset("assets/icons/distribution.svg")
                 visible: GraphicsInfo.api === GraphicsInfo.Software
             }

@@ -27,7 +27,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 25
             height: 25
-            sourceSize: Qt.size(50, 50)
+            sourceSize.width: 50
+            sourceSize.height: 50
             source: AppTheme.asset("assets/icons/PfRatioRotated.svg")
         }
         AppText {
