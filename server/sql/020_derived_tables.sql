@@ -100,14 +100,16 @@ create table tallyra.standing_slices (
   grades         tallyra.grade[] not null
 ) partition by list (year);
 
--- The whole-year student lists, ready to send: the largest answers there are
--- (tens of thousands of students), so they are rendered once per publication.
+-- The student lists of a whole year and of a department across the university,
+-- ready to send: the largest answers there are (thousands to tens of thousands of
+-- students), so they are rendered once per publication.
 create table tallyra.ranking_list_slices (
   slice    integer not null,
   year     smallint not null,
   sem      smallint not null,
+  branch   text not null,      -- '' = the whole year
   passed   boolean not null,   -- true: passed, by GPA rank; false: with backlogs, by backlog rank
-  response json not null       -- the whole answer of studentranking_py
+  response json not null       -- the whole answer of studentranking_py / _pyd
 ) partition by list (year);
 do $$
 begin
@@ -230,7 +232,7 @@ language sql immutable as $$
     ('subject_stats', false, $i$(year, semester, subject_name, branch, college)$i$),
     ('subject_stats', false, $i$(year, semester, subject_name, college, branch)$i$),
     ('subject_detail', true, $i$(subject_id)$i$),
-    ('ranking_list', true, $i$(year, sem, passed)$i$)
+    ('ranking_list', true, $i$(year, sem, branch, passed)$i$)
 $$;
 
 -- Empty leaves of a new slice, attached beside the live ones. Attaching takes
@@ -300,10 +302,11 @@ $$;
 
 -- One student of a student ranking, with the ranks of the list's scope. An object
 -- built from column values, so a list is aggregated without any text to parse.
+-- Stable like json_build_object, so that it is inlined into the query that uses it.
 create function tallyra.student_list_row(htno text, name text, college_name text, department_name text,
                                          gpa numeric, backlogs smallint, status text, gpa_rank integer,
                                          backlog_rank integer) returns json
-language sql immutable parallel safe as $$
+language sql stable parallel safe as $$
   select json_build_object('Htno', htno, 'Name', name, 'college_name', college_name,
                            'department_name', department_name, 'gpa', gpa::text, 'backlogs', backlogs::text,
                            'sem_status', status, 'gparank', gpa_rank::text, 'backlogsrank', backlog_rank::text)
@@ -490,22 +493,35 @@ begin
   ) g
   join building b on b.year = g.year;
 
-  -- Whole-year student rankings (needs group_result), each object built once.
-  insert into ranking_list_slices (slice, year, sem, passed, response)
-  select l.slice, l.year, l.sem, l.passed, ranking_response(l.students, g, l.sem)
+  -- Student rankings of whole years and of departments across the university
+  -- (needs group_result), each object built once. In the lists: those who passed,
+  -- by GPA rank, and those with backlogs, by backlog rank.
+  insert into ranking_list_slices (slice, year, sem, branch, passed, response)
+  with lists as not materialized (
+    select s.*, true as passed from standing_slices s
+    where s.slice in (select slice from building) and s.outcome = 'pass'
+    union all
+    select s.*, false from standing_slices s
+    where s.slice in (select slice from building) and s.backlogs > 0
+  )
+  select l.slice, l.year, l.sem, l.branch, l.passed, ranking_response(l.students, g, l.sem)
   from (
-    select t.slice, t.year, t.sem, t.passed,
+    select t.slice, t.year, t.sem, '' as branch, t.passed,
            json_agg(student_list_row(t.htno, t.name, t.college_name, t.department_name, t.gpa, t.backlogs,
-                                    t.status, t.gpa_rank_y, t.backlog_rank_y)
+                                     t.status, t.gpa_rank_y, t.backlog_rank_y)
                     order by case when t.passed then t.gpa_rank_y else t.backlog_rank_y end, t.htno) as students
-    from (select s.*, true as passed from standing_slices s
-          where s.slice in (select slice from building) and s.outcome = 'pass'
-          union all
-          select s.*, false from standing_slices s
-          where s.slice in (select slice from building) and s.backlogs > 0) t
+    from lists t
     group by t.slice, t.year, t.sem, t.passed
+    union all
+    select t.slice, t.year, t.sem, t.branch, t.passed,
+           json_agg(student_list_row(t.htno, t.name, t.college_name, t.department_name, t.gpa, t.backlogs,
+                                     t.status, t.gpa_rank_yd, t.backlog_rank_yd)
+                    order by case when t.passed then t.gpa_rank_yd else t.backlog_rank_yd end, t.htno)
+    from lists t
+    group by t.slice, t.year, t.sem, t.branch, t.passed
   ) l
-  join group_result_slices g on g.slice = l.slice and (g.year, g.sem, g.college, g.branch) = (l.year, l.sem, '', '');
+  join group_result_slices g on g.slice = l.slice
+                            and (g.year, g.sem, g.college, g.branch) = (l.year, l.sem, '', l.branch);
 
   -- Grade counts per college and subject: one pass over the raw results; every
   -- scope is then summed from these few hundred thousand rows.

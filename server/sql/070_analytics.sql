@@ -143,15 +143,15 @@ end
 $$;
 
 -- Students who passed, by GPA rank, or students with backlogs, by backlog rank.
--- Whole-year answers are rendered by the publication (ranking_list); narrower
--- groups are aggregated from each student's standing row in index order, each
--- object built once from column values (no text built and parsed again).
+-- The lists of a whole year and of a department across the university are
+-- rendered by the publication (ranking_list); the narrower ones of a college are
+-- aggregated from the students' standing rows in index order, each object built
+-- once from column values (no text built and parsed again).
 create function tallyra.student_ranking(p_performance text, p_year smallint, p_college text,
                                         p_branch text, p_sem smallint) returns json
 language plpgsql stable
 set search_path = pg_catalog, tallyra, pg_temp
 set jit = off          -- compiling costs more than these index-ordered scans
-set work_mem = '64MB'  -- a department's list across the university is sorted in memory
 as $$
 declare
   want_passed boolean := parse_performance(p_performance);
@@ -167,20 +167,21 @@ begin
   if p_year is null or p_college is null or p_branch is null then
     return ranking_response('[]', g, p_sem);
   end if;
-  if scope = 'y' then
+  if p_college = '' then
     select r.response into answer from ranking_list r
-    where r.year = p_year and r.sem = p_sem and r.passed = want_passed;
+    where r.year = p_year and r.sem = p_sem and r.branch = p_branch and r.passed = want_passed;
     return coalesce(answer, ranking_response('[]', g, p_sem));
   end if;
+  -- The index gives the rows in list order, so the aggregate needs no sort of its own.
   execute format($q$
-    select coalesce(json_agg(student_list_row(t.htno, t.name, t.college_name, t.department_name, t.gpa,
-                                              t.backlogs, t.status, t.gpa_rank_%1$s, t.backlog_rank_%1$s)
-                             order by t.%2$I, t.htno), '[]')
-    from standing t
-    where t.year = $1 and t.sem = $2 and %3$s %4$s %5$s$q$,
+    select coalesce(json_agg(j), '[]') from (
+      select student_list_row(t.htno, t.name, t.college_name, t.department_name, t.gpa, t.backlogs, t.status,
+                              t.gpa_rank_%1$s, t.backlog_rank_%1$s) as j
+      from standing t
+      where t.year = $1 and t.sem = $2 and t.college = $3 and %3$s %4$s
+      order by t.%2$I, t.htno) rows$q$,
     scope, rank_col,
     case when want_passed then $c$t.outcome = 'pass'$c$ else 't.backlogs > 0' end,
-    case when p_college <> '' then 'and t.college = $3' else '' end,
     case when p_branch <> '' then 'and t.branch = $4' else '' end)
   into students using p_year, p_sem, p_college, p_branch;
   return ranking_response(students, g, p_sem);
@@ -194,7 +195,7 @@ create function public.studentranking_py(performance_status text, year_input tex
 language sql stable security definer set search_path = pg_catalog, tallyra, pg_temp as $$
   select coalesce(
     (select r.response from ranking_list r
-     where r.year = parse_year(year_input) and r.sem = parse_gpa_status(gpa_status)
+     where r.year = parse_year(year_input) and r.sem = parse_gpa_status(gpa_status) and r.branch = ''
        and r.passed = parse_performance(performance_status)),
     student_ranking(performance_status, parse_year(year_input), '', '', parse_gpa_status(gpa_status)))
 $$;
