@@ -28,11 +28,12 @@ create table tallyra.live_slice (
   slice integer not null
 );
 
--- One row per publication.
+-- One row per publication, with the id of the transaction that switched to it.
 create table tallyra.publication (
   generation   integer generated always as identity primary key,
   published_at timestamptz not null default now(),
-  years        smallint[] not null
+  years        smallint[] not null,
+  switched_by  xid8 not null default pg_current_xact_id()
 );
 
 -- Years whose raw data changed since their live slice was built (the imports note
@@ -619,6 +620,31 @@ begin
   update answers_version set version = version + 1;
   insert into publication (years) values (v_years) returning generation into v_generation;
   return v_generation;
+end
+$$;
+
+-- Waits until no other session holds a snapshot taken before the last switch: a
+-- call whose snapshot still names the old slices may not have locked them yet, so
+-- they must not be detached under it. Gives up (an error) after `patience`.
+create function tallyra.wait_for_older_snapshots(patience interval) returns void
+language plpgsql set search_path = pg_catalog, tallyra, pg_temp as $$
+declare
+  switched xid := xid((select switched_by from publication order by generation desc limit 1));
+  deadline timestamptz := clock_timestamp() + patience;
+begin
+  if switched is null then
+    return;
+  end if;
+  loop
+    perform pg_stat_clear_snapshot();
+    exit when not exists (select 1 from pg_stat_activity
+                          where pid <> pg_backend_pid() and backend_xmin is not null
+                            and age(backend_xmin) >= age(switched));
+    if clock_timestamp() > deadline then
+      raise exception 'readers still hold snapshots from before the publication';
+    end if;
+    perform pg_sleep(0.02);
+  end loop;
 end
 $$;
 

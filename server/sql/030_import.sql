@@ -176,4 +176,5 @@ reset role;
 
 revoke execute on function tallyra.import_colleges(), tallyra.import_departments(),
   tallyra.import_students(), tallyra.import_subjects(), tallyra.import_exam_results(integer, integer),
-  tallyra.build_slices(smallint[]), tallyra.switch_slices(integer[]), tallyra.retire_slices_sql() from public;
+  tallyra.build_slices(smallint[]), tallyra.switch_slices(integer[]), tallyra.retire_slices_sql(),
+  tallyra.wait_for_older_snapshots(interval) from public;

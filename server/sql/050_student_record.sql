@@ -3,13 +3,13 @@
 
 -- PL/pgSQL so that the plan is cached: planning this query costs more than running it.
 -- Every derived row is read with the student's year, so only that year's slice is
--- looked at: the one generic plan prunes the other years when it starts (left to
--- choose, PL/pgSQL would plan it afresh for each call, since a plan that does not
--- know the year looks dearer), and its cost estimate must not set off JIT.
+-- looked at. A generic plan, reused across a publication, can miss the new slice
+-- (record calls answered null under the publication test), so PL/pgSQL is left to
+-- plan for the year at hand; JIT is off, since a plan's estimate over every year
+-- would otherwise compile it on each call.
 create function public.get_student_data(htno_input bigint) returns json
 language plpgsql stable security definer
 set search_path = pg_catalog, tallyra, pg_temp
-set plan_cache_mode = force_generic_plan
 set jit = off
 as $$
 declare
