@@ -6,8 +6,11 @@
 #include <QFuture>
 #include <QPromise>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QThreadPool>
 #include <QUrl>
+
+#include <functional>
 
 #include <qcoro/qcorofuture.h>
 
@@ -36,6 +39,33 @@ BackendError decodeError(const QString &reason)
     return BackendError(BackendError::Kind::Decode, u"The server's answer is not valid JSON: "_s + reason);
 }
 
+// Runs `work` (which decodes, and may read or write the cache) on a worker thread; the UI thread only
+// learns of the outcome. Throws BackendError (kind Decode) for text that is not JSON.
+QCoro::Task<std::optional<JsonValue>> offThread(std::function<std::optional<JsonValue>()> work)
+{
+    struct Outcome {
+        std::optional<JsonValue> value;
+        QString error;
+    };
+    auto promise = std::make_shared<QPromise<Outcome>>();
+    QFuture<Outcome> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, work = std::move(work)] {
+        Outcome outcome;
+        try {
+            outcome.value = work();
+        } catch (const std::exception &error) {
+            outcome.error = QString::fromUtf8(error.what());
+        }
+        promise->addResult(std::move(outcome));
+        promise->finish();
+    });
+    const Outcome outcome = co_await future;
+    if (!outcome.error.isEmpty())
+        throw decodeError(outcome.error);
+    co_return outcome.value;
+}
+
 } // namespace
 
 BackendConfig BackendConfig::fromBuildSettings()
@@ -43,6 +73,8 @@ BackendConfig BackendConfig::fromBuildSettings()
     BackendConfig config;
     config.url = QString::fromUtf8(settings::backendUrl);
     config.anonKey = QString::fromUtf8(settings::anonKey);
+    config.answerCacheDirectory =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/answers");
     return config;
 }
 
@@ -50,6 +82,8 @@ BackendClient::BackendClient(BackendConfig config, QObject *parent)
     : QObject(parent), m_config(normalized(std::move(config))), m_transport(m_config.timeouts),
       m_auth(std::make_unique<AuthClient>(*this))
 {
+    if (!m_config.answerCacheDirectory.isEmpty())
+        m_cache = std::make_shared<AnswerCache>(m_config.answerCacheDirectory, m_config.answerCacheBytes);
 }
 
 BackendClient::~BackendClient() = default;
@@ -118,10 +152,56 @@ QCoro::Task<JsonValue> BackendClient::rpc(QString name, nlohmann::ordered_json p
     request.headers = baseHeaders(bearer);
     request.headers.emplace_back("Content-Type", "application/json");
     request.headers.emplace_back("Content-Profile", m_config.schema.toUtf8());
-    HttpResponse response = co_await m_transport.send(std::move(request));
+
+    const QByteArray key = m_cache ? AnswerCache::keyFor(request.url, request.body) : QByteArray();
+    const QByteArray held = m_cache ? m_cache->tagFor(key) : QByteArray();
+    if (!held.isEmpty()) {
+        HttpRequest revalidation = request;
+        revalidation.headers.emplace_back("If-None-Match", held);
+        HttpResponse answer = co_await m_transport.send(std::move(revalidation));
+        if (answer.status == 304) {
+            std::shared_ptr<AnswerCache> cache = m_cache;
+            // Built before the co_await: GCC 12 may destroy a temporary in its arguments twice.
+            std::function<std::optional<JsonValue>()> readKept = [cache, key]() -> std::optional<JsonValue> {
+                std::optional<QByteArray> body = cache->load(key);
+                if (!body)
+                    return std::nullopt;
+                try {
+                    return JsonValue::parse(std::move(*body));
+                } catch (const JsonParseError &) {
+                    cache->forget(key); // damaged on disk: asked for again below
+                    return std::nullopt;
+                }
+            };
+            std::optional<JsonValue> kept = co_await offThread(std::move(readKept));
+            if (kept)
+                co_return std::move(*kept);
+            // The held answer is gone: ask for it whole.
+        } else {
+            co_return co_await decodeAnswer(key, std::move(answer));
+        }
+    }
+    HttpResponse answer = co_await m_transport.send(std::move(request));
+    co_return co_await decodeAnswer(key, std::move(answer));
+}
+
+QCoro::Task<JsonValue> BackendClient::decodeAnswer(QByteArray key, HttpResponse response)
+{
     if (!response.isSuccess())
         throw BackendError::fromHttpResponse(response.status, response.body);
-    co_return co_await decodeJsonReply(std::move(response.body));
+    const QByteArray tag = response.headers.value("etag");
+    if (!m_cache || tag.isEmpty() || key.isEmpty())
+        co_return co_await decodeJsonReply(std::move(response.body));
+    // Kept only once it decodes (a damaged answer is never held), and written after the answer is handed
+    // on, so the disk never delays it.
+    std::shared_ptr<AnswerCache> cache = m_cache;
+    std::function<std::optional<JsonValue>()> decodeAndKeep = [cache, key, tag, body = std::move(response.body)] {
+        std::optional<JsonValue> decoded = JsonValue::parse(body);
+        QThreadPool::globalInstance()->start([cache, key, tag, body] { cache->store(key, tag, body); });
+        return decoded;
+    };
+    std::optional<JsonValue> value = co_await offThread(std::move(decodeAndKeep));
+    co_return std::move(*value);
 }
 
 QCoro::Task<JsonValue> BackendClient::rpc(RpcCall call)
@@ -172,27 +252,11 @@ QCoro::Task<JsonValue> decodeJsonReply(QByteArray body)
             throw decodeError(QString::fromUtf8(error.what()));
         }
     }
-    struct Outcome {
-        JsonValue value;
-        QString error;
+    std::function<std::optional<JsonValue>()> decode = [body = std::move(body)]() mutable {
+        return JsonValue::parse(std::move(body));
     };
-    auto promise = std::make_shared<QPromise<Outcome>>();
-    QFuture<Outcome> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, body = std::move(body)]() mutable {
-        Outcome outcome;
-        try {
-            outcome.value = JsonValue::parse(std::move(body));
-        } catch (const std::exception &error) {
-            outcome.error = QString::fromUtf8(error.what());
-        }
-        promise->addResult(std::move(outcome));
-        promise->finish();
-    });
-    const Outcome outcome = co_await future;
-    if (!outcome.error.isEmpty())
-        throw decodeError(outcome.error);
-    co_return outcome.value;
+    std::optional<JsonValue> value = co_await offThread(std::move(decode));
+    co_return std::move(*value);
 }
 
 } // namespace tallyra

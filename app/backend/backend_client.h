@@ -1,5 +1,6 @@
 #pragma once
 
+#include "answer_cache.h"
 #include "backend_error.h"
 #include "http_transport.h"
 #include "json_value.h"
@@ -25,6 +26,9 @@ struct BackendConfig {
     // The session is refreshed this long before its access token ends (and a call made closer to the end
     // than this waits for the refresh first).
     std::chrono::seconds refreshMargin{90};
+    // Where procedure answers that carry a validator are kept (none when empty), and how much of them.
+    QString answerCacheDirectory;
+    qint64 answerCacheBytes = qint64(256) << 20;
 
     // The build's settings (cmake/BuildSettings.cmake).
     static BackendConfig fromBuildSettings();
@@ -39,7 +43,8 @@ struct FunctionResponse {
 
 // The backend client: remote procedures, edge functions and authentication of the hosted service.
 // Every request carries the anonymous key and, as bearer token, the signed-in user's access token (the
-// anonymous key without a session). No call is retried or cached.
+// anonymous key without a session). No call is retried. A procedure answer that comes with a validator
+// is kept in the answer cache and revalidated when asked for again: unchanged, it is not sent again.
 class BackendClient : public QObject {
     Q_OBJECT
 public:
@@ -56,8 +61,8 @@ public:
     QString functionsUrl() const; // <url>/functions/v1
 
     // Calls a procedure with its parameters (a JSON object, or null for none) and returns the decoded
-    // answer: object members in the server's order; null for an empty answer. Big answers are decoded on
-    // a worker thread. Throws BackendError.
+    // answer: object members in the server's order; null for an empty answer. Big answers, and every
+    // answer read from or written to the cache, are decoded on a worker thread. Throws BackendError.
     QCoro::Task<JsonValue> rpc(QString name, nlohmann::ordered_json params = nullptr);
     QCoro::Task<JsonValue> rpc(RpcCall call);
 
@@ -67,6 +72,7 @@ public:
     QCoro::Task<FunctionResponse> invokeFunction(FunctionCall call);
 
     AuthClient &auth() { return *m_auth; }
+    AnswerCache *answerCache() { return m_cache.get(); }
     const AuthClient &auth() const { return *m_auth; }
     HttpTransport &transport() { return m_transport; }
 
@@ -82,9 +88,12 @@ public:
 
 private:
     void checkConfigured() const;
+    // The answer's JSON, kept in the cache under `key` when it carries a validator.
+    QCoro::Task<JsonValue> decodeAnswer(QByteArray key, HttpResponse response);
 
     BackendConfig m_config;
     HttpTransport m_transport;
+    std::shared_ptr<AnswerCache> m_cache; // shared with the workers that read and write it
     std::unique_ptr<AuthClient> m_auth;
 };
 

@@ -2,13 +2,17 @@
 
 #include "backend_error.h"
 
+#include <QFuture>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QPromise>
 #include <QTimer>
 
 #include <memory>
 
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,15 +43,72 @@ QString secondsText(std::chrono::milliseconds duration)
 
 } // namespace
 
-HttpTransport::HttpTransport(RequestTimeouts timeouts, QObject *parent) : QObject(parent), m_timeouts(timeouts)
+// The transport's half on its own thread: the network manager, the replies and their timers.
+class HttpReceiver : public QObject {
+public:
+    explicit HttpReceiver(RequestTimeouts timeouts) : m_timeouts(timeouts) {}
+
+    // Answers `request` into `promise`: its outcome, or the exception that ended it.
+    QCoro::Task<void> fulfil(HttpRequest request, std::shared_ptr<QPromise<void>> promise,
+                             std::shared_ptr<std::optional<HttpResponse>> outcome,
+                             std::shared_ptr<std::exception_ptr> failure)
+    {
+        try {
+            *outcome = co_await receive(std::move(request));
+        } catch (...) {
+            *failure = std::current_exception();
+        }
+        promise->finish();
+    }
+
+private:
+    QCoro::Task<HttpResponse> receive(HttpRequest request);
+
+    RequestTimeouts m_timeouts;
+    std::unique_ptr<QNetworkAccessManager> m_network; // made on first use, on this thread
+};
+
+HttpTransport::HttpTransport(RequestTimeouts timeouts, QObject *parent)
+    : QObject(parent), m_timeouts(timeouts), m_receiver(new HttpReceiver(timeouts))
 {
-    // Each call asks the server afresh; nothing is kept between calls.
-    m_network.setCache(nullptr);
-    m_network.setAutoDeleteReplies(false);
+    m_thread.setObjectName(QStringLiteral("tallyra-network"));
+    m_receiver->moveToThread(&m_thread);
+    QObject::connect(&m_thread, &QThread::finished, m_receiver, &QObject::deleteLater);
+    m_thread.start();
+}
+
+HttpTransport::~HttpTransport()
+{
+    m_thread.quit();
+    m_thread.wait();
 }
 
 QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest request)
 {
+    auto promise = std::make_shared<QPromise<void>>();
+    auto outcome = std::make_shared<std::optional<HttpResponse>>();
+    auto failure = std::make_shared<std::exception_ptr>();
+    QFuture<void> done = promise->future();
+    promise->start();
+    QMetaObject::invokeMethod(m_receiver,
+                              [receiver = m_receiver, request = std::move(request), promise, outcome,
+                               failure]() mutable { receiver->fulfil(std::move(request), promise, outcome, failure); });
+    co_await done;
+    if (*failure)
+        std::rethrow_exception(*failure);
+    if (!*outcome)
+        throw BackendError(BackendError::Kind::Network, u"The request was cancelled"_s);
+    co_return std::move(**outcome);
+}
+
+QCoro::Task<HttpResponse> HttpReceiver::receive(HttpRequest request)
+{
+    if (!m_network) {
+        m_network = std::make_unique<QNetworkAccessManager>();
+        // Each call asks the server afresh; answers are kept (and revalidated) by the backend client.
+        m_network->setCache(nullptr);
+        m_network->setAutoDeleteReplies(false);
+    }
     QNetworkRequest networkRequest(request.url);
     for (const auto &[name, value] : request.headers)
         networkRequest.setRawHeader(name, value);
@@ -55,7 +116,7 @@ QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest request)
     networkRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
 
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
-        m_network.sendCustomRequest(networkRequest, request.method, request.body));
+        m_network->sendCustomRequest(networkRequest, request.method, request.body));
 
     // Shared with the callbacks below, which may still fire while this coroutine is suspended.
     struct Progress {
@@ -88,7 +149,7 @@ QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest request)
         // Size the buffer once, with the decoder's padding, so that the body is never copied again.
         bool known = false;
         const qint64 length = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && length > 0 && length <= maxBodyBytes && progress->body.isEmpty())
+        if (known && length > 0 && length <= HttpTransport::maxBodyBytes && progress->body.isEmpty())
             progress->body.reserve(qsizetype(length) + decoderPadding);
     });
     QObject::connect(raw, &QNetworkReply::readyRead, &idleTimer, [raw, progress, &idleTimer] {
@@ -97,7 +158,7 @@ QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest request)
         const qint64 available = raw->bytesAvailable();
         if (available <= 0)
             return;
-        if (body.size() + available > maxBodyBytes) {
+        if (body.size() + available > HttpTransport::maxBodyBytes) {
             progress->tooLarge = true;
             raw->abort();
             return;

@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPair>
+#include <QThread>
 #include <QUrl>
 
 #include <chrono>
@@ -36,13 +36,17 @@ struct HttpResponse {
     bool isSuccess() const { return status >= 200 && status < 300; }
 };
 
-// Sends requests with the platform's network stack (which does the socket work on its own thread) and
-// collects the whole body. An answer with any HTTP status is returned; only a missing or incomplete
-// answer throws (BackendError of kind Network or Timeout). No retries, no cache.
+class HttpReceiver;
+
+// Sends requests with the platform's network stack and collects the whole body, all on a thread of its
+// own: a big answer arriving chunk by chunk never holds up the caller's thread, which only learns of
+// the finished answer. An answer with any HTTP status is returned; only a missing or incomplete answer
+// throws (BackendError of kind Network or Timeout). No retries, no cache.
 class HttpTransport : public QObject {
     Q_OBJECT
 public:
     explicit HttpTransport(RequestTimeouts timeouts = {}, QObject *parent = nullptr);
+    ~HttpTransport() override;
 
     QCoro::Task<HttpResponse> send(HttpRequest request);
     const RequestTimeouts &timeouts() const { return m_timeouts; }
@@ -51,8 +55,9 @@ public:
     static constexpr qsizetype maxBodyBytes = qsizetype(1) << 30;
 
 private:
-    QNetworkAccessManager m_network;
     RequestTimeouts m_timeouts;
+    QThread m_thread;
+    HttpReceiver *m_receiver; // lives on m_thread
 };
 
 } // namespace tallyra

@@ -18,6 +18,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -215,6 +216,42 @@ QCoro::Task<UiHold> measureUiHold(QByteArray answer)
     co_return result;
 }
 
+// The floor for the figure above: the same ticker in this process while one worker thread is kept busy
+// (decoding the answer over and over) for as long as the fetch took, with no network and no client.
+QCoro::Task<double> measureFloor(QByteArray answer, double busyMs)
+{
+    QElapsedTimer clock;
+    qint64 lastTick = 0;
+    double longestGapMs = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longestGapMs = std::max(longestGapMs, double(now - lastTick) / 1e6);
+        lastTick = now;
+    });
+    clock.start();
+    ticker.start();
+    QTimer settle;
+    settle.setSingleShot(true);
+    settle.start(200);
+    co_await settle;
+    longestGapMs = 0;
+    lastTick = clock.nsecsElapsed();
+    std::atomic<bool> stop = false;
+    std::thread busy([&] {
+        while (!stop)
+            [[maybe_unused]] const JsonValue value = JsonValue::parse(answer);
+    });
+    settle.start(std::max(1, int(busyMs)));
+    co_await settle;
+    stop = true;
+    busy.join();
+    ticker.stop();
+    co_return longestGapMs;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -301,5 +338,15 @@ int main(int argc, char **argv)
                 static_cast<long long>(hold.elements));
     std::printf("longest time the UI thread was held meanwhile: %.1f ms; dropping the value: %.1f ms\n",
                 hold.longestGapMs, hold.dropMs);
+    double floorMs = 0;
+    done = false;
+    [](QByteArray answer, double busyMs, double &floorMs, bool &done) -> QCoro::Task<void> {
+        floorMs = co_await measureFloor(std::move(answer), busyMs);
+        done = true;
+    }(bytes, hold.fetchMs, floorMs, done);
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    std::printf("floor (same timer, one busy worker thread, no network): %.1f ms; held / floor: %.2f\n", floorMs,
+                hold.longestGapMs / floorMs);
     return 0;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <set>
 #include <shared_mutex>
 #include <unordered_map>
@@ -97,6 +99,7 @@ struct Function {
     bool read_only = false;    // STABLE or IMMUTABLE
     Returns returns = Returns::scalar;
     bool single_unnamed_json = false;
+    bool published_answers = false; // its answer depends on the results data alone (validated by version)
 };
 
 struct Catalogue {
@@ -115,7 +118,8 @@ select p.oid, p.proname, p.provolatile, p.proretset, p.pronargs, p.pronargdefaul
                      from unnest(coalesce(p.proallargtypes, p.proargtypes::oid[])) with ordinality as t(oid, n)
                      order by t.n)),
        p.prorettype = 'void'::regtype,
-       p.prorettype in ('json'::regtype, 'jsonb'::regtype)
+       p.prorettype in ('json'::regtype, 'jsonb'::regtype),
+       coalesce('tallyra.answers=published' = any(p.proconfig), false)
 from pg_proc p
 join pg_namespace n on n.oid = p.pronamespace
 where n.nspname = 'public' and p.prokind = 'f'
@@ -138,6 +142,7 @@ std::shared_ptr<Catalogue> load_catalogue(PGconn *conn)
         json types = json::parse(r.text(i, 8));
         bool is_void = r.boolean(i, 9);
         bool is_json = r.boolean(i, 10);
+        f.published_answers = r.boolean(i, 11);
         f.returns = retset    ? Returns::set
                     : is_void ? Returns::nothing
                     : is_json ? Returns::json_value
@@ -275,11 +280,51 @@ std::string call_sql(const Function &f, const std::set<std::string> &keys)
     return {};
 }
 
+// ---------------------------------------------------------------------------------------------
+// Validators. The answer of a function marked `tallyra.answers = published` changes only with the
+// results data, whose version every import and publication moves on: its ETag is that version and
+// a hash of the call, so a client holding the answer revalidates it without receiving it again.
+
+// Read as the gateway's own login, before the caller's role is taken on.
+const char *kAnswersVersionSql = "select tallyra_gateway.answers_version()";
+
+std::string entity_tag(const std::string &version, const std::string &name, const std::string &role,
+                       const std::string &arguments)
+{
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const std::string *part : {&name, &role, &arguments}) {
+        for (unsigned char c : *part)
+            hash = (hash ^ c) * 1099511628211ull;
+        hash = (hash ^ 0xffu) * 1099511628211ull; // parts cannot run into each other
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return "\"" + version + "-" + hex + "\"";
+}
+
+// Whether If-None-Match names this tag, weakly compared (nginx marks the tags of answers it
+// compresses as weak).
+bool none_match_names(const std::string &header, const std::string &tag)
+{
+    std::size_t pos = 0;
+    while (pos < header.size()) {
+        std::size_t end = header.find(',', pos);
+        if (end == std::string::npos) end = header.size();
+        std::string item = header.substr(pos, end - pos);
+        item.erase(0, item.find_first_not_of(" \t"));
+        item.erase(item.find_last_not_of(" \t") + 1);
+        if (item.rfind("W/", 0) == 0) item.erase(0, 2);
+        if (item == tag || item == "*") return true;
+        pos = end + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<std::string> call_as(PGconn *conn, const Caller &caller, const std::string &method,
                                    const std::string &path, bool read_only, const std::string &sql,
-                                   const Params &params)
+                                   const Params &params, std::string *answers_version)
 {
     // One round trip: begin, the settings, the call and the commit travel together as a pipeline.
     if (PQenterPipelineMode(conn) != 1) throw DbUnavailable(PQerrorMessage(conn));
@@ -291,6 +336,7 @@ std::optional<std::string> call_as(PGconn *conn, const Caller &caller, const std
     for (const auto &p : params)
         values.push_back(p ? p->c_str() : nullptr);
     bool sent = send(read_only ? "begin read only" : "begin", 0, nullptr)
+                && (!answers_version || send(kAnswersVersionSql, 0, nullptr))
                 && send("select set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
                         "set_config('request.method', $3, true), set_config('request.path', $4, true)",
                         4, setup_values)
@@ -304,14 +350,18 @@ std::optional<std::string> call_as(PGconn *conn, const Caller &caller, const std
 
     std::optional<PgError> error;
     std::optional<std::string> value;
-    for (int i = 0; i < 4; ++i) {
+    const int statements = answers_version ? 5 : 4;
+    const int call_index = statements - 2;
+    for (int i = 0; i < statements; ++i) {
         while (PGresult *r = PQgetResult(conn)) {
             Result result(r);
             auto status = PQresultStatus(r);
             if (status == PGRES_FATAL_ERROR && !error)
                 error = PgError::from(r, conn);
-            else if (i == 2 && status == PGRES_TUPLES_OK && result.rows() > 0)
+            else if (i == call_index && status == PGRES_TUPLES_OK && result.rows() > 0)
                 value = result.opt(0, 0);
+            else if (answers_version && i == 1 && status == PGRES_TUPLES_OK && result.rows() > 0)
+                *answers_version = result.text(0, 0);
         }
         if (PQstatus(conn) != CONNECTION_OK) throw DbUnavailable(PQerrorMessage(conn));
     }
@@ -469,9 +519,23 @@ void handle_rpc(Context &ctx, const httplib::Request &req, httplib::Response &re
             params.push_back(have_body ? req.body : std::string("{}"));
         else if (!keys.empty())
             params.push_back(have_body ? req.body : args.dump()); // values reach the function byte for byte
+        std::string version;
+        const bool validated = f.published_answers && f.read_only;
+        std::string arguments = params.empty() ? std::string() : *params.front();
+        if (validated && req.has_header("If-None-Match")) {
+            Result current = exec(conn, kAnswersVersionSql);
+            const std::string tag = entity_tag(current.text(0, 0), name, caller->role, arguments);
+            if (none_match_names(req.get_header_value("If-None-Match"), tag)) {
+                res.status = 304;
+                res.set_header("ETag", tag);
+                res.set_header("Cache-Control", "private, no-cache");
+                return;
+            }
+        }
         std::optional<std::string> value;
         try {
-            value = call_as(conn, *caller, req.method, req.path, f.read_only || is_get, sql, params);
+            value = call_as(conn, *caller, req.method, req.path, f.read_only || is_get, sql, params,
+                            validated ? &version : nullptr);
         } catch (const PgError &e) {
             if (e.sqlstate == "42883") // the function changed under us: look again next time
                 catalogue(conn, true);
@@ -482,6 +546,10 @@ void handle_rpc(Context &ctx, const httplib::Request &req, httplib::Response &re
             return;
         }
         send_json(res, 200, value ? *value : std::string("null"));
+        if (validated && !version.empty()) {
+            res.set_header("ETag", entity_tag(version, name, caller->role, arguments));
+            res.set_header("Cache-Control", "private, no-cache");
+        }
     } catch (const PgError &e) {
         send_pg_error(res, e, anonymous);
     } catch (const DbUnavailable &e) {

@@ -1,7 +1,9 @@
 -- The operator's import path. server/datagen/import COPYs a CSV file into a
 -- temporary staging table (pg_temp.*_import) and calls one of these functions in
 -- the same transaction. Each is idempotent: importing the same file twice leaves
--- the same data. Results are replaced per exam as a whole.
+-- the same data. Results are replaced per exam as a whole. What an import changes
+-- reaches the readers with the next publication, which rebuilds the years noted
+-- stale here.
 
 set role tallyra_owner;
 
@@ -10,10 +12,12 @@ language plpgsql set search_path = pg_catalog, tallyra, pg_temp as $$
 declare
   n integer;
 begin
+  perform claim_publication_lock();
   insert into college (code, name)
   select trim(code), nullif(trim(name), '') from pg_temp.college_import
   on conflict (code) do update set name = excluded.name;
   get diagnostics n = row_count;
+  perform mark_stale(array(select year from batch));  -- the lists show college names
   return n;
 end
 $$;
@@ -23,10 +27,12 @@ language plpgsql set search_path = pg_catalog, tallyra, pg_temp as $$
 declare
   n integer;
 begin
+  perform claim_publication_lock();
   insert into department (branch, name, full_name)
   select trim(branch), trim(name), trim(full_name) from pg_temp.department_import
   on conflict (branch) do update set name = excluded.name, full_name = excluded.full_name;
   get diagnostics n = row_count;
+  perform mark_stale(array(select year from batch));
   return n;
 end
 $$;
@@ -38,6 +44,7 @@ declare
   bad text;
   n integer;
 begin
+  perform claim_publication_lock();
   select htno into bad from pg_temp.student_import
   where htno !~ '^[0-9]{12}$' or substr(htno, 10, 3) = '000' limit 1;
   if found then
@@ -52,7 +59,7 @@ begin
   end if;
 
   insert into batch (year)
-  select distinct 2000 + substr(htno, 5, 2)::smallint from pg_temp.student_import
+  select distinct (2000 + substr(htno, 5, 2)::integer)::smallint from pg_temp.student_import
   on conflict do nothing;
 
   insert into student (htno, college, year, branch, roll, name, gender)
@@ -61,6 +68,7 @@ begin
   from pg_temp.student_import
   on conflict (htno) do update set name = excluded.name, gender = excluded.gender;
   get diagnostics n = row_count;
+  perform mark_stale(array(select distinct (2000 + substr(htno, 5, 2)::integer)::smallint from pg_temp.student_import));
   return n;
 end
 $$;
@@ -70,6 +78,7 @@ language plpgsql set search_path = pg_catalog, tallyra, pg_temp as $$
 declare
   n integer;
 begin
+  perform claim_publication_lock();
   insert into batch (year)
   select distinct year::smallint from pg_temp.subject_import
   on conflict do nothing;
@@ -81,6 +90,7 @@ begin
   on conflict (year, branch, semester, subcode) do update
     set name = excluded.name, credits = excluded.credits, display_order = excluded.display_order;
   get diagnostics n = row_count;
+  perform mark_stale(array(select distinct year::smallint from pg_temp.subject_import));
   return n;
 end
 $$;
@@ -95,6 +105,7 @@ declare
   bad record;
   n integer;
 begin
+  perform claim_publication_lock();
   if p_semester not between 1 and 8 then
     raise exception 'semester must be 1 to 8, not %', p_semester;
   end if;
@@ -156,6 +167,7 @@ begin
   get diagnostics n = row_count;
   update exam set row_count = n where id = v_exam;
   execute format('analyze tallyra.%I', part);
+  perform mark_stale(array[p_year]::smallint[]);
   return n;
 end
 $$;
@@ -164,4 +176,5 @@ reset role;
 
 revoke execute on function tallyra.import_colleges(), tallyra.import_departments(),
   tallyra.import_students(), tallyra.import_subjects(), tallyra.import_exam_results(integer, integer),
-  tallyra.rebuild_derived() from public;
+  tallyra.build_slices(smallint[]), tallyra.switch_slices(integer[]), tallyra.retire_slices_sql(),
+  tallyra.wait_for_older_snapshots(interval) from public;

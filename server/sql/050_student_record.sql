@@ -2,15 +2,22 @@
 -- semester with its subjects. Numbers the screens parse are sent as text.
 
 -- PL/pgSQL so that the plan is cached: planning this query costs more than running it.
+-- Every derived row is read with the student's year, so only that year's slice is
+-- looked at. A generic plan, reused across a publication, can miss the new slice
+-- (record calls answered null under the publication test), so PL/pgSQL is left to
+-- plan for the year at hand; JIT is off, since a plan's estimate over every year
+-- would otherwise compile it on each call.
 create function public.get_student_data(htno_input bigint) returns json
 language plpgsql stable security definer
 set search_path = pg_catalog, tallyra, pg_temp
+set jit = off
 as $$
 declare
   v_id integer;
+  v_year smallint;
   v_record json;
 begin
-  select st.id into v_id from student st where st.htno = tallyra.htno_text(htno_input);
+  select st.id, st.year into v_id, v_year from student st where st.htno = tallyra.htno_text(htno_input);
   if v_id is null then
     return null;
   end if;
@@ -58,14 +65,14 @@ begin
                order by g.position) as subjects
         from unnest(ss.subjects, ss.grades) with ordinality as g (subject_id, grade, position)
         join subject s on s.id = g.subject_id
-        left join subject_detail sd on sd.subject_id = g.subject_id
+        left join subject_detail sd on sd.subject_id = g.subject_id and sd.year = v_year
       ) sub
-      where ss.student_id = st.id and ss.sem > 0), '[]'))
+      where ss.student_id = st.id and ss.year = v_year and ss.sem > 0), '[]'))
   from student st
   join college c on c.code = st.college
   join department d on d.branch = st.branch
-  join student_summary sm on sm.student_id = st.id
-  left join standing o on o.student_id = st.id and o.sem = 0
+  join student_summary sm on sm.student_id = st.id and sm.year = v_year
+  left join standing o on o.student_id = st.id and o.year = v_year and o.sem = 0
   where st.id = v_id
   into v_record;
   return v_record;

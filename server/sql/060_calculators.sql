@@ -7,15 +7,16 @@ language sql immutable parallel safe as $$
          case when code ~ '^\s*[0-9]{5}\s*$' then substr(trim(code), 3, 3) end
 $$;
 
--- Number of semesters whose results are published for this branch.
+-- Number of semesters whose results are published for this branch (an exam
+-- imported but not yet published does not count).
 create function public.semester_done_count(branch_code_input text) returns integer
 language sql stable security definer
 set search_path = pg_catalog, tallyra, pg_temp
 as $$
   select count(*)::integer
-  from exam e, tallyra.parse_branch_code(branch_code_input) b
-  where e.year = b.year
-    and exists (select 1 from subject s where s.year = b.year and s.branch = b.branch and s.semester = e.semester)
+  from group_result g, tallyra.parse_branch_code(branch_code_input) b
+  where g.year = b.year and g.sem > 0 and g.college = '' and g.branch = ''
+    and exists (select 1 from subject s where s.year = b.year and s.branch = b.branch and s.semester = g.sem)
 $$;
 
 -- Subject name → credits of one semester, in curriculum order.

@@ -88,7 +88,7 @@ $$;
 
 ------------------------------------------------------------- student ranking
 
-create function tallyra.outcome_stats(g tallyra.group_result) returns json
+create function tallyra.outcome_stats(g tallyra.group_result_slices) returns json
 language sql immutable as $$
   select json_build_object(
     'total_students', coalesce(g.appeared, 0),
@@ -108,17 +108,12 @@ $$;
 -- counts and distributions. Semester distributions have buckets 1..5 and 5+;
 -- the overall one 1..10 and 10+ (plus the head count it covers, which also tells
 -- the two forms apart by their number of keys).
-create function tallyra.ranking_response(students json, p_year smallint, p_sem smallint, p_college text,
-                                         p_branch text) returns json
-language plpgsql stable set search_path = pg_catalog, tallyra, pg_temp as $$
+create function tallyra.ranking_response(students json, g tallyra.group_result_slices, p_sem smallint) returns json
+language plpgsql immutable set search_path = pg_catalog, tallyra, pg_temp as $$
 declare
-  g group_result;
   b integer[];
   f integer;
 begin
-  select * into g from group_result
-  where year = p_year and sem = p_sem and college = p_college and branch = p_branch;
-
   b := g.backlog_buckets;
   f := b[1] + b[2] + b[3] + b[4] + b[5] + b[6] + b[7] + b[8] + b[9] + b[10] + b[11];
   return json_build_object(
@@ -148,45 +143,48 @@ end
 $$;
 
 -- Students who passed, by GPA rank, or students with backlogs, by backlog rank.
--- Whole-year answers are rendered by the rebuild (ranking_list); narrower groups
--- are concatenated from each student's precomputed row, with no per-row JSON
--- building or joins.
+-- The lists of a whole year and of a department across the university are
+-- rendered by the publication (ranking_list); the narrower ones of a college are
+-- aggregated from the students' standing rows in index order, each object built
+-- once from column values (no text built and parsed again).
 create function tallyra.student_ranking(p_performance text, p_year smallint, p_college text,
                                         p_branch text, p_sem smallint) returns json
 language plpgsql stable
 set search_path = pg_catalog, tallyra, pg_temp
 set jit = off          -- compiling costs more than these index-ordered scans
-set work_mem = '64MB'  -- a department's list across the university is sorted in memory
 as $$
 declare
   want_passed boolean := parse_performance(p_performance);
   scope text := case when p_college = '' and p_branch = '' then 'y'
                      when p_branch = '' then 'yc' when p_college = '' then 'yd' else 'ycd' end;
   rank_col text := case when want_passed then 'gpa_rank_' else 'backlog_rank_' end || scope;
+  g group_result_slices;
   students json;
   answer json;
 begin
+  select * into g from group_result r
+  where r.year = p_year and r.sem = p_sem and r.college = p_college and r.branch = p_branch;
   if p_year is null or p_college is null or p_branch is null then
-    return ranking_response('[]', p_year, p_sem, p_college, p_branch);
+    return ranking_response('[]', g, p_sem);
   end if;
-  if scope = 'y' then
+  if p_college = '' then
     select r.response into answer from ranking_list r
-    where r.year = p_year and r.sem = p_sem and r.passed = want_passed;
-    return coalesce(answer, ranking_response('[]', p_year, p_sem, p_college, p_branch));
+    where r.year = p_year and r.sem = p_sem and r.branch = p_branch and r.passed = want_passed;
+    return coalesce(answer, ranking_response('[]', g, p_sem));
   end if;
+  -- The index gives the rows in list order, so the aggregate needs no sort of its own.
   execute format($q$
-    select ('[' || coalesce(string_agg(format('{%%s, "gparank" : %%s, "backlogsrank" : %%s}', t.list_row,
-                                             coalesce('"' || t.gpa_rank_%1$s || '"', 'null'),
-                                             coalesce('"' || t.backlog_rank_%1$s || '"', 'null')), ', '
-                                      order by t.%2$I, t.htno), '') || ']')::json
-    from standing t
-    where t.year = $1 and t.sem = $2 and %3$s %4$s %5$s$q$,
+    select coalesce(json_agg(j), '[]') from (
+      select student_list_row(t.htno, t.name, t.college_name, t.department_name, t.gpa, t.backlogs, t.status,
+                              t.gpa_rank_%1$s, t.backlog_rank_%1$s) as j
+      from standing t
+      where t.year = $1 and t.sem = $2 and t.college = $3 and %3$s %4$s
+      order by t.%2$I, t.htno) rows$q$,
     scope, rank_col,
     case when want_passed then $c$t.outcome = 'pass'$c$ else 't.backlogs > 0' end,
-    case when p_college <> '' then 'and t.college = $3' else '' end,
     case when p_branch <> '' then 'and t.branch = $4' else '' end)
   into students using p_year, p_sem, p_college, p_branch;
-  return ranking_response(students, p_year, p_sem, p_college, p_branch);
+  return ranking_response(students, g, p_sem);
 end
 $$;
 
@@ -197,7 +195,7 @@ create function public.studentranking_py(performance_status text, year_input tex
 language sql stable security definer set search_path = pg_catalog, tallyra, pg_temp as $$
   select coalesce(
     (select r.response from ranking_list r
-     where r.year = parse_year(year_input) and r.sem = parse_gpa_status(gpa_status)
+     where r.year = parse_year(year_input) and r.sem = parse_gpa_status(gpa_status) and r.branch = ''
        and r.passed = parse_performance(performance_status)),
     student_ranking(performance_status, parse_year(year_input), '', '', parse_gpa_status(gpa_status)))
 $$;
@@ -285,7 +283,7 @@ as $$
     cross join lateral unnest(t.subjects, t.grades) as g (subject_id, grade)
     join subject s on s.id = g.subject_id and s.name = ss.subject_name
     join student st on st.id = t.student_id
-    left join standing o on o.student_id = t.student_id and o.sem = 0
+    left join standing o on o.student_id = t.student_id and o.year = p_year and o.sem = 0
     where p_college <> '' and p_branch <> ''
       and t.year = p_year and t.sem = p_sem and t.college = p_college and t.branch = p_branch
   ) sl on true

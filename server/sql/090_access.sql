@@ -65,3 +65,43 @@ begin
   end loop;
 end
 $$;
+
+-- Procedures whose answers depend on the results data alone: they change only with
+-- an import or a publication, so the gateway tags them with the answers version
+-- and answers a matching If-None-Match with 304 and no body.
+do $$
+declare
+  name text;
+begin
+  foreach name in array array[
+    'public.fetch_enrollment_years()', 'public.fetch_yc()', 'public.fetch_yd()', 'public.fetch_ycd()',
+    'public.check_htno_exists(bigint)', 'public.get_student_data(bigint)',
+    'public.semester_done_count(text)', 'public.get_subjects_by_semester(integer,text)',
+    'public.fetch_sem_credits(text,text)',
+    'public.collegeranking_y(text,text)', 'public.collegeranking_yd(text,text,text)',
+    'public.departmentranking_y(text,text)', 'public.departmentranking_yc(text,text,text)',
+    'public.studentranking_py(text,text,text)', 'public.studentranking_pyc(text,text,text,text)',
+    'public.studentranking_pyd(text,text,text,text)', 'public.studentranking_pycd(text,text,text,text,text)',
+    'public.subjectanalytics_y(text,text)', 'public.subjectanalytics_yc(text,text,text)',
+    'public.subjectanalytics_yd(text,text,text)', 'public.subjectanalytics_ycd(text,text,text,text)',
+    'public.semesterranking_y(text)', 'public.semesterranking_yc(text,text)',
+    'public.semesterranking_yd(text,text)', 'public.semesterranking_ycd(text,text,text)',
+    'public.studentbody_y(text)', 'public.studentbody_yc(text,text)',
+    'public.studentbody_yd(text,text)', 'public.studentbody_ycd(text,text,text)'] loop
+    execute format('alter function %s set tallyra.answers = %L', name::regprocedure, 'published');
+  end loop;
+end
+$$;
+
+-- The gateway reads the answers version as its login role, before it takes on the
+-- caller's role; nothing else is visible to it here.
+create schema if not exists tallyra_gateway authorization tallyra_owner;
+revoke all on schema tallyra_gateway from public;
+grant usage on schema tallyra_gateway to authenticator;
+create function tallyra_gateway.answers_version() returns bigint
+language sql stable security definer set search_path = pg_catalog, tallyra, pg_temp as $$
+  select version from tallyra.answers_version
+$$;
+alter function tallyra_gateway.answers_version() owner to tallyra_owner;
+revoke all on function tallyra_gateway.answers_version() from public;
+grant execute on function tallyra_gateway.answers_version() to authenticator;

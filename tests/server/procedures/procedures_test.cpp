@@ -9,7 +9,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <set>
@@ -122,6 +124,15 @@ public:
 private:
     PGconn *conn_ = nullptr;
 };
+
+// server/datagen/import with the stack's connection settings, followed by `arguments`.
+std::string importCommand(const std::string &arguments)
+{
+    const auto env = stackEnv();
+    return "PGHOST='" + env.at("TALLYRA_PG_HOST") + "' PGPORT=" + env.at("TALLYRA_PG_PORT")
+           + " PGUSER=" + env.at("TALLYRA_PG_USER") + " PGDATABASE=" + env.at("TALLYRA_PG_DB")
+           + " " TALLYRA_SOURCE_DIR "/server/datagen/import " + arguments;
+}
 
 std::vector<std::string> keys(const json &object)
 {
@@ -681,16 +692,88 @@ TEST_F(Procedures, ExamImportIsIdempotentAndRefusesBadFiles)
         }
         b << csv.rows[0][0].value() << ",ZZ999,A\n";
     }
-    const auto env = stackEnv();
-    const std::string connection = "PGHOST='" + env.at("TALLYRA_PG_HOST") + "' PGPORT=" + env.at("TALLYRA_PG_PORT")
-                                   + " PGUSER=" + env.at("TALLYRA_PG_USER") + " PGDATABASE=" + env.at("TALLYRA_PG_DB");
-    const std::string import = connection + " " TALLYRA_SOURCE_DIR "/server/datagen/import results 2024 1 ";
+    const std::string import = importCommand("results 2024 1 ");
     EXPECT_EQ(std::system((import + "'" + good + "' >/dev/null").c_str()), 0);
     EXPECT_NE(std::system((import + "'" + bad + "' >/dev/null 2>&1").c_str()), 0);
     const Result after = db->exec(fingerprint);
     EXPECT_EQ(before.rows, after.rows);
     std::remove(good.c_str());
     std::remove(bad.c_str());
+}
+
+// Publication day: students keep opening their records while a publication rebuilds every year. Each
+// call sees the old or the new results, never an error or a false "not found", and the publication
+// commits; one that fails half-way leaves the published results as they were.
+TEST_F(Procedures, RecordsStayReadableWhileAPublicationRuns)
+{
+    const Result students = db->exec("select htno from tallyra.student order by id");
+    ASSERT_TRUE(students.ok && !students.rows.empty()) << students.message;
+    const std::string generation = "select coalesce(max(generation), 0) from tallyra.publication";
+    const std::string before = db->exec(generation).value().value_or("");
+
+    constexpr int kReaders = 4;
+    std::atomic<bool> publishing = true;
+    std::atomic<int> calls = 0, errors = 0, notFound = 0;
+    std::mutex firstFaultMutex;
+    std::string firstFault;
+    auto fault = [&](const std::string &what) {
+        std::lock_guard lock(firstFaultMutex);
+        if (firstFault.empty())
+            firstFault = what;
+    };
+    std::vector<std::thread> readers;
+    for (int t = 0; t < kReaders; ++t)
+        readers.emplace_back([&, t] {
+            Connection c;
+            std::mt19937 rng(t);
+            std::uniform_int_distribution<size_t> pick(0, students.rows.size() - 1);
+            const std::string uid = newUserOnce();
+            // At least a few calls even if the publication is quick.
+            for (int i = 0; publishing || i < 20; ++i) {
+                const std::string htno = *students.rows[pick(rng)][0];
+                const Result r = c.call("authenticated", uid, "select public.get_student_data($1::bigint)", {htno});
+                ++calls;
+                if (!r.ok) {
+                    ++errors;
+                    fault(htno + ": " + r.sqlstate + " " + r.message);
+                } else if (!r.value()) {
+                    ++notFound;
+                    fault(htno + ": not found");
+                }
+            }
+        });
+    const int published = std::system(importCommand("publish 2021 2022 2023 2024 2025 >/dev/null").c_str());
+    publishing = false;
+    for (auto &t : readers)
+        t.join();
+
+    EXPECT_EQ(published, 0) << "the publication must commit";
+    EXPECT_GT(std::stoll(db->exec(generation).value().value_or("0")), std::stoll(before));
+    EXPECT_GT(calls, kReaders * 20);
+    EXPECT_EQ(errors, 0) << firstFault;
+    EXPECT_EQ(notFound, 0) << firstFault;
+
+    // A publication cut short (here by a statement timeout half-way through the build) changes
+    // nothing that is served, and says why it failed.
+    const std::string fingerprint = "select md5(public.get_student_data(" + kTopper
+                                    + ")::text), "
+                                      "md5(public.studentranking_py('Pass', '2021', 'CGPA')::text)";
+    const Result servedBefore = db->exec(fingerprint);
+    const std::string current = db->exec(generation).value().value_or("");
+    const char *dir = std::getenv("TALLYRA_STACK_DIR");
+    ASSERT_NE(dir, nullptr);
+    const std::string log = std::string(dir) + "/publication-test-failure.log";
+    const int failed = std::system(("PGOPTIONS='-c statement_timeout=200' "
+                                    + importCommand("publish 2021 2022 2023 2024 2025 2>'") + log + "' >/dev/null")
+                                       .c_str());
+    EXPECT_NE(failed, 0);
+    std::ifstream in(log);
+    const std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(message.find("statement timeout"), std::string::npos) << message;
+    EXPECT_NE(message.find("still published"), std::string::npos) << message;
+    EXPECT_EQ(db->exec(generation).value().value_or(""), current);
+    EXPECT_EQ(db->exec(fingerprint).rows, servedBefore.rows);
+    std::remove(log.c_str());
 }
 
 } // namespace
