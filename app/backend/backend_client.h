@@ -26,7 +26,8 @@ struct BackendConfig {
     // than this waits for the refresh first).
     std::chrono::seconds refreshMargin{90};
 
-    // The build's settings (cmake/BuildSettings.cmake).
+    // The build's settings (cmake/BuildSettings.cmake); TALLYRA_BACKEND_URL and TALLYRA_ANON_KEY in the
+    // environment take their place when set.
     static BackendConfig fromBuildSettings();
 };
 
