@@ -2,6 +2,8 @@
 
 #include "plugins/app_links_plugin.h"
 
+#include <QCoreApplication>
+#include <QFileOpenEvent>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStringList>
@@ -40,6 +42,7 @@ bool LinkForwarding::forwardToRunningInstance(const QStringList &arguments)
 
 void LinkForwarding::listen()
 {
+    QCoreApplication::instance()->installEventFilter(this);
     m_server = new QLocalServer(this);
     // Only this user's processes may hand links over.
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -60,4 +63,14 @@ void LinkForwarding::listen()
             });
         }
     });
+}
+
+bool LinkForwarding::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::FileOpen) {
+        const QUrl url = static_cast<QFileOpenEvent *>(event)->url();
+        if (tallyra::host::AppLinksPlugin::deliver(url.toString()))
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@ class QLocalServer;
 
 // A "tallyra://" link opened while Tallyra already runs starts a second process; that process hands the
 // link to the running one over a per-user local socket and ends, so the link reaches the open window.
+// On macOS the system hands links to the running program itself, as file-open events.
 class LinkForwarding : public QObject {
     Q_OBJECT
 public:
@@ -13,6 +14,9 @@ public:
     static bool forwardToRunningInstance(const QStringList &arguments);
     // Listens for links forwarded by later starts and hands them to the app.
     void listen();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLocalServer *m_server = nullptr;

@@ -66,13 +66,21 @@ QCoro::Task<std::optional<JsonValue>> offThread(std::function<std::optional<Json
     co_return outcome.value;
 }
 
+// An empty variable counts as unset: the build's value stays.
+QString environmentOr(const char *variable, const char *builtValue)
+{
+    const QString value = qEnvironmentVariable(variable);
+    return value.isEmpty() ? QString::fromUtf8(builtValue) : value;
+}
+
 } // namespace
 
 BackendConfig BackendConfig::fromBuildSettings()
 {
+    // A development override: ./run points the program at the backend it just started without rebuilding.
     BackendConfig config;
-    config.url = QString::fromUtf8(settings::backendUrl);
-    config.anonKey = QString::fromUtf8(settings::anonKey);
+    config.url = environmentOr("TALLYRA_BACKEND_URL", settings::backendUrl);
+    config.anonKey = environmentOr("TALLYRA_ANON_KEY", settings::anonKey);
     config.answerCacheDirectory =
         QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/answers");
     return config;

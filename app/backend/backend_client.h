@@ -30,7 +30,8 @@ struct BackendConfig {
     QString answerCacheDirectory;
     qint64 answerCacheBytes = qint64(256) << 20;
 
-    // The build's settings (cmake/BuildSettings.cmake).
+    // The build's settings (cmake/BuildSettings.cmake); TALLYRA_BACKEND_URL and TALLYRA_ANON_KEY in the
+    // environment take their place when set.
     static BackendConfig fromBuildSettings();
 };
 

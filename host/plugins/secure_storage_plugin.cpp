@@ -6,8 +6,9 @@
 
 namespace tallyra::host {
 
-namespace {
-const QString serviceName = QStringLiteral("Tallyra");
+QString SecureStoragePlugin::serviceName()
+{
+    return QStringLiteral("Tallyra");
 }
 
 void SecureStoragePlugin::registerWith(PluginRegistrar registrar)
@@ -17,16 +18,16 @@ void SecureStoragePlugin::registerWith(PluginRegistrar registrar)
             const QString key = args.value(QStringLiteral("key")).toString();
             QKeychain::Job *job = nullptr;
             if (method == QLatin1String("read")) {
-                auto *read = new QKeychain::ReadPasswordJob(serviceName);
+                auto *read = new QKeychain::ReadPasswordJob(serviceName());
                 read->setKey(key);
                 job = read;
             } else if (method == QLatin1String("write")) {
-                auto *write = new QKeychain::WritePasswordJob(serviceName);
+                auto *write = new QKeychain::WritePasswordJob(serviceName());
                 write->setKey(key);
                 write->setTextData(args.value(QStringLiteral("value")).toString());
                 job = write;
             } else if (method == QLatin1String("delete")) {
-                auto *remove = new QKeychain::DeletePasswordJob(serviceName);
+                auto *remove = new QKeychain::DeletePasswordJob(serviceName());
                 remove->setKey(key);
                 job = remove;
             } else {

@@ -8,6 +8,8 @@ namespace tallyra::host {
 // credential store is reachable the write fails and nothing is kept: there is no clear-text fallback.
 struct SecureStoragePlugin {
     static void registerWith(PluginRegistrar registrar);
+    // The service the secrets are filed under in the credential store.
+    static QString serviceName();
 };
 
 } // namespace tallyra::host

@@ -3,6 +3,8 @@
 #include "link_forwarding.h"
 #include "test_support.h"
 
+#include <QCoreApplication>
+#include <QFileOpenEvent>
 #include <gtest/gtest.h>
 
 using namespace tallyra;
@@ -27,4 +29,22 @@ TEST(AppLinks, LinksHandedOverByASecondStartReachTheApp)
     // Nothing to hand over: the second start goes on as a normal start.
     EXPECT_FALSE(
         LinkForwarding::forwardToRunningInstance({QStringLiteral("tallyra"), QStringLiteral("https://x.org")}));
+}
+
+// On macOS the system hands a link to the running program as a file-open event; other URLs pass on.
+TEST(AppLinks, LinksOpenedAsFileOpenEventsReachTheApp)
+{
+    PluginRegistry::instance().reset();
+    QStringList received;
+    PluginRegistry::instance().listen(channels::appLinkEvents,
+                                      [&](const QVariant &link) { received.append(link.toString()); });
+    LinkForwarding running;
+    running.listen();
+
+    const QString link = QStringLiteral("tallyra://reset-password?code=4f1c2a");
+    QFileOpenEvent appLink{QUrl(link)};
+    QFileOpenEvent otherFile{QUrl(QStringLiteral("file:///etc/passwd"))};
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &otherFile);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &appLink);
+    EXPECT_EQ(received, QStringList{link});
 }

@@ -1,5 +1,6 @@
 #include "core/channels.h"
 #include "core/plugin_registry.h"
+#include "first_start_reset.h"
 #include "plugins/preferences_plugin.h"
 #include "plugins/secure_storage_plugin.h"
 #include "state/preference_keys.h"
@@ -124,4 +125,30 @@ TEST(SecureStore, PasswordRoundTripsThroughTheCredentialStore)
     }
     EXPECT_EQ(await(secure_store::readPassword()),
               QStringLiteral("pw-") + QString::number(QCoreApplication::applicationPid()));
+}
+
+// Starting again from the first screen (tallyra --reset) leaves neither the preferences nor the saved
+// password behind; it runs against the real credential store, like the test above.
+TEST(SecureStore, ResetToFirstStartForgetsPreferencesAndThePassword)
+{
+    PluginRegistry::instance().reset();
+    host::PreferencesPlugin::registerWith(
+        PluginRegistry::instance().registrarForPlugin(QStringLiteral("PreferencesPlugin")));
+    host::SecureStoragePlugin::registerWith(
+        PluginRegistry::instance().registrarForPlugin(QStringLiteral("SecureStoragePlugin")));
+    PreferencesStore store = await(PreferencesStore::open());
+    ASSERT_TRUE(await(store.setString(prefs::loginEmail, QStringLiteral("ada@example.org"))));
+    if (!await(secure_store::savePassword(QStringLiteral("pw-reset")))) {
+        ASSERT_TRUE(qEnvironmentVariableIsEmpty("TALLYRA_REQUIRE_KEYRING"))
+            << "the credential store refused the password";
+        GTEST_SKIP() << "no credential store reachable";
+    }
+
+    QString error;
+    EXPECT_TRUE(resetToFirstStart(&error)) << qPrintable(error);
+    EXPECT_FALSE(QFile::exists(host::PreferencesPlugin::storagePath()));
+    EXPECT_EQ(await(PreferencesStore::open()).getString(prefs::loginEmail), std::nullopt);
+    EXPECT_EQ(await(secure_store::readPassword()), std::nullopt);
+    // Nothing left to forget is no failure.
+    EXPECT_TRUE(resetToFirstStart(&error)) << qPrintable(error);
 }
