@@ -1,5 +1,6 @@
 import QtQuick
 import Tallyra
+import Tallyra.Student
 
 // The main screen of a user who is not a student: the home hub alone, with demo values.
 Item {

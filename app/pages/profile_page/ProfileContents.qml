@@ -1,5 +1,6 @@
 import QtQuick
 import Tallyra
+import Tallyra.Student
 
 // The profile's body: the details on top, the statistics below them filling the rest and scrolling.
 Item {

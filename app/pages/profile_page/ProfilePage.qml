@@ -1,5 +1,6 @@
 import QtQuick
 import Tallyra
+import Tallyra.Student
 
 // The profile tab: who the student is and how he stands.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
 import Tallyra
+import Tallyra.Components
 
 // The app bar of a main screen's tab: card surface, the small bolt at the leading edge, a centred bold
 // title and no back button.

@@ -1,5 +1,7 @@
 import QtQuick
 import Tallyra
+import Tallyra.Components
+import Tallyra.Student
 
 // A student's four CGPA ranks.
 SecondaryPage {

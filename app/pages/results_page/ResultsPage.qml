@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tallyra
+import Tallyra.Student
 
 // The results tab: the student's details above one card per semester, each opening that semester.
 Item {

@@ -1,5 +1,7 @@
 import QtQuick
 import Tallyra
+import Tallyra.Components
+import Tallyra.Student
 
 // One semester of a student's results: its title and its SGPA and backlogs; a tap opens it.
 Item {

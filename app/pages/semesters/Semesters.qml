@@ -1,5 +1,7 @@
 import QtQuick
 import Tallyra
+import Tallyra.Components
+import Tallyra.Student
 
 // One semester: its SGPA ranks when it has them, then a card per subject.
 SecondaryPage {

@@ -1,5 +1,7 @@
 import QtQuick
 import Tallyra
+import Tallyra.Components
+import Tallyra.Student
 
 // A student's main screen: his record is fetched once (the bolt plays meanwhile), then the profile,
 // results and home tabs are shown above the bottom bar. A failed fetch leaves the loading placeholder.

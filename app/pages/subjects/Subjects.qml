@@ -1,6 +1,8 @@
 import QtQuick
 import Tallyra
 import Tallyra.Charts
+import Tallyra.Components
+import Tallyra.Student
 
 // One subject: its name, credits and code, how those who sat it fared, and how their grades spread.
 SecondaryPage {

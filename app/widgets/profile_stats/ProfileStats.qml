@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tallyra
+import Tallyra.Student
 
 // The profile's statistics, scrolling: the stats card, the SGPA progression, then the backlogs chart for
 // a student who failed, or his ranks for anyone else.

@@ -1,5 +1,6 @@
 import QtQuick
 import Tallyra
+import Tallyra.Student
 
 // The profile's CGPA ranks in their four groups.
 Item {

@@ -1,6 +1,8 @@
 import QtQuick
 import Tallyra
 import Tallyra.Charts
+import Tallyra.Components
+import Tallyra.Student
 
 // The profile's stats card: the credits gauge on the left; CGPA, backlogs and status on the right.
 Item {

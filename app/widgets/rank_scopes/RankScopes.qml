@@ -1,5 +1,6 @@
 import QtQuick
 import Tallyra
+import Tallyra.Student
 
 // The four ranks in two sections: "College" (department in the college, the college) and "Karvell
 // University" (department across the university, the whole university), two boxes spaced around each.
