@@ -382,7 +382,9 @@ TEST_F(StudentDashboard, TheOtherUsersMainScreenShowsTheHubWithDemoValues)
     EXPECT_FALSE(home->property("isStudent").toBool());
     EXPECT_EQ(app->find(u"appBNB"_s), nullptr);
     EXPECT_TRUE(waitFor([&] { return backend->calls.contains(u"function:update_source"_s); }));
-    EXPECT_EQ(backend->calls, (QStringList{u"check_x_real"_s, u"function:update_source"_s}));
+    // The onboarding page behind it asks for its own list; the hub's preparation comes last, in this order.
+    EXPECT_EQ(backend->calls.mid(backend->calls.indexOf(u"check_x_real"_s)),
+              (QStringList{u"check_x_real"_s, u"function:update_source"_s}));
 }
 
 } // namespace

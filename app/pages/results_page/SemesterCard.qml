@@ -9,8 +9,8 @@ Item {
 
     // The semester number as shown.
     property string number
-    property labelledFigure sgpa
-    property labelledFigure backlogs
+    property var sgpa
+    property var backlogs
 
     signal tapped()
 

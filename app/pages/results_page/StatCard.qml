@@ -5,7 +5,7 @@ import Tallyra
 AppCard {
     id: card
 
-    property labelledFigure figure
+    property var figure
 
     implicitWidth: Math.max(value.implicitWidth, label.implicitWidth) + 32
     implicitHeight: column.implicitHeight + 20

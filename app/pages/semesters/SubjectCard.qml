@@ -8,7 +8,7 @@ Item {
 
     property string name
     // The code as `label`, the grade as `value`, in the grade's colour.
-    property labelledFigure grade
+    property var grade
     property bool tappable: false
 
     signal tapped()

@@ -8,7 +8,7 @@ Rectangle {
     id: details
     objectName: "profileDetails"
 
-    property profileIdentity identity
+    property var identity
     // The user's picture; empty for none.
     property string avatarAddress
 

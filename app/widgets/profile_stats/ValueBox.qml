@@ -5,7 +5,7 @@ import Tallyra
 Column {
     id: box
 
-    property labelledFigure figure
+    property var figure
     // The window is wider than 350: the wider margin.
     readonly property real margin: (Window.width > 350 || Window.width === 0) ? 15 : 8
 

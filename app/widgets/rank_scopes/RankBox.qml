@@ -6,7 +6,7 @@ import Tallyra
 AppCard {
     id: box
 
-    property scopeRank rank
+    property var rank
 
     width: 120
     height: 100
