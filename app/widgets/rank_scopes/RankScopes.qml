@@ -10,52 +10,48 @@ Column {
     // Four scope ranks, in their fixed order.
     required property var ranks
 
-    component Heading: AppText {
+    spacing: 10
+
+    AppText {
         role: "displaySmall"
         bold: true
+        text: "College"
     }
-
     // Two boxes with equal space around each.
-    component BoxRow: Row {
-        id: row
-        property var left
-        property var right
-        property string leftName
-        property string rightName
+    Row {
         readonly property real gap: Math.max(0, (width - 240) / 4)
+        width: scopes.width
         leftPadding: gap
         spacing: 2 * gap
 
         RankBox {
-            objectName: row.leftName
-            rank: row.left
+            objectName: "rankBox0"
+            rank: scopes.ranks[0]
         }
         RankBox {
-            objectName: row.rightName
-            rank: row.right
+            objectName: "rankBox1"
+            rank: scopes.ranks[1]
         }
     }
-
-    spacing: 10
-
-    Heading {
-        text: "College"
-    }
-    BoxRow {
-        width: scopes.width
-        left: scopes.ranks[0]
-        right: scopes.ranks[1]
-        leftName: "rankBox0"
-        rightName: "rankBox1"
-    }
-    Heading {
+    AppText {
+        role: "displaySmall"
+        bold: true
         text: "Karvell University"
     }
-    BoxRow {
+    // Two boxes with equal space around each.
+    Row {
+        readonly property real gap: Math.max(0, (width - 240) / 4)
         width: scopes.width
-        left: scopes.ranks[2]
-        right: scopes.ranks[3]
-        leftName: "rankBox2"
-        rightName: "rankBox3"
+        leftPadding: gap
+        spacing: 2 * gap
+
+        RankBox {
+            objectName: "rankBox2"
+            rank: scopes.ranks[2]
+        }
+        RankBox {
+            objectName: "rankBox3"
+            rank: scopes.ranks[3]
+        }
     }
 }
