@@ -204,7 +204,7 @@ TEST_F(StudentDashboard, WhileTheRecordIsComingOnlyTheBoltShows)
 {
     backend->holding = true;
     ASSERT_TRUE(openMainScreen());
-    ASSERT_TRUE(waitFor([&] { return backend->calls.size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return backend->calls.contains(u"check_x_real"_s); }));
     QQuickItem *bolt = app->find(u"recordPendingAnimation"_s);
     EXPECT_TRUE(AppDriver::shown(bolt));
     EXPECT_EQ(bolt->width(), 200);
