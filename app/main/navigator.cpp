@@ -111,6 +111,25 @@ Destination introToTallyra()
     return screen(u"IntroToTallyra"_s);
 }
 
+Destination semesters(const JsonValue &semester, const JsonValue &record)
+{
+    return screen(u"Semesters"_s,
+                  {{u"semester"_s, QVariant::fromValue(semester)}, {u"record"_s, QVariant::fromValue(record)}});
+}
+
+Destination subjects(const JsonValue &stats, const QString &name, const QString &code, const QString &credits)
+{
+    return screen(u"Subjects"_s, {{u"stats"_s, QVariant::fromValue(stats)},
+                                  {u"subjectName"_s, name},
+                                  {u"subjectCode"_s, code},
+                                  {u"credits"_s, credits}});
+}
+
+Destination ranks(const QVariantMap &ranks)
+{
+    return screen(u"Ranks"_s, {{u"ranks"_s, ranks}});
+}
+
 } // namespace destination
 
 Navigator::Navigator(QObject *parent) : QObject(parent) {}
@@ -135,7 +154,7 @@ QUrl Navigator::viewUrl(const QString &screen)
 
 const QStringList &Navigator::unbuiltScreens()
 {
-    static const QStringList screens{u"StudentMainScreen"_s, u"OtherMainScreen"_s};
+    static const QStringList screens;
     return screens;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/json_value.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -30,6 +32,9 @@ Destination loginScreen(const QString &hallTicketNumber, const QString &name, bo
 Destination studentMainScreen(const QString &hallTicketNumber, const QString &name);
 Destination otherMainScreen();
 Destination introToTallyra();
+Destination semesters(const JsonValue &semester, const JsonValue &record);
+Destination subjects(const JsonValue &stats, const QString &name, const QString &code, const QString &credits);
+Destination ranks(const QVariantMap &ranks);
 } // namespace destination
 
 // The app's navigation: a stack of screens shown by the StackView of MyApp. Controllers open screens

@@ -552,6 +552,7 @@ University::University(Scale scale, uint64_t seed) : scale_(scale), seed_(seed)
     const std::string c0 = colleges_[0].code;
     fixtures_ = {
         {c0 + "21733001", "ANUMULA SAI PRIYA", false, Profile::Topper, "passed, every rank (demo hall ticket number)"},
+        {c0 + "21733005", "BODA SRI HARSHA", true, Profile::TopperTwin, "tied with the topper in every rank"},
         {c0 + "21733002", "GADDAM RAVI TEJA", true, Profile::Backlogs, "failed with backlogs"},
         {c0 + "21733003", "KOLLA MEGHANA", false, Profile::Detained, "detained: CGPA absent, SGPA X without backlogs"},
         {c0 + "21733004", "PEDDI ARJUN", true, Profile::Malpractice, "malpractice: SGPA X with backlogs"},
@@ -616,6 +617,12 @@ std::vector<std::string> University::grades(const Student& s, int semester) cons
     if (detained && semester > detained) return out;
 
     const Profile profile = s.fixture >= 0 ? fixtures_[size_t(s.fixture)].profile : Profile::Ordinary;
+    if (profile == Profile::TopperTwin) {
+        const auto topper = std::find_if(students_.begin(), students_.end(), [this](const Student& other) {
+            return other.fixture >= 0 && fixtures_[size_t(other.fixture)].profile == Profile::Topper;
+        });
+        if (topper != students_.end()) return grades(*topper, semester);
+    }
     const uint64_t sh = hashText(s.htno);
     const double ability = profile == Profile::Topper ? 2.6 : normal(hash(seed_, {sh, 2}));
     // A few students turn in a blank semester or are caught copying in one subject.

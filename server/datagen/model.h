@@ -47,7 +47,8 @@ struct Batch {
     int published = 0; // semesters whose results are out
 };
 
-enum class Profile { Topper, Backlogs, Detained, Malpractice, Ordinary };
+// TopperTwin sits exactly the topper's grades, so the two share every rank.
+enum class Profile { Topper, TopperTwin, Backlogs, Detained, Malpractice, Ordinary };
 
 struct Fixture {
     std::string htno;

@@ -25,6 +25,7 @@ namespace {
 
 // Demo fixtures (server/README.md lists them).
 const std::string kTopper = "160121733001";
+const std::string kTopperTwin = "160121733005";
 const std::string kBacklogs = "160121733002";
 const std::string kDetained = "160121733003";
 const std::string kMalpractice = "160121733004";
@@ -246,6 +247,10 @@ TEST_F(Procedures, FixtureStudentsCoverEveryDisplayCase)
     for (const char *k : {"cgparank_y", "cgparank_yc", "cgparank_yd", "cgparank_ycd"})
         EXPECT_TRUE(topper[k].is_string()) << k;
     EXPECT_EQ(topper["credits_earned"], topper["total_credits"].dump()) << "passed everything";
+    const json twin = record(kTopperTwin);
+    EXPECT_EQ(twin["cgpa"], topper["cgpa"]);
+    for (const char *k : {"cgparank_y", "cgparank_yc", "cgparank_yd", "cgparank_ycd"})
+        EXPECT_EQ(twin[k], topper[k]) << "a tie shares the rank: " << k;
 
     const json failed = record(kBacklogs);
     EXPECT_EQ(failed["performance"], "Failed");

@@ -1,0 +1,32 @@
+import QtQuick
+import Tallyra
+import Tallyra.Student
+
+// The main screen of a user who is not a student: the home hub alone, with demo values.
+Item {
+    id: screen
+    objectName: "otherMainScreen"
+
+    OtherMainScreenState {
+        id: controller
+        objectName: "otherMainScreenState"
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.pageBackground
+    }
+
+    HomeTabPlaceholder {
+        anchors.fill: parent
+        name: "No Name"
+        activeYear: "4"
+        activeSemester: "8"
+        department: "CSE"
+        hallTicketNumber: controller.demoHallTicketNumber
+        gender: "MALE"
+        email: controller.email
+        uid: controller.userId
+        isStudent: false
+    }
+}

@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import Tallyra
+import Tallyra.Student
+
+// The results tab: the student's details above one card per semester, each opening that semester.
+Item {
+    id: page
+    objectName: "resultsPage"
+
+    // The record without its credit and backlog totals.
+    required property var record
+    // The user's picture; empty for none.
+    required property string avatarAddress
+
+    ResultsPageState {
+        id: controller
+        objectName: "resultsPageState"
+        record: page.record
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.pageBackground
+    }
+
+    RootTabBar {
+        id: bar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        pageTitle: "Results"
+    }
+
+    ProfileDetails {
+        id: details
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        identity: controller.identity
+        avatarAddress: page.avatarAddress
+    }
+
+    ListView {
+        id: list
+        objectName: "semesterList"
+        anchors.top: details.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        topMargin: 5
+        bottomMargin: 5
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: controller.semesters
+        ScrollIndicator.vertical: ScrollIndicator {}
+
+        delegate: SemesterCard {
+            required property int index
+            required property var semester
+
+            objectName: "semesterCard" + index
+            width: list.width
+            number: semester
+            sgpa: controller.sgpaFigure(index)
+            backlogs: controller.backlogsFigure(index)
+            onTapped: controller.openSemester(index)
+        }
+    }
+}

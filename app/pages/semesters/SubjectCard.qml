@@ -1,0 +1,85 @@
+import QtQuick
+import Tallyra
+
+// One subject of a semester: its name on the left; its grade, coloured by the grade, above its code on
+// the right. Tappable only when the subject has statistics.
+Item {
+    id: card
+
+    property string name
+    // The code as `label`, the grade as `value`, in the grade's colour.
+    property var grade
+    property bool tappable: false
+
+    signal tapped()
+
+    width: parent ? parent.width : 360
+    implicitHeight: surface.height + 10
+
+    AppCard {
+        id: surface
+        x: 10
+        y: 5
+        width: parent.width - 20
+        height: Math.max(nameText.implicitHeight, gradeCard.height) + 20
+        color: AppTheme.cardSurface
+        radius: 10
+        elevation: 10
+
+        AppText {
+            id: nameText
+            objectName: "subjectName"
+            anchors.left: parent.left
+            anchors.leftMargin: 15
+            anchors.right: gradeCard.left
+            anchors.rightMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            role: "headlineMedium"
+            bold: true
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            text: card.name
+        }
+
+        AppCard {
+            id: gradeCard
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            width: gradeColumn.implicitWidth + 20
+            height: gradeColumn.implicitHeight + 10
+            color: AppTheme.raisedSurface
+            radius: 10
+            elevation: 10
+
+            Column {
+                id: gradeColumn
+                anchors.centerIn: parent
+
+                Text {
+                    objectName: "subjectGrade"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: card.grade.value
+                    color: card.grade.color
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 30
+                    font.weight: Font.Bold
+                }
+                AppText {
+                    objectName: "subjectCode"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    role: "displaySmall"
+                    bold: true
+                    text: card.grade.label
+                    color: AppTheme.mutedGrey
+                }
+            }
+        }
+
+        TapHandler {
+            enabled: card.tappable
+            onTapped: card.tapped()
+        }
+    }
+}

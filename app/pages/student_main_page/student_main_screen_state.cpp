@@ -1,0 +1,151 @@
+#include "student_main_screen_state.h"
+
+#include "backend/auth_client.h"
+#include "backend/backend_client.h"
+#include "core/display_text.h"
+#include "core/run_detached.h"
+#include "main/app_backend.h"
+#include "main/app_services.h"
+#include "state/preference_keys.h"
+#include "state/preferences_store.h"
+#include "state/usage_logging.h"
+
+#include <QDebug>
+#include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tallyra {
+
+namespace {
+
+const QString errorPrefix = u"Error fetching student data: "_s;
+
+} // namespace
+
+StudentMainScreenState::StudentMainScreenState(QObject *parent) : ScreenController(parent)
+{
+    // The bolt shows from the first frame until the record is in.
+    beginLoading();
+}
+
+QString StudentMainScreenState::gender() const
+{
+    return displayText(m_record.record.value("gender"));
+}
+
+void StudentMainScreenState::start()
+{
+    try {
+        if (const std::optional<User> user = backend().auth().currentUser()) {
+            m_userId = user->id;
+            m_email = user->email;
+            m_avatarAddress = user->avatarUrl().value_or(QString());
+        }
+    } catch (const std::exception &error) {
+        qDebug().noquote() << errorPrefix + QString::fromUtf8(error.what());
+    }
+    runDetached(_fetchStudentData());
+}
+
+QCoro::Task<void> StudentMainScreenState::_fetchStudentData()
+{
+    QPointer<StudentMainScreenState> self(this);
+    PreferencesStore store = co_await PreferencesStore::open();
+    if (!self)
+        co_return;
+    co_await store.setString(prefs::uid, m_userId);
+    if (!self)
+        co_return;
+
+    const Fetched prepared = co_await fetch(rpc::check_x_real(m_userId), Shape::Any, errorPrefix);
+    if (!prepared) {
+        if (!prepared.isScreenGone())
+            _fail({});
+        co_return;
+    }
+    if (!prepared.value().isBool()) {
+        _fail(u"Unexpected response format: "_s + displayText(prepared.value(), u"null"_s));
+        co_return;
+    }
+    if (!prepared.value().toBool()) {
+        const bool updated = co_await _updateSource();
+        if (!self || !updated)
+            co_return;
+    }
+
+    std::optional<RpcCall> recordCall;
+    try {
+        recordCall = rpc::get_student_data(m_hallTicketNumber);
+    } catch (const std::exception &error) {
+        _fail(QString::fromUtf8(error.what()));
+        co_return;
+    }
+    const Fetched record = co_await fetch(std::move(*recordCall), Shape::Object, errorPrefix);
+    if (!record) {
+        if (!record.isScreenGone())
+            _fail({});
+        co_return;
+    }
+    m_record = StudentRecord::derive(record.value());
+    m_ready = true;
+    endLoading();
+    Q_EMIT recordChanged();
+}
+
+QCoro::Task<bool> StudentMainScreenState::_updateSource()
+{
+    QPointer<StudentMainScreenState> self(this);
+    const std::shared_ptr<AppBackend> backend = services()->sharedBackend();
+    QString error;
+    try {
+        co_await backend->invokeFunction(functions::update_source(m_userId));
+    } catch (const std::exception &failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    if (!self)
+        co_return false;
+    if (!error.isEmpty()) {
+        _fail(error);
+        co_return false;
+    }
+    co_return true;
+}
+
+void StudentMainScreenState::_fail(const QString &error)
+{
+    // fetch() has logged and recorded its own failures; the others are logged here.
+    if (!error.isEmpty()) {
+        qDebug().noquote() << errorPrefix + error;
+        setFailure(error);
+    }
+    endLoading();
+}
+
+void StudentMainScreenState::selectTab(int index)
+{
+    _onPageChanged(index);
+}
+
+void StudentMainScreenState::_onPageChanged(int index)
+{
+    if (index != m_selectedTab) {
+        m_selectedTab = index;
+        Q_EMIT selectedTabChanged();
+    }
+    usage::logAnalyticsEvent(usage::event::screenTapped, usage::event::screenNameParameter, tabName(index));
+}
+
+QString StudentMainScreenState::tabName(int index)
+{
+    switch (index) {
+    case 0:
+        return u"ProfileScreen"_s;
+    case 1:
+        return u"ResultsScreen"_s;
+    default:
+        return u"HomeScreen"_s;
+    }
+}
+
+} // namespace tallyra
