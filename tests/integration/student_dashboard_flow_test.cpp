@@ -2,6 +2,7 @@
 // then fixture students are walked through their profile, results, a semester, a subject and their
 // ranks. With TALLYRA_SCREENSHOT_DIR set, every page is saved for a passed and a failed student.
 #include "app_driver.h"
+#include "backend/auth_client.h"
 #include "backend/backend_client.h"
 #include "backend/supabase_app_backend.h"
 #include "stack_support.h"
@@ -19,7 +20,8 @@ namespace {
 const QString passed = u"160121733001"_s;
 const QString failed = u"160121733002"_s;
 
-// The real backend, with the names of the procedures and functions called, in order.
+// The real backend, with the record's steps called, in order. The onboarding page the app settles on
+// before the test opens the main screen fetches its own list at a time of its own: it is left out.
 class RecordingBackend final : public AppBackend {
 public:
     explicit RecordingBackend(BackendClient &client) : m_inner(client) {}
@@ -30,7 +32,8 @@ public:
     bool hasSession() const override { return m_inner.hasSession(); }
     QCoro::Task<JsonValue> rpc(RpcCall call) override
     {
-        calls << call.name;
+        if (call.name == u"check_x_real"_s || call.name == u"get_student_data"_s)
+            calls << call.name;
         co_return co_await m_inner.rpc(std::move(call));
     }
     QCoro::Task<FunctionResponse> invokeFunction(FunctionCall call) override
