@@ -253,34 +253,10 @@ std::vector<Mail> mails_to(const std::string &to)
 {
     std::string wanted = to;
     std::transform(wanted.begin(), wanted.end(), wanted.begin(), ::tolower);
-    std::vector<Mail> out;
-    for (const auto &entry : std::filesystem::directory_iterator(env("TALLYRA_MAILBOX"))) {
-        if (entry.path().extension() != ".eml")
-            continue;
-        Mail mail;
-        mail.file = entry.path().filename().string();
-        std::ifstream in(entry.path());
-        for (std::string line; std::getline(in, line) && line != "\r" && !line.empty();) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            auto colon = line.find(": ");
-            if (colon == std::string::npos)
-                continue;
-            std::string key = line.substr(0, colon), value = line.substr(colon + 2);
-            if (key == "To")
-                mail.to = value;
-            else if (key == "X-Tallyra-Kind")
-                mail.kind = value;
-            else if (key == "X-Tallyra-Code")
-                mail.code = value;
-            else if (key == "X-Tallyra-Link")
-                mail.link = value;
-        }
-        if (mail.to == wanted)
-            out.push_back(mail);
-    }
-    std::sort(out.begin(), out.end(), [](const Mail &a, const Mail &b) { return a.file < b.file; });
-    return out;
+    // The gateway's own reading of its outbox, newest first.
+    std::vector<Mail> mails = tallyra::Mailbox(env("TALLYRA_MAILBOX")).list(wanted);
+    std::reverse(mails.begin(), mails.end());
+    return mails;
 }
 
 std::vector<Mail> wait_for_mails(const std::string &to, std::size_t count)

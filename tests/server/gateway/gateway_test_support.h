@@ -11,6 +11,7 @@
 #include <libpq-fe.h>
 
 #include "crypto.h"
+#include "outbox.h"
 
 namespace gwtest {
 
@@ -59,9 +60,7 @@ std::string fresh_email(const std::string &tag);
 std::string sign(const json &claims, const std::string &secret = "");
 std::string user_token(const std::string &uid, long long lifetime = 3600);
 
-struct Mail {
-    std::string file, to, kind, code, link;
-};
+using tallyra::Mail;
 // Mails to `to`, oldest first.
 std::vector<Mail> mails_to(const std::string &to);
 // The same, once there are at least `count` (mail leaves after the answer); fails the test after 10 s.
