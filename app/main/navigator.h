@@ -30,6 +30,19 @@ Destination loginScreen(const QString &hallTicketNumber, const QString &name, bo
 Destination studentMainScreen(const QString &hallTicketNumber, const QString &name);
 Destination otherMainScreen();
 Destination introToTallyra();
+Destination sgpaCalculator(const QString &hallTicketNumber);
+Destination cgpaCalculator(const QString &hallTicketNumber);
+Destination searchStudentScreen(bool isStudent, const QString &hallTicketNumber, const QString &uid);
+Destination collegeRanking(const QString &hallTicketNumber);
+Destination departmentRanking(const QString &hallTicketNumber);
+Destination studentRanking(const QString &hallTicketNumber);
+Destination semesterAnalytics(const QString &hallTicketNumber);
+Destination subjectAnalytics(const QString &hallTicketNumber);
+Destination studentBody(const QString &hallTicketNumber);
+Destination developer();
+Destination about();
+Destination privacyPolicy();
+Destination termsAndConditions();
 } // namespace destination
 
 // The app's navigation: a stack of screens shown by the StackView of MyApp. Controllers open screens
