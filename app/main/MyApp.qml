@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Tallyra
+import Tallyra.Components
 
 // The application object: the dark theme and the navigation stack whose first page is the splash.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
 import Tallyra
+import Tallyra.Components
 
 // The lightning-bolt mark, until the session check decides where the app starts.
 Item {

@@ -2,7 +2,7 @@
 
 #include "main/app_backend.h"
 #include "main/navigator.h"
-#include "widgets/custom_snack_bar/notice_queue.h"
+#include "main/notice_queue.h"
 
 #include <QQmlEngine>
 

@@ -17,7 +17,8 @@ namespace {
 const QString moduleRoot = u":/qt/qml/Tallyra"_s;
 const QString placeholderScreen = u"RoutePlaceholderPage"_s;
 
-// Every view by file name, found once in the compiled-in resources.
+// Every view of every module by file name, found once in the compiled-in resources. A view's name is unique
+// across the modules; a second file of one name is reported and never replaces the first.
 const QHash<QString, QString> &viewIndex()
 {
     static const QHash<QString, QString> index = [] {
@@ -25,7 +26,12 @@ const QHash<QString, QString> &viewIndex()
         QDirIterator it(moduleRoot, {u"*.qml"_s}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            views.insert(QFileInfo(path).completeBaseName(), path);
+            const QString name = QFileInfo(path).completeBaseName();
+            if (views.contains(name)) {
+                qCritical().noquote() << "Two views are named" << name << ":" << views.value(name) << "and" << path;
+                continue;
+            }
+            views.insert(name, path);
         }
         return views;
     }();

@@ -8,12 +8,12 @@
 #include "core/plugin_registry.h"
 #include "main/app_services.h"
 #include "main/navigator.h"
+#include "main/notice_queue.h"
 #include "main_host_window.h"
 #include "plugins/preferences_plugin.h"
 #include "quick_support.h"
 #include "test_backend.h"
 #include "test_support.h"
-#include "widgets/custom_snack_bar/notice_queue.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "components_ui_support.h"
 #include "main/app_services.h"
-#include "widgets/custom_snack_bar/notice_queue.h"
+#include "main/notice_queue.h"
 
 #include <QDir>
 #include <QQmlComponent>

@@ -1,6 +1,6 @@
 #include "components_ui_support.h"
 #include "config/theme/app_theme.h"
-#include "widgets/custom_snack_bar/notice_queue.h"
+#include "main/notice_queue.h"
 
 #include <QElapsedTimer>
 #include <QQmlExpression>

@@ -27,7 +27,8 @@ public:
         const QString path = m_dir.filePath(QStringLiteral("Scene.qml"));
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write("import QtQuick\nimport QtQuick.Controls\nimport Tallyra\n" + body.toUtf8());
+        file.write("import QtQuick\nimport QtQuick.Controls\nimport Tallyra\nimport Tallyra.Components\n"
+                   + body.toUtf8());
         file.close();
         view = std::make_unique<QQuickView>();
         services = new AppServices(std::make_shared<TestBackend>(), view.get());

@@ -52,7 +52,7 @@ protected:
         backend->clearRequests();
     }
 
-    // Opens one view of the app's module (a path under qrc:/qt/qml/Tallyra/) in a 360 × 756 window.
+    // Opens one view of the account module (a path under qrc:/qt/qml/Tallyra/Account/) in a 360 × 756 window.
     QQuickItem *open(const QString &path, QSize size = {360, 756})
     {
         view = std::make_unique<QQuickView>();
@@ -64,7 +64,7 @@ protected:
         view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->resize(size);
-        view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tallyra/") + path));
+        view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tallyra/Account/") + path));
         for (const QQmlError &error : view->errors())
             ADD_FAILURE() << error.toString().toStdString();
         view->show();

@@ -9,10 +9,10 @@
 #include "main/app_backend.h"
 #include "main/app_services.h"
 #include "main/navigator.h"
+#include "main/notice_queue.h"
 #include "quick_support.h"
 #include "test_plugins.h"
 #include "test_support.h"
-#include "widgets/custom_snack_bar/notice_queue.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>

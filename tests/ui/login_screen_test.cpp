@@ -9,13 +9,13 @@
 #include "login_screen_driver.h"
 #include "main/app_backend.h"
 #include "main/navigator.h"
+#include "main/notice_queue.h"
 #include "plugins/preferences_plugin.h"
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"
 #include "test_backend.h"
 #include "test_plugins.h"
 #include "test_support.h"
-#include "widgets/custom_snack_bar/notice_queue.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,9 @@
 #include "test_backend.h"
 #include "test_support.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
@@ -133,4 +135,35 @@ TEST_F(Startup, OtherUserOpensTheOtherMainScreenAndCountsOneLaunchAsNonStudent)
     ASSERT_EQ(backend->counts.size(), 1u);
     EXPECT_FALSE(backend->counts[0].isStudent);
     EXPECT_EQ(backend->counts[0].feature, QStringLiteral("app_launch"));
+}
+
+// Screens are opened by their view's file name, so no two modules may hold views of one name; every screen a
+// destination names has its view, except the ones still listed as not built.
+TEST(Views, EveryViewNameIsUniqueAcrossTheModulesAndEveryScreenHasOne)
+{
+    QHash<QString, QString> seen;
+    QDirIterator it(QStringLiteral(":/qt/qml/Tallyra"), {QStringLiteral("*.qml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QFileInfo(path).completeBaseName();
+        EXPECT_FALSE(seen.contains(name))
+            << name.toStdString() << " is at " << seen.value(name).toStdString() << " and " << path.toStdString();
+        seen.insert(name, path);
+    }
+    const QList<Destination> destinations{destination::splashScreen(),
+                                          destination::onBoardingScreen(),
+                                          destination::getStartedPage(),
+                                          destination::userRole(),
+                                          destination::userInfo1(),
+                                          destination::userInfo2(QStringLiteral("21XX1A05")),
+                                          destination::invalidHtnoPage({}),
+                                          destination::loginScreen({}, {}, true, true),
+                                          destination::studentMainScreen({}, {}),
+                                          destination::otherMainScreen(),
+                                          destination::introToTallyra()};
+    for (const Destination &destination : destinations) {
+        const bool unbuilt = Navigator::unbuiltScreens().contains(destination.screen);
+        EXPECT_EQ(Navigator::viewUrl(destination.screen).isEmpty(), unbuilt) << destination.screen.toStdString();
+    }
 }

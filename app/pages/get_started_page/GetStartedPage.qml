@@ -1,5 +1,7 @@
 import QtQuick
 import Tallyra
+import Tallyra.Account
+import Tallyra.Components
 
 // The welcome page ("/getStartedScreen"): the logo, a greeting and "Get Started" to role selection.
 // Reached only by its route, so it is the root page and the back action closes the application.

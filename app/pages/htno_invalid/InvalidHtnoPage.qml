@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tallyra
+import Tallyra.Components
+import Tallyra.Account
 
 // The hall ticket number was not confirmed: correct the digits, leave, or report the number.
 Item {

@@ -2,7 +2,7 @@
 
 #include "core/run_detached.h"
 #include "main/navigator.h"
-#include "widgets/custom_snack_bar/notice_queue.h"
+#include "main/notice_queue.h"
 
 using namespace Qt::Literals::StringLiterals;
 

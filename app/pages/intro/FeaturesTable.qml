@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tallyra
+import Tallyra.Account
 
 // Last introduction page: what each kind of user may do ("User Login Types").
 Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
 import Tallyra
+import Tallyra.Components
 
 // The app bar of the introduction pages 2 to 7: no back button, the bolt mark as leading item 25 from the
 // left edge, the page's title centred.

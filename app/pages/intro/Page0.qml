@@ -1,5 +1,6 @@
 import QtQuick
 import Tallyra
+import Tallyra.Components
 
 // First introduction page: the logo, the name and a typed introduction.
 Rectangle {

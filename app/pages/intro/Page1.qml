@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tallyra
+import Tallyra.Components
 
 // "Personalized Dashboard": what the student's own dashboard offers.
 Page {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tallyra
+import Tallyra.Account
 
 // "Intended Users": who the app is for, as a timeline, with the batches the data covers.
 Page {

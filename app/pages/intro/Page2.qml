@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tallyra
+import Tallyra.Components
 
 // "Semester Results": every semester's results in one place.
 Page {

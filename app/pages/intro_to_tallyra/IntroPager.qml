@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tallyra
+import Tallyra.Account
 
 // The eight introduction pages above the control row ("Skip"/"Back", the page indicator, "Next"/"Done").
 // The pager state decides where to go; this view moves the pages and reports each page change back.

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import Tallyra
+import Tallyra.Components
+import Tallyra.Account
 
 // The introduction pager of the about page: the onboarding pages under an "About" app bar, turning by
 // themselves every 10 seconds while open.

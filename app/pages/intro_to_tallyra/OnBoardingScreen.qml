@@ -1,5 +1,6 @@
 import QtQuick
 import Tallyra
+import Tallyra.Account
 
 // The onboarding pager a first-time user starts on; "Done" goes on to role selection.
 Rectangle {

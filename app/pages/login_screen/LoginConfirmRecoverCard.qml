@@ -1,5 +1,6 @@
 import QtQuick
 import Tallyra
+import Tallyra.Account
 
 // Recovery confirmation: the code from the e-mail and the new password, twice.
 LoginCard {

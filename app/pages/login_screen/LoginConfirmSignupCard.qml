@@ -1,5 +1,6 @@
 import QtQuick
 import Tallyra
+import Tallyra.Account
 
 // Sign-up confirmation: the code from the e-mail, a way to have it sent again.
 LoginCard {

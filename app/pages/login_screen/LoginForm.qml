@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tallyra
+import Tallyra.Account
 
 // The login form: its header, one card at a time (sign-in/sign-up, recovery, and the two confirmation
 // cards) on a card-surface card, and under it the last handler's error or the form's success note.

@@ -1,5 +1,6 @@
 import QtQuick
 import Tallyra
+import Tallyra.Components
 
 // The login form's header: the bolt, "Welcome To Tallyra", and for a student the verified hall ticket
 // number with his name.

@@ -1,5 +1,6 @@
 import QtQuick
 import Tallyra
+import Tallyra.Account
 
 // Password recovery: the e-mail to send the recovery code to.
 LoginCard {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tallyra
+import Tallyra.Account
 
 // The login screen: the last step of enrolment. Records who enrolled, then signs the user in, up, or
 // through password recovery, and opens his main screen.

@@ -1,5 +1,6 @@
 import QtQuick
 import Tallyra
+import Tallyra.Account
 
 // Sign-in and sign-up: e-mail and password (and, for sign-up, its confirmation), "Forgot Password?",
 // the submit button and the button that switches between the two modes.

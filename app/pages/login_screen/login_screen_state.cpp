@@ -7,11 +7,11 @@
 #include "main/app_backend.h"
 #include "main/app_services.h"
 #include "main/navigator.h"
+#include "main/notice_queue.h"
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"
 #include "state/secure_store.h"
 #include "state/usage_logging.h"
-#include "widgets/custom_snack_bar/notice_queue.h"
 
 #include <QColor>
 #include <QDebug>

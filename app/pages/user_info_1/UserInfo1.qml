@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import Tallyra
+import Tallyra.Components
+import Tallyra.Account
 
 // Enrolment, first step: year, then college, then department, from the backend's lists.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
 import Tallyra
+import Tallyra.Account
 
 // Three digit boxes for the last three digits of a hall ticket number. Only 0–9 are taken; `completed`
 // reports the digits each time the three boxes become full.

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import Tallyra
+import Tallyra.Components
+import Tallyra.Account
 
 // Enrolment, second step: the last three digits complete the hall ticket number, which the backend
 // then confirms or not.

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import Tallyra
+import Tallyra.Components
+import Tallyra.Account
 
 // "Login As?": a student goes on to enrolment, anybody else to the login screen.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
 import Tallyra
+import Tallyra.Components
 
 // The help dialog of a chart: "Understanding the Line Chart", the chart's explanation and "Got it!".
 AppDialog {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
 import Tallyra
+import Tallyra.Components
 
 // The dropdown field: an outlined field (window width − 100 wide) with a floating label, a hint while
 // nothing is chosen and an arrow that turns while the menu is open. Searchable fields take typing and

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tallyra
+import Tallyra.Components
 
 // Every common component on one page, as screens use them: a look-book for developers and the source of
 // the README's screenshots (tests/ui/components_gallery_test.cpp grabs it).
