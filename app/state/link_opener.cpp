@@ -12,8 +12,9 @@ namespace tallyra::link_opener {
 
 QCoro::Task<bool> launch(QString url)
 {
-    const ChannelReply reply =
-        co_await PluginRegistry::instance().call(channels::urlLauncher, u"launch"_s, {{u"url"_s, url}});
+    QVariantMap arguments;
+    arguments.insert(u"url"_s, url);
+    const ChannelReply reply = co_await PluginRegistry::instance().call(channels::urlLauncher, u"launch"_s, arguments);
     co_return reply.ok &&reply.value.toBool();
 }
 

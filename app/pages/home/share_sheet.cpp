@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
+#include <QVariantMap>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -50,8 +51,10 @@ QCoro::Task<void> share()
         qDebug().noquote() << u"Sharing stopped: cannot write "_s + path;
         co_return;
     }
-    co_await registry.call(channels::share, u"shareFiles"_s,
-                           {{u"paths"_s, QStringList{path}}, {u"text"_s, shareText()}});
+    QVariantMap arguments;
+    arguments.insert(u"paths"_s, QStringList{path});
+    arguments.insert(u"text"_s, shareText());
+    co_await registry.call(channels::share, u"shareFiles"_s, arguments);
 }
 
 } // namespace tallyra::share_sheet
