@@ -130,7 +130,7 @@ protected:
     void SetUp() override
     {
         answers = Answers{};
-        backend = std::make_shared<TestBackend>(true, client);
+        backend = std::make_shared<TestBackend>(false, client);
         app = std::make_unique<AppDriver>(backend);
         recordPlatform();
     }
@@ -317,8 +317,12 @@ TEST_F(HomeHub, GoBackChangesNothingAndProceedSignsOutToOnboarding)
 
     app->click(app->findInOverlay(u"logoutEntry"_s));
     ASSERT_TRUE(waitFor([&] { return dialog->property("opened").toBool(); }));
+    // The Google account cannot be signed out: the sign-out goes on without it and says so.
+    PluginRegistry::instance().setMethodHandler(channels::googleSignIn,
+                                                [](const QString &, const QVariantMap &, ReplyCallback reply) {
+                                                    reply(ChannelReply::failure(u"no account"_s));
+                                                });
     app->click(app->findInOverlay(u"proceedAction"_s));
-    // This backend has no authentication service: the sign-out goes on without it and says so.
     ASSERT_TRUE(waitFor([&] { return app->navigator().currentPage() == u"OnBoardingScreen"_s; }));
     ASSERT_EQ(backend->counts.size(), 1u);
     EXPECT_EQ(backend->counts.front().feature, u"logout"_s);

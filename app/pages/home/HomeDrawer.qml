@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tallyra
+import Tallyra.Components
 import Tallyra.Home
 
 // The hub's end drawer: the logo, the student's profile card, and the four entries.

@@ -1,5 +1,6 @@
 import QtQuick
 import Tallyra
+import Tallyra.Components
 
 // One feature tile: the raised circle with its icon (an SVG asset, or a Material icon by name), a gap and
 // the label below.

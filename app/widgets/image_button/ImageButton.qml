@@ -41,7 +41,6 @@ Button {
     }
 
     contentItem: Item {
-        id: pictureBox
         // Full width, 16:9 of the window width high unless the pager is lower.
         implicitHeight: AppTheme.windowWidth / (16 / 9)
         clip: true
@@ -49,8 +48,8 @@ Button {
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: OpacityMask {
             maskSource: Rectangle {
-                width: pictureBox.width
-                height: pictureBox.height
+                width: button.availableWidth
+                height: button.availableHeight
                 radius: button.radius
             }
         }
