@@ -27,7 +27,7 @@ QString batchLine(const QString &department, const QString &hallTicketNumber)
     // A start year that is no number (a malformed hall ticket number) shows no end year rather than "4".
     bool isNumber = false;
     const int start = startYear.toInt(&isNumber);
-    const QString endYear = isNumber ? u"%1"_s.arg(start + 4, 4, 10, QChar(u'0')) : QString();
+    const QString endYear = isNumber && startYear.size() == 4 ? u"%1"_s.arg(start + 4, 4, 10, QChar(u'0')) : QString();
     return department + u" : "_s + startYear + u" - "_s + endYear;
 }
 
