@@ -130,6 +130,69 @@ Destination ranks(const QVariantMap &ranks)
     return screen(u"Ranks"_s, {{u"ranks"_s, ranks}});
 }
 
+Destination sgpaCalculator(const QString &hallTicketNumber)
+{
+    return screen(u"SgpaCalculator"_s, {{u"hallTicketNumber"_s, hallTicketNumber}});
+}
+
+Destination cgpaCalculator(const QString &hallTicketNumber)
+{
+    return screen(u"CgpaCalculator"_s, {{u"hallTicketNumber"_s, hallTicketNumber}});
+}
+
+Destination searchStudentScreen(bool isStudent, const QString &hallTicketNumber, const QString &uid)
+{
+    return screen(u"SearchStudentScreen"_s,
+                  {{u"isStudent"_s, isStudent}, {u"hallTicketNumber"_s, hallTicketNumber}, {u"uid"_s, uid}});
+}
+
+Destination collegeRanking(const QString &hallTicketNumber)
+{
+    return screen(u"CollegeRanking"_s, {{u"hallTicketNumber"_s, hallTicketNumber}});
+}
+
+Destination departmentRanking(const QString &hallTicketNumber)
+{
+    return screen(u"DepartmentRanking"_s, {{u"hallTicketNumber"_s, hallTicketNumber}});
+}
+
+Destination studentRanking(const QString &hallTicketNumber)
+{
+    return screen(u"StudentRanking"_s, {{u"hallTicketNumber"_s, hallTicketNumber}});
+}
+
+Destination semesterAnalytics(const QString &hallTicketNumber)
+{
+    return screen(u"SemesterAnalytics"_s, {{u"hallTicketNumber"_s, hallTicketNumber}});
+}
+
+Destination subjectAnalytics(const QString &hallTicketNumber)
+{
+    return screen(u"SubjectAnalytics"_s, {{u"hallTicketNumber"_s, hallTicketNumber}});
+}
+
+Destination studentBody(const QString &hallTicketNumber)
+{
+    return screen(u"StudentBody"_s, {{u"hallTicketNumber"_s, hallTicketNumber}});
+}
+
+Destination developer()
+{
+    return screen(u"Developer"_s);
+}
+Destination about()
+{
+    return screen(u"About"_s);
+}
+Destination privacyPolicy()
+{
+    return screen(u"PrivacyPolicy"_s);
+}
+Destination termsAndConditions()
+{
+    return screen(u"TermsAndConditions"_s);
+}
+
 } // namespace destination
 
 Navigator::Navigator(QObject *parent) : QObject(parent) {}
@@ -154,7 +217,11 @@ QUrl Navigator::viewUrl(const QString &screen)
 
 const QStringList &Navigator::unbuiltScreens()
 {
-    static const QStringList screens;
+    static const QStringList screens{
+        u"SgpaCalculator"_s,    u"CgpaCalculator"_s,    u"SearchStudentScreen"_s, u"CollegeRanking"_s,
+        u"DepartmentRanking"_s, u"StudentRanking"_s,    u"SemesterAnalytics"_s,   u"SubjectAnalytics"_s,
+        u"StudentBody"_s,
+    };
     return screens;
 }
 

@@ -35,6 +35,19 @@ Destination introToTallyra();
 Destination semesters(const JsonValue &semester, const JsonValue &record);
 Destination subjects(const JsonValue &stats, const QString &name, const QString &code, const QString &credits);
 Destination ranks(const QVariantMap &ranks);
+Destination sgpaCalculator(const QString &hallTicketNumber);
+Destination cgpaCalculator(const QString &hallTicketNumber);
+Destination searchStudentScreen(bool isStudent, const QString &hallTicketNumber, const QString &uid);
+Destination collegeRanking(const QString &hallTicketNumber);
+Destination departmentRanking(const QString &hallTicketNumber);
+Destination studentRanking(const QString &hallTicketNumber);
+Destination semesterAnalytics(const QString &hallTicketNumber);
+Destination subjectAnalytics(const QString &hallTicketNumber);
+Destination studentBody(const QString &hallTicketNumber);
+Destination developer();
+Destination about();
+Destination privacyPolicy();
+Destination termsAndConditions();
 } // namespace destination
 
 // The app's navigation: a stack of screens shown by the StackView of MyApp. Controllers open screens

@@ -66,12 +66,14 @@ void NoticeQueue::showNotice(Kind kind, const QString &title, const QString &mes
     enqueue(std::move(notice));
 }
 
-void NoticeQueue::showText(const QString &text, const QColor &color, int durationMs)
+void NoticeQueue::showText(const QString &text, const QColor &color, int durationMs, const QColor &textColor, bool bold)
 {
     QVariantMap notice;
     notice.insert(u"plain"_s, true);
     notice.insert(u"text"_s, text);
     notice.insert(u"color"_s, color);
+    notice.insert(u"textColor"_s, textColor);
+    notice.insert(u"bold"_s, bold);
     notice.insert(u"durationMs"_s, durationMs);
     enqueue(std::move(notice));
 }

@@ -48,8 +48,10 @@ public:
     // Queues a notice panel (CustomSnackBar) of a kind with a title and a message, shown for durationMs.
     Q_INVOKABLE void showNotice(tallyra::NoticeQueue::Kind kind, const QString &title, const QString &message,
                                 int durationMs);
-    // Queues a plain snack bar: one text in white on a colour (the login flows' green and red bars).
-    Q_INVOKABLE void showText(const QString &text, const QColor &color, int durationMs);
+    // Queues a plain snack bar: one text on a colour, white unless told (the login flows' green and red
+    // bars; the policy pages' bold red text on slate).
+    Q_INVOKABLE void showText(const QString &text, const QColor &color, int durationMs,
+                              const QColor &textColor = Qt::white, bool bold = false);
     // Makes the current notice leave now; the next one follows.
     Q_INVOKABLE void dismiss();
     // Drops the current notice and every waiting one at once.

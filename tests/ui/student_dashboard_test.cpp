@@ -327,8 +327,8 @@ TEST_F(StudentDashboard, TheHomeTabAndAnyOtherIndexShowTheHub)
     ASSERT_TRUE(openMainScreen());
     ASSERT_TRUE(waitFor([&] { return ready(); }));
     app->click(app->find(u"homeTabButton"_s));
-    ASSERT_TRUE(waitFor([&] { return app->find(u"homeTabPlaceholder"_s) != nullptr; }));
-    QQuickItem *home = app->find(u"homeTabPlaceholder"_s);
+    ASSERT_TRUE(waitFor([&] { return app->find(u"home"_s) != nullptr; }));
+    QQuickItem *home = app->find(u"home"_s);
     EXPECT_EQ(home->property("name").toString(), u"ANUMULA SAI PRIYA");
     EXPECT_EQ(home->property("hallTicketNumber").toString(), u"160121733001");
     EXPECT_EQ(home->property("activeSemester").toString(), u"8");
@@ -336,7 +336,7 @@ TEST_F(StudentDashboard, TheHomeTabAndAnyOtherIndexShowTheHub)
     EXPECT_TRUE(home->property("isStudent").toBool());
 
     QMetaObject::invokeMethod(mainState(), "selectTab", Q_ARG(int, 7));
-    EXPECT_TRUE(waitFor([&] { return app->find(u"homeTabPlaceholder"_s) != nullptr; }));
+    EXPECT_TRUE(waitFor([&] { return app->find(u"home"_s) != nullptr; }));
     app->click(app->find(u"profileTabButton"_s));
     EXPECT_TRUE(waitFor([&] { return app->find(u"profilePage"_s) != nullptr; }));
 }
@@ -375,7 +375,7 @@ TEST_F(StudentDashboard, TheOtherUsersMainScreenShowsTheHubWithDemoValues)
 {
     backend->answers[u"check_x_real"_s] = [] { return json("false"); };
     ASSERT_TRUE(app->start(destination::otherMainScreen()));
-    QQuickItem *home = app->find(u"homeTabPlaceholder"_s);
+    QQuickItem *home = app->find(u"home"_s);
     ASSERT_TRUE(home);
     EXPECT_EQ(home->property("name").toString(), u"No Name");
     EXPECT_EQ(home->property("department").toString(), u"CSE");

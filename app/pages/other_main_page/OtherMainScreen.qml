@@ -1,5 +1,6 @@
 import QtQuick
 import Tallyra
+import Tallyra.Home
 import Tallyra.Student
 
 // The main screen of a user who is not a student: the home hub alone, with demo values.
@@ -17,7 +18,7 @@ Item {
         color: AppTheme.pageBackground
     }
 
-    HomeTabPlaceholder {
+    Home {
         anchors.fill: parent
         name: "No Name"
         activeYear: "4"

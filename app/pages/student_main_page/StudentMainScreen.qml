@@ -1,6 +1,7 @@
 import QtQuick
 import Tallyra
 import Tallyra.Components
+import Tallyra.Home
 import Tallyra.Student
 
 // A student's main screen: his record is fetched once (the bolt plays meanwhile), then the profile,
@@ -82,7 +83,7 @@ Item {
 
     Component {
         id: homeTab
-        HomeTabPlaceholder {
+        Home {
             name: controller.studentName
             hallTicketNumber: controller.studentHallTicketNumber
             email: controller.email

@@ -59,9 +59,9 @@ Item {
                 anchors.rightMargin: 16
                 verticalAlignment: Text.AlignVCenter
                 text: bar.notice.text ?? ""
-                color: "white"
+                color: bar.notice.textColor ?? "white"
                 wrapMode: Text.Wrap
-                font: AppTheme.textTheme.font("headlineSmall")
+                font: AppTheme.textTheme.font("headlineSmall", bar.notice.bold === true)
             }
         }
     }

@@ -1,0 +1,32 @@
+import QtQuick
+import Tallyra
+
+// The verified pill: deep green, the verified mark (20), 15 of space, then what it vouches for.
+Rectangle {
+    id: badge
+
+    default property alias content: slot.data
+
+    implicitHeight: Math.max(20, slot.childrenRect.height) + 16
+    radius: 30
+    color: AppTheme.deepGreen
+
+    Row {
+        anchors.verticalCenter: parent.verticalCenter
+        x: 12
+        spacing: 15
+
+        Image {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 20
+            height: 20
+            sourceSize: Qt.size(40, 40)
+            source: AppTheme.asset("assets/icons/verified.svg")
+        }
+        Item {
+            id: slot
+            width: badge.width - 12 - 20 - 15 - 12
+            height: childrenRect.height
+        }
+    }
+}

@@ -1,0 +1,60 @@
+#include "share_sheet.h"
+
+#include "build_settings.h"
+#include "config/theme/app_theme.h"
+#include "core/channels.h"
+#include "core/plugin_registry.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+#include <QVariantMap>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tallyra::share_sheet {
+
+QString shareText()
+{
+    return QStringList{
+        QString::fromUtf8(settings::websiteUrl),
+        u"*Features:*"_s,
+        u"1. Personalized student dashboards."_s,
+        u"2. GPA calculators."_s,
+        u"3. College, Department, & Students rankings."_s,
+        u"4. Semester and Subject performance analytics."_s,
+        u"5. Demographic analytics."_s,
+        u"Download it now from the Play Store: "_s,
+        QString::fromUtf8(settings::storeUrl),
+    }
+        .join(u'\n');
+}
+
+QCoro::Task<void> share()
+{
+    QFile picture(u":"_s + AppTheme::asset(u"assets/icons/featureImage.png"_s).path());
+    if (!picture.open(QIODevice::ReadOnly)) {
+        qDebug().noquote() << u"Sharing stopped: no feature picture"_s;
+        co_return;
+    }
+    const QByteArray bytes = picture.readAll();
+    PluginRegistry &registry = PluginRegistry::instance();
+    const ChannelReply folder = co_await registry.call(channels::paths, u"getTemporaryDirectory"_s);
+    if (!folder.ok) {
+        qDebug().noquote() << u"Sharing stopped: "_s + folder.error;
+        co_return;
+    }
+    const QString path = folder.value.toString() + u"/featureImage.png"_s;
+    QSaveFile copy(path);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit()) {
+        qDebug().noquote() << u"Sharing stopped: cannot write "_s + path;
+        co_return;
+    }
+    QVariantMap arguments;
+    arguments.insert(u"paths"_s, QStringList{path});
+    arguments.insert(u"text"_s, shareText());
+    co_await registry.call(channels::share, u"shareFiles"_s, arguments);
+}
+
+} // namespace tallyra::share_sheet

@@ -1,0 +1,38 @@
+#include "sign_out.h"
+
+#include "backend/auth_client.h"
+#include "core/channels.h"
+#include "core/plugin_registry.h"
+#include "main/app_backend.h"
+#include "state/sign_out_clearing.h"
+
+#include <QDebug>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tallyra {
+
+QCoro::Task<bool> signOutEverywhere(std::shared_ptr<AppBackend> backend)
+{
+    bool complete = true;
+    try {
+        co_await backend->auth().signOut();
+    } catch (const std::exception &failure) {
+        qDebug().noquote() << u"Error signing out of the backend: "_s + QString::fromUtf8(failure.what());
+        complete = false;
+    }
+    const ChannelReply google = co_await PluginRegistry::instance().call(channels::googleSignIn, u"signOut"_s);
+    if (!google.ok) {
+        qDebug().noquote() << u"Error signing out of the Google account: "_s + google.error;
+        complete = false;
+    }
+    try {
+        co_await clearPreferencesOnSignOut();
+    } catch (const std::exception &failure) {
+        qDebug().noquote() << u"Error clearing the preferences: "_s + QString::fromUtf8(failure.what());
+        complete = false;
+    }
+    co_return complete;
+}
+
+} // namespace tallyra

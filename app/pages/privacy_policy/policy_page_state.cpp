@@ -1,0 +1,56 @@
+#include "policy_page_state.h"
+
+#include "backend/json_value.h"
+#include "build_settings.h"
+#include "config/theme/palette.h"
+#include "core/run_detached.h"
+#include "main/notice_queue.h"
+#include "state/link_opener.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QStringList>
+#include <QUrlQuery>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tallyra {
+
+QString PolicyPageState::developerNames()
+{
+    const JsonValue fallbacks = JsonValue::parse(std::string_view(settings::developerFallbacks));
+    QStringList names;
+    for (const QString &key : QString::fromUtf8(settings::developerKeys).split(u';', Qt::SkipEmptyParts))
+        names.append(fallbacks.value(key).value("name").toString());
+    return names.join(u" and "_s);
+}
+
+QString PolicyPageState::address()
+{
+    return QString::fromUtf8(settings::supportEmail);
+}
+
+QUrl PolicyPageState::mailLink(const QString &subject)
+{
+    // Spaces as %20, not "+": mail programs read the query as RFC 6068 says, without form encoding.
+    const auto encode = [](const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); };
+    return QUrl(u"mailto:"_s + address() + u"?subject="_s + encode(subject) + u"&body="_s + encode(u"Hello,"_s),
+                QUrl::StrictMode);
+}
+
+void PolicyPageState::writeToSupport()
+{
+    runDetached(_openMail(mailLink(m_subject), m_noticeMs));
+}
+
+QCoro::Task<void> PolicyPageState::_openMail(QUrl link, int noticeMs)
+{
+    QPointer<PolicyPageState> self(this);
+    const bool opened = co_await link_opener::launch(link.toString(QUrl::FullyEncoded));
+    if (opened || !self)
+        co_return;
+    notices().showText(u"No email client found on this device."_s, QColor::fromRgb(palette::slate), noticeMs,
+                       QColor::fromRgb(palette::alertRed), true);
+}
+
+} // namespace tallyra

@@ -1,0 +1,29 @@
+#include "link_opener.h"
+
+#include "core/channels.h"
+#include "core/plugin_registry.h"
+#include "core/run_detached.h"
+
+#include <QDebug>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tallyra::link_opener {
+
+QCoro::Task<bool> launch(QString url)
+{
+    QVariantMap arguments;
+    arguments.insert(u"url"_s, url);
+    const ChannelReply reply = co_await PluginRegistry::instance().call(channels::urlLauncher, u"launch"_s, arguments);
+    co_return reply.ok &&reply.value.toBool();
+}
+
+void open(const QString &url)
+{
+    runDetached([](QString url) -> QCoro::Task<void> {
+        if (!co_await launch(url))
+            qDebug().noquote() << u"Could not launch "_s + url;
+    }(url));
+}
+
+} // namespace tallyra::link_opener
