@@ -4,6 +4,7 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <ostream>
 
 #include <qcoro/qcorotask.h>
 
@@ -21,6 +22,12 @@ bool waitFor(const std::function<bool()> &condition, std::chrono::milliseconds t
 QMap<QString, QString> stackEnvironment();
 
 } // namespace tallyra::test
+
+// Failed expectations show texts as texts rather than as their UTF-16 code units.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -164,6 +164,16 @@ protected:
 
     QQuickItem *openHome(const HomeInputs &inputs) { return app->start(inputs.destination()); }
 
+    // The banner button that shows the picture called `name`.
+    QQuickItem *bannerButton(const QString &name) const
+    {
+        QQuickItem *item = app->find(name);
+        while (item && !item->property("redirectUrl").isValid())
+            item = item->parentItem();
+        EXPECT_TRUE(item) << name.toStdString() << " is on no banner";
+        return item;
+    }
+
     void openDrawer()
     {
         app->click(app->find(u"settingsButton"_s));
@@ -347,6 +357,7 @@ TEST_F(HomeHub, BannersOfEveryKindShowRotateAndOpenWhatTheyName)
         return pager && pager->property("count").toInt() == 3;
     })) << "the banners never came";
     QQuickItem *carousel = app->find(u"notificationBanners"_s);
+    EXPECT_EQ(carousel->property("currentPage").toInt(), 0) << "the first banner shows first";
     ASSERT_TRUE(waitFor([&] {
         return app->find(u"bannerRaster"_s) && app->find(u"bannerRaster"_s)->property("status").toInt() == 1;
     })) << "the raster picture did not load through the cache";
@@ -357,12 +368,14 @@ TEST_F(HomeHub, BannersOfEveryKindShowRotateAndOpenWhatTheyName)
     for (const int page : {1, 2, 0})
         ASSERT_TRUE(waitFor([&] { return carousel->property("currentPage").toInt() == page; }, std::chrono::seconds(7)))
             << "page " << page;
+    // Every page stays made once shown: the pictures are not loaded again on each turn.
+    ASSERT_TRUE(app->find(u"bannerVector"_s) && app->find(u"bannerAnimation"_s));
     EXPECT_EQ(app->find(u"bannerVector"_s)->property("status").toInt(), 1);
     EXPECT_TRUE(app->find(u"bannerAnimation"_s)->property("ready").toBool()) << "an ending in capitals still animates";
     EXPECT_FALSE(app->find(u"bannerErrorIcon"_s)->isVisible());
 
     // The raster banner names StudentBody: opened with the stored values, without a count.
-    QQuickItem *rasterButton = app->find(u"bannerRaster"_s)->parentItem()->parentItem()->parentItem();
+    QQuickItem *rasterButton = bannerButton(u"bannerRaster"_s);
     QMetaObject::invokeMethod(rasterButton, "clicked");
     ASSERT_TRUE(waitFor([&] { return app->navigator().currentPage() == u"StudentBody"_s; }));
     EXPECT_TRUE(backend->counts.empty());
@@ -373,8 +386,8 @@ TEST_F(HomeHub, WebBannersGoToTheBrowserAndUnknownNamesDoNothing)
 {
     openHome(other);
     ASSERT_TRUE(waitFor([&] { return app->find(u"bannerVector"_s) && app->find(u"bannerAnimation"_s); }));
-    QQuickItem *web = app->find(u"bannerVector"_s)->parentItem()->parentItem()->parentItem();
-    QQuickItem *home = app->find(u"bannerAnimation"_s)->parentItem()->parentItem()->parentItem();
+    QQuickItem *web = bannerButton(u"bannerVector"_s);
+    QQuickItem *home = bannerButton(u"bannerAnimation"_s);
     QMetaObject::invokeMethod(web, "clicked");
     ASSERT_TRUE(waitFor([&] { return !launched.isEmpty(); }));
     EXPECT_EQ(launched, QStringList{u"https://example.com/news"_s});
@@ -448,8 +461,8 @@ TEST_F(HomeHub, PolicyAddressesOpenAMailOrSayThereIsNoMailProgram)
         EXPECT_EQ(address->property("selectByMouse").toBool(), selectable);
         app->click(address);
         ASSERT_TRUE(waitFor([&] { return launched.size() == 1; }));
-        EXPECT_EQ(launched.front(), u"mailto:%1?subject=%2&body=Hello%2C"_s.arg(
-                                        QString::fromUtf8(settings::supportEmail), QString::fromLatin1(subject)));
+        EXPECT_EQ(launched.front(), u"mailto:"_s + QString::fromUtf8(settings::supportEmail) + u"?subject="_s
+                                        + QString::fromLatin1(subject) + u"&body=Hello%2C"_s);
 
         // Without a mail program: one notice per tap, queued.
         urlOpens = false;

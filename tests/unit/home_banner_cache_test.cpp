@@ -69,6 +69,7 @@ TEST_F(BannerCacheTest, KeepsTheListForTwentyFourWholeHours)
 
     backend->answer = [] { return banners(R"({"banners":[]})"); };
     EXPECT_EQ(fetchAt(23 * 60 + 59), twoBannersList) << "23 h 59 min counts as 23 whole hours";
+    EXPECT_EQ(fetchAt(23 * 60 + 59), twoBannersList) << "handing out the kept list keeps it";
     EXPECT_EQ(backend->calls, 1);
 
     EXPECT_EQ(fetchAt(24 * 60), QList<Banner>()) << "at 24 hours the backend is asked again";

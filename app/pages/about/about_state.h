@@ -6,7 +6,7 @@ namespace tallyra {
 
 // The about page's way out: the introduction pager, the two policy pages, the web site and the
 // social-media profile.
-class AboutState : public ScreenController {
+class AboutState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
 

@@ -8,7 +8,7 @@ namespace tallyra {
 
 // The developers page: fetches the profiles once when it opens; without any (a failed call, no
 // "developers" or an empty object) the page shows its warning.
-class DeveloperState : public ScreenController {
+class DeveloperState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
     // The two profiles with the build's fallbacks filled in, each {key, pic, name, github, linkedin}.

@@ -8,7 +8,7 @@ namespace tallyra {
 
 // The hub's actions. Every tile and drawer entry counts its use (backend counter, then analytics event)
 // before it acts; sign-out ends the session everywhere and returns to the onboarding pages.
-class HomeState : public ScreenController {
+class HomeState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
 

@@ -8,7 +8,7 @@ namespace tallyra {
 
 // The main screen of a user who is not a student: the home hub with demo values, shown at once, while
 // the backend prepares the user's data in the background.
-class OtherMainScreenState : public ScreenController {
+class OtherMainScreenState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
 

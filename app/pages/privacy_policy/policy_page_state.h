@@ -10,7 +10,7 @@ namespace tallyra {
 // A policy page: who wrote the app (the build's developer names), and the support address at the end of
 // the text, whose tap opens the user's mail program with a prepared message (a notice says when there is
 // none).
-class PolicyPageState : public ScreenController {
+class PolicyPageState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString developerNames READ developerNames CONSTANT)

@@ -12,7 +12,7 @@ namespace tallyra {
 
 // The profile tab: who the student is and how he stands, read from the profile map his main screen
 // derived. It fetches nothing.
-class ProfilePageState : public ScreenController {
+class ProfilePageState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
 

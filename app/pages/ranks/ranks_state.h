@@ -8,7 +8,7 @@
 namespace tallyra {
 
 // A student's four CGPA ranks, as the search screen hands them over.
-class RanksState : public ScreenController {
+class RanksState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
 

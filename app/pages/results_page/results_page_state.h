@@ -11,7 +11,7 @@ namespace tallyra {
 
 // The results tab: the student's details above one card per published semester, in the backend's order.
 // A card opens that semester's page. It fetches nothing.
-class ResultsPageState : public ScreenController {
+class ResultsPageState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
 

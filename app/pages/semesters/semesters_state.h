@@ -11,7 +11,7 @@ namespace tallyra {
 
 // One semester's page: its SGPA ranks (when it has them) and a card per subject; a subject with
 // statistics opens its own page.
-class SemestersState : public ScreenController {
+class SemestersState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
 

@@ -11,7 +11,7 @@ namespace tallyra {
 // The student's main screen: fetches his record once (after making sure the backend has prepared his
 // data), hands copies of it to the profile, results and home tabs, and remembers the tab shown. A failed
 // fetch leaves the screen on its placeholder for good: nothing is retried.
-class StudentMainScreenState : public ScreenController {
+class StudentMainScreenState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
 

@@ -10,7 +10,7 @@ namespace tallyra {
 
 // One subject's page: its name, credits and code, how those who sat it fared, and its grade distribution
 // when the statistics have one (built once, when the page is given its statistics).
-class SubjectsState : public ScreenController {
+class SubjectsState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
 

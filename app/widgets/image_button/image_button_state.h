@@ -8,7 +8,7 @@ namespace tallyra {
 
 // One banner's press: a web link goes to the browser, a screen name opens that screen with the user's
 // stored values, anything else does nothing. Banner presses are not counted.
-class ImageButtonState : public ScreenController {
+class ImageButtonState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString redirectUrl MEMBER m_redirectUrl NOTIFY redirectUrlChanged)

@@ -20,8 +20,9 @@ Item {
         id: pager
         objectName: "bannerPager"
 
-        // The position in pages, fractional while moving.
-        readonly property real pagePosition: width > 0 ? contentX / width : 0
+        // The position in pages, fractional while moving. Counted from the content's origin, which moves
+        // when the pages are laid out again (as when the list gets its width after its banners).
+        readonly property real pagePosition: width > 0 ? (contentX - originX) / width : 0
 
         anchors.centerIn: parent
         width: Math.min(carousel.implicitWidth, carousel.width)
@@ -31,7 +32,11 @@ Item {
         snapMode: ListView.SnapOneItem
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        model: carousel.banners
+        // Every page is kept made: banners are few, and their pictures are not fetched again on each turn.
+        cacheBuffer: Math.max(0, width * (carousel.banners.length - 1))
+        // Pages are made once the list has its width: made narrower first, they would be laid out again
+        // around the last one, which would then show first.
+        model: width > 0 ? carousel.banners : []
 
         delegate: ImageButton {
             required property var modelData
@@ -60,9 +65,9 @@ Item {
             const page = carousel.currentPage
             slide.stop()
             if (page >= carousel.banners.length - 1) {
-                pager.contentX = 0
+                pager.contentX = pager.originX
             } else {
-                slide.to = (page + 1) * pager.width
+                slide.to = pager.originX + (page + 1) * pager.width
                 slide.start()
             }
         }

@@ -66,8 +66,12 @@ std::optional<QList<Banner>> BannerCache::decode(const JsonValue &answer)
 
 QCoro::Task<QList<Banner>> BannerCache::fetchBanners(std::shared_ptr<AppBackend> backend)
 {
-    if (m_banners && m_fetchTime.secsTo(m_clock()) / secondsPerHour < keptForHours)
-        co_return *m_banners;
+    if (m_banners && m_fetchTime.secsTo(m_clock()) / secondsPerHour < keptForHours) {
+        // Returned through a const reference: QCoro moves from a non-const lvalue handed to co_return, which
+        // would empty the kept list.
+        const QList<Banner> &kept = *m_banners;
+        co_return kept;
+    }
     try {
         const JsonValue answer = co_await backend->rpc(rpc::get_active_banners());
         std::optional<QList<Banner>> banners = decode(answer);

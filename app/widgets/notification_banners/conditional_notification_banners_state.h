@@ -8,7 +8,7 @@ namespace tallyra {
 
 // Asks the process's banner cache for the banners when the strip is built; until the answer comes, and
 // when it holds none, the strip shows nothing.
-class ConditionalNotificationBannersState : public ScreenController {
+class ConditionalNotificationBannersState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
     // Each banner as {imageUrl, redirectUrl}.
