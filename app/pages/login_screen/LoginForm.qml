@@ -41,6 +41,13 @@ Item {
                                           flickable.contentHeight + flickable.bottomMargin - flickable.height)
     }
 
+    // After the layout has settled (the card and the notes move as they change).
+    Timer {
+        id: revealLater
+        interval: 0
+        onTriggered: root.revealNote()
+    }
+
     Flickable {
         id: flickable
         anchors.fill: parent
@@ -50,7 +57,7 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
-        onBottomMarginChanged: Qt.callLater(root.revealNote)
+        onBottomMarginChanged: revealLater.restart()
 
         Column {
             id: column
@@ -118,8 +125,8 @@ Item {
                 bold: true
                 color: AppTheme.alertRed
                 text: formState.errorNote
-                onTextChanged: Qt.callLater(root.revealNote)
-                onYChanged: Qt.callLater(root.revealNote)
+                onTextChanged: revealLater.restart()
+                onYChanged: revealLater.restart()
             }
 
             AppText {
@@ -134,8 +141,8 @@ Item {
                 bold: true
                 color: AppTheme.accentGreen
                 text: formState.successNote
-                onTextChanged: Qt.callLater(root.revealNote)
-                onYChanged: Qt.callLater(root.revealNote)
+                onTextChanged: revealLater.restart()
+                onYChanged: revealLater.restart()
             }
         }
     }

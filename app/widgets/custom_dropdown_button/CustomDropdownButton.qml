@@ -208,7 +208,6 @@ Item {
         id: menu
         objectName: "dropdownMenu"
 
-        readonly property real rowHeight: 44
         readonly property real gap: 4
         // Kept free between the menu and the window's edges.
         readonly property real edge: 8
@@ -272,7 +271,7 @@ Item {
                 required property var modelData
                 required property int index
                 width: ListView.view.width
-                height: menu.rowHeight
+                height: 44
                 highlighted: ListView.isCurrentItem
 
                 background: Rectangle {
