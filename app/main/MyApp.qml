@@ -31,11 +31,28 @@ Item {
         color: AppTheme.pageBackground
     }
 
+    // Pages slide a whole width, side by side, without fading: two pages are never seen through each
+    // other (as the style's half-width cross-fade shows them, leaving the splash ghosting over the first
+    // page).
+    component Slide: Transition {
+        id: slide
+        property real startX
+        property real endX
+        NumberAnimation { property: "x"; from: slide.startX; to: slide.endX; duration: 200; easing.type: Easing.OutCubic }
+    }
+
     StackView {
         id: stack
         objectName: "navigationStack"
         anchors.fill: parent
         focus: true
+
+        pushEnter: Slide { startX: stack.width; endX: 0 }
+        pushExit: Slide { startX: 0; endX: -stack.width }
+        replaceEnter: Slide { startX: stack.width; endX: 0 }
+        replaceExit: Slide { startX: 0; endX: -stack.width }
+        popEnter: Slide { startX: -stack.width; endX: 0 }
+        popExit: Slide { startX: 0; endX: stack.width }
 
         Keys.onBackPressed: Navigator.back()
     }

@@ -62,6 +62,25 @@ TEST_F(NoticeQueueTest, ASecondNoticeWaitsUntilTheFirstHasGone)
     EXPECT_EQ(notices().pendingCount(), 0);
 }
 
+// The notice comes to rest on the window's bottom edge, and screens can learn how much it covers.
+TEST_F(NoticeQueueTest, ANoticeRestsOnTheBottomEdgeAndTellsWhatItCovers)
+{
+    const auto covered = [&] {
+        QQmlExpression expression(qmlContext(scene.root()), scene.root(), QStringLiteral("NoticeArea.coveredHeight"));
+        return expression.evaluate().toReal();
+    };
+    EXPECT_EQ(covered(), 0);
+    notices().showText(QStringLiteral("A new verification email has been sent to asha@example.com."),
+                       AppTheme::accentGreen(), 3000);
+    auto *bar = scene.find<QQuickItem>("noticePlainBar");
+    const auto barRect = [&] { return bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height())); };
+    ASSERT_TRUE(waitFor([&] { return bar->isVisible() && qAbs(barRect().bottom() - 756) < 0.5; }))
+        << "it rests " << 756 - barRect().bottom() << " above the bottom";
+    EXPECT_EQ(covered(), bar->height());
+    notices().dismiss();
+    EXPECT_TRUE(waitFor([&] { return covered() == 0; }));
+}
+
 TEST_F(NoticeQueueTest, EveryKindHasItsPanelAndBubbleColours)
 {
     const struct {

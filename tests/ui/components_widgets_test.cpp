@@ -1,13 +1,18 @@
 #include "components_ui_support.h"
 #include "config/theme/app_theme.h"
+#include "quick_support.h"
 #include "widgets/custom_dropdown_button/text_editing_controller.h"
 
 #include <QQmlProperty>
 #include <QSignalSpy>
 
 using namespace tallyra;
+using tallyra::test::dragToRow;
+using tallyra::test::listRow;
 using tallyra::test::QmlScene;
 using tallyra::test::waitFor;
+using tallyra::test::wheelToRow;
+using tallyra::test::whollyInside;
 
 namespace {
 
@@ -248,6 +253,163 @@ TEST_F(DropdownTest, APlainFieldOpensOnTapAcceptsNoTypingAndKeepsAPresetChoice)
     clickField();
     ASSERT_TRUE(waitFor([&] { return menuOpen(); }));
     EXPECT_EQ(scene->find("dropdownArrow")->property("name").toString(), QStringLiteral("keyboard_arrow_up"));
+}
+
+TEST_F(DropdownTest, EscapeClosesTheMenuAndLetsTheFieldGoWithItsHintShown)
+{
+    create(false);
+    auto *shown = scene->find("dropdownShownText");
+    EXPECT_EQ(shown->property("text").toString(), QStringLiteral("Select Subject"));
+    clickField();
+    ASSERT_TRUE(waitFor([&] { return menuOpen(); }));
+    EXPECT_TRUE(shown->isVisible()) << "the hint goes while the menu is open";
+    QTest::keyClick(scene->view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !menuOpen(); }));
+    EXPECT_FALSE(field->hasActiveFocus()) << "the field stays amber";
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->property("text").toString(), QStringLiteral("Select Subject"));
+    EXPECT_EQ(colorOf(shown, "color"), AppTheme::mutedGrey());
+}
+
+TEST_F(DropdownTest, AChoiceTooLongForTheFieldIsShownWholeOnHover)
+{
+    const QString longName = QStringLiteral("Chaitanya Bharathi Institute of Technology and Science (Autonomous)");
+    create(false, QStringLiteral("['CBIT', '%1']").arg(longName));
+    clickField();
+    ASSERT_TRUE(waitFor([&] { return menuOpen(); }));
+    clickEntry(longName);
+    ASSERT_TRUE(waitFor([&] { return !menuOpen(); }));
+    auto *shown = scene->find("dropdownShownText");
+    EXPECT_TRUE(shown->property("truncated").toBool());
+    auto *tip = scene->find<QObject>("dropdownWholeText");
+    EXPECT_FALSE(tip->property("visible").toBool());
+    QTest::mouseMove(scene->view.get(), QmlScene::centreOf(field));
+    ASSERT_TRUE(waitFor([&] { return tip->property("visible").toBool(); })) << "no tip over the cut choice";
+    EXPECT_EQ(tip->property("text").toString(), longName);
+    QTest::mouseMove(scene->view.get(), QPoint(10, 700));
+    EXPECT_TRUE(waitFor([&] { return !tip->property("visible").toBool(); }));
+}
+
+// A menu longer than half the window, from a field near the top and from one near the bottom: it stays
+// inside the window (opening upwards where there is no room below), and its last entry can be reached
+// by the wheel, by dragging the list and by the arrow keys.
+TEST(DropdownMenuTest, ALongMenuFitsInTheWindowAndEveryEntryCanBeReached)
+{
+    QStringList entries;
+    for (int i = 1; i <= 20; ++i)
+        entries << QStringLiteral("'College %1'").arg(i);
+    const struct {
+        const char *where;
+        int y;
+        bool upwards;
+    } cases[] = {{"near the top", 40, false}, {"near the bottom", 640, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        QmlScene scene(QStringLiteral(R"(
+            Item {
+                property var chosen: []
+                CustomDropdownButton {
+                    objectName: "dropdown"; x: 50; y: %1; label: "Select College"; hint: "College"
+                    entries: [%2]
+                    onSelected: (value) => chosen = chosen.concat([value])
+                }
+            })")
+                           .arg(c.y)
+                           .arg(entries.join(QLatin1Char(','))));
+        QWindow *window = scene.view.get();
+        auto *dropdown = scene.find("dropdown");
+        auto *field = scene.find("dropdownField");
+        auto *list = scene.find("dropdownMenuList");
+        const auto chosen = [&] { return scene.root()->property("chosen").toStringList(); };
+        const auto open = [&] {
+            QTest::mouseClick(window, Qt::LeftButton, {}, QmlScene::centreOf(field));
+            return waitFor([&] { return dropdown->property("menuOpen").toBool() && list->height() > 0; });
+        };
+
+        ASSERT_TRUE(open());
+        const QRectF menu = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        const QRectF fieldRect = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+        EXPECT_TRUE(QRectF(0, 0, 360, 756).contains(menu)) << "the menu leaves the window";
+        EXPECT_LE(menu.height(), 756 / 2);
+        EXPECT_EQ(menu.bottom() <= fieldRect.top(), c.upwards) << "opens on the wrong side";
+        EXPECT_TRUE(waitFor([&] { return listRow(list, 0) && whollyInside(listRow(list, 0), list); }))
+            << "the first entry is not in sight";
+
+        // The wheel brings the last entry into sight; a click chooses it.
+        ASSERT_TRUE(wheelToRow(window, list, 19));
+        QTest::mouseClick(window, Qt::LeftButton, {}, QmlScene::centreOf(listRow(list, 19)));
+        ASSERT_TRUE(waitFor([&] { return chosen() == QStringList{QStringLiteral("College 20")}; }));
+
+        // So does dragging the list up with the mouse.
+        ASSERT_TRUE(waitFor([&] { return !list->isVisible(); }));
+        ASSERT_TRUE(open());
+        list->setProperty("contentY", 0);
+        ASSERT_TRUE(dragToRow(window, list, 18));
+        QTest::mouseClick(window, Qt::LeftButton, {}, QmlScene::centreOf(listRow(list, 18)));
+        ASSERT_TRUE(waitFor([&] { return chosen().size() == 2; }));
+        EXPECT_EQ(chosen().last(), QStringLiteral("College 19"));
+
+        // And the down arrow, one entry at a time, with the highlighted one kept in sight.
+        ASSERT_TRUE(waitFor([&] { return !list->isVisible(); }));
+        ASSERT_TRUE(open());
+        field->forceActiveFocus();
+        for (int i = 0; i < 20; ++i)
+            QTest::keyClick(window, Qt::Key_Down);
+        EXPECT_EQ(list->property("currentIndex").toInt(), 19);
+        ASSERT_TRUE(waitFor([&] { return listRow(list, 19) && whollyInside(listRow(list, 19), list); }));
+        QTest::keyClick(window, Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return chosen().size() == 3; }));
+        EXPECT_EQ(chosen().last(), QStringLiteral("College 20"));
+    }
+}
+
+// Several animations playing at once (the introduction's pages, app bars and the login header) each
+// keep drawing and moving: none stays blank or frozen on a frame.
+TEST(VectorAnimationTest, ManyPlayingAtOnceAllKeepMoving)
+{
+    QmlScene scene(QStringLiteral(R"(
+        Rectangle {
+            id: root
+            color: AppTheme.pageBackground
+            property int count: 0
+            // Started a little apart, as pages and headers appear.
+            Timer { interval: 37; repeat: true; running: root.count < 8; onTriggered: root.count++ }
+            Row {
+                Repeater {
+                    model: root.count
+                    VectorAnimation {
+                        width: 45; height: 45
+                        source: AppTheme.asset("assets/animations/BoltAnimation2.json")
+                    }
+                }
+            }
+        })"));
+    ASSERT_TRUE(waitFor([&] { return scene.root()->property("count").toInt() == 8; }));
+    const auto region = [](const QImage &image, int i) { return image.copy(i * 45, 0, 45, 45); };
+    const QColor background = AppTheme::pageBackground();
+    QList<QImage> seen[8];
+    waitFor(
+        [&] {
+            const QImage image = scene.grab();
+            bool allMoving = true;
+            for (int i = 0; i < 8; ++i) {
+                const QImage now = region(image, i);
+                if (!seen[i].contains(now))
+                    seen[i].append(now);
+                allMoving = allMoving && seen[i].size() >= 4;
+            }
+            return allMoving;
+        },
+        std::chrono::seconds(8));
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_GE(seen[i].size(), 4) << "animation " << i << " stopped moving";
+        const QImage last = seen[i].last();
+        bool drawn = false;
+        for (int y = 0; y < last.height() && !drawn; ++y)
+            for (int x = 0; x < last.width() && !drawn; ++x)
+                drawn = !near(last.pixelColor(x, y), background);
+        EXPECT_TRUE(drawn) << "animation " << i << " is blank";
+    }
 }
 
 TEST(DropdownPresetTest, AControllersTextIsTheInitialChoiceAndMalformedEntriesShowThePlaceholder)

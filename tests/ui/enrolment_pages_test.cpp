@@ -4,6 +4,7 @@
 #include "backend/backend_client.h"
 #include "config/theme/app_theme.h"
 #include "fake_http_server.h"
+#include "quick_support.h"
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"
 
@@ -27,6 +28,23 @@ const QByteArray fixtureTree = R"({
            "Vasavi Engineering College": {"CSE": "160121733", "EEE": "160121734"}},
   "2022": {"Vasavi Engineering College": {"CSE": "160122733"}}
 })";
+
+// As many colleges and departments as the demo data has, with names too long for the field.
+QByteArray longListsTree()
+{
+    QStringList colleges;
+    for (int i = 1; i <= 9; ++i) {
+        QStringList departments;
+        const int count = i == 9 ? 7 : 3;
+        for (int d = 1; d <= count; ++d)
+            departments << u"\"Department %1\": \"16%2217%3\""_s.arg(d)
+                               .arg(i, 2, 10, QLatin1Char('0'))
+                               .arg(d, 2, 10, QLatin1Char('0'));
+        colleges << u"\"College %1 of Engineering and Technology, Karvell University\": {%2}"_s.arg(i).arg(
+            departments.join(u", "_s));
+    }
+    return (u"{\"2021\": {"_s + colleges.join(u", "_s) + u"}}"_s).toUtf8();
+}
 
 // One stand-in backend for the whole run, and one client of it.
 FakeHttpServer *backend = nullptr;
@@ -412,4 +430,97 @@ TEST_F(Enrolment, ReportSendsTheNumberAsTextWithoutWaitingAndAlwaysConfirms)
     EXPECT_EQ(notice.value(u"panelColor"_s).value<QColor>(), AppTheme::warningOrange());
     EXPECT_EQ(notice.value(u"durationMs"_s).toInt(), 5000);
     EXPECT_EQ(app->notices().pendingCount(), 1) << "the second notice waits for the first";
+}
+
+// Every college and every department of long lists can be chosen, by the wheel and by dragging the
+// list, and the open menu never leaves the window (the department field sits low: its menu opens
+// upwards).
+TEST_F(Enrolment, EveryCollegeAndDepartmentCanBeReachedInsideTheWindow)
+{
+    Answers answers;
+    answers.tree = FakeResponse::json(200, longListsTree());
+    answer(answers);
+    ASSERT_TRUE(app->start(destination::userInfo1()));
+    QQuickItem *year = item("yearDropdown");
+    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(year); }));
+    app->choose(year, u"2021"_s);
+    ASSERT_TRUE(waitFor([&] { return itemShown("collegeSection"); }));
+
+    QWindow *window = app->window.get();
+    const QRectF windowRect(QPointF(0, 0), QSizeF(window->size()));
+    // Opens the dropdown's menu and returns its list once it is open, after checking where it lies.
+    const auto openMenu = [&](QQuickItem *dropdown) -> QQuickItem * {
+        app->click(app->find(u"dropdownField"_s, dropdown));
+        auto *list = dropdown->findChild<QQuickItem *>(u"dropdownMenuList"_s);
+        // Open, and done growing in.
+        const bool open = list && waitFor([&] {
+                              return dropdown->property("menuOpen").toBool() && AppDriver::shown(list)
+                                     && listRow(list, 0) && list->parentItem()->scale() == 1.0
+                                     && list->parentItem()->opacity() == 1.0;
+                          });
+        if (!open)
+            return nullptr;
+        const QRectF menu = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        EXPECT_TRUE(windowRect.contains(menu)) << "the menu leaves the window";
+        EXPECT_LE(menu.height(), windowRect.height() / 2 + 0.5);
+        return list;
+    };
+    // Until its closing animation has run, a menu still takes the next click.
+    const auto menuGone = [&](QQuickItem *dropdown) {
+        QObject *menu = dropdown->findChild<QObject *>(u"dropdownMenu"_s);
+        return waitFor([&] { return !menu->property("visible").toBool(); });
+    };
+    const auto chosenLabel = [&](QQuickItem *dropdown) {
+        return app->find(u"dropdownField"_s, dropdown)->property("text").toString();
+    };
+
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        QQuickItem *college = item("collegeDropdown");
+        QQuickItem *list = openMenu(college);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(wheelToRow(window, list, i));
+        app->click(listRow(list, i));
+        ASSERT_TRUE(waitFor([&] { return !college->property("menuOpen").toBool(); }));
+        EXPECT_EQ(chosenLabel(college), u"College %1 of Engineering and Technology, Karvell University"_s.arg(i + 1));
+        ASSERT_TRUE(menuGone(college));
+    }
+
+    ASSERT_TRUE(waitFor([&] { return itemShown("departmentSection"); }));
+    for (int d = 0; d < 7; ++d) {
+        SCOPED_TRACE(d);
+        QQuickItem *department = item("departmentDropdown");
+        QQuickItem *list = openMenu(department);
+        ASSERT_TRUE(list);
+        const QRectF field = department->mapRectToScene(QRectF(0, 0, department->width(), department->height()));
+        EXPECT_LE(list->mapRectToScene(QRectF(0, 0, list->width(), list->height())).bottom(), field.top())
+            << "no room below the low field: the menu opens upwards";
+        ASSERT_TRUE(dragToRow(window, list, d));
+        app->click(listRow(list, d));
+        ASSERT_TRUE(waitFor([&] { return !department->property("menuOpen").toBool(); }));
+        EXPECT_EQ(chosenLabel(department), u"Department %1"_s.arg(d + 1));
+        ASSERT_TRUE(menuGone(department));
+    }
+    ASSERT_TRUE(waitFor([&] { return itemShown("nextButton"); }));
+}
+
+// Opening a page slides it in beside the one it covers: the two are never drawn over each other or
+// faded (the start-up's splash showed through the first page so).
+TEST_F(Enrolment, PagesSlideInSideBySideWithoutFading)
+{
+    QQuickItem *role = app->start(destination::userRole());
+    ASSERT_TRUE(role);
+    app->navigator().push(destination::userInfo1());
+    QQuickItem *stack = app->stack();
+    ASSERT_TRUE(waitFor([&] { return stack->property("busy").toBool(); }));
+    QQuickItem *enrolment = app->currentPage();
+    int samples = 0;
+    while (stack->property("busy").toBool()) {
+        EXPECT_EQ(role->opacity(), 1.0);
+        EXPECT_EQ(enrolment->opacity(), 1.0);
+        EXPECT_GE(enrolment->x() - role->x(), stack->width() - 1) << "the pages overlap";
+        ++samples;
+        waitFor([] { return false; }, std::chrono::milliseconds(10));
+    }
+    EXPECT_GT(samples, 0);
 }

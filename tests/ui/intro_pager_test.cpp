@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace tallyra;
 using tallyra::test::FakeHttpServer;
@@ -195,6 +196,59 @@ TEST_F(IntroViews, SwipingByHandToTheLastPageSwitchesTheLabels)
     expectControls("Skip", AppTheme::textWhite(), "Next", AppTheme::textWhite());
 }
 
+// A page is made beside the current one before it slides in: its typed text and its animation must
+// not start then, but when the page becomes the current one, and again from the start each time it
+// becomes current anew.
+TEST_F(IntroViews, EachPagesAnimationsStartWhenItsPageBecomesCurrent)
+{
+    open(QStringLiteral("pages/intro_to_tallyra/OnBoardingScreen.qml"));
+    auto *pager = qobject_cast<IntroPagerState *>(pagerState());
+    ASSERT_NE(pager, nullptr);
+    pager->setPageTurnDuration(400);
+    // Per page: its typed text and its animation (empty: none).
+    const QStringList typed = {"page0Typed", "page11Question", "",          "page2Typed",
+                               "page3Typed", "page4Typed",     "page5Typed"};
+    const QStringList animated = {"", "", "page1Animation", "page2Animation", "", "", ""};
+    // What a page showed at the moment it became current: typed characters, frames played.
+    QList<std::pair<int, int>> atStart;
+    auto record = QObject::connect(pager, &IntroPagerState::currentPageChanged, [&] {
+        const int page = pager->currentPage();
+        if (page >= typed.size())
+            return;
+        QQuickItem *text = typed[page].isEmpty() ? nullptr : item(typed[page]);
+        QQuickItem *animation = animated[page].isEmpty() ? nullptr : item(animated[page]);
+        atStart.append(
+            {text ? text->property("typedCount").toInt() : 0, animation ? animation->property("frame").toInt() : 0});
+    });
+
+    for (int page = 1; page <= 6; ++page) {
+        SCOPED_TRACE(page);
+        // Time for the next page, made beside this one, to have played had it been started.
+        waitFor([] { return false; }, std::chrono::milliseconds(300));
+        atStart.clear();
+        click(item(QStringLiteral("nextDoneButton")));
+        ASSERT_TRUE(settledOn(page));
+        ASSERT_EQ(atStart.size(), 1);
+        EXPECT_EQ(atStart[0], std::make_pair(0, 0)) << "already played before it was shown";
+        // And it plays now.
+        if (!typed[page].isEmpty())
+            EXPECT_TRUE(waitFor([&] { return item(typed[page])->property("typedCount").toInt() > 0; }));
+        if (!animated[page].isEmpty())
+            EXPECT_TRUE(waitFor([&] { return item(animated[page])->property("frame").toInt() > 0; }));
+    }
+
+    // Away and back by hand: the page types its text again from the start.
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("page5Typed"))->property("typedCount").toInt() > 5; }));
+    swipe(-250);
+    ASSERT_TRUE(settledOn(7));
+    atStart.clear();
+    swipe(250);
+    ASSERT_TRUE(settledOn(6));
+    ASSERT_EQ(atStart.size(), 1);
+    EXPECT_EQ(atStart[0].first, 0) << "shown again, the text did not start over";
+    QObject::disconnect(record);
+}
+
 TEST_F(IntroViews, TheIntroductionPagerCyclesThroughAllPagesAndStopsWhenClosed)
 {
     beneath = {destination::otherMainScreen(), destination::introToTallyra()};
@@ -266,6 +320,36 @@ TEST_F(IntroViews, TypedTextsAppearCharacterByCharacterAndATapDoesNotCompleteThe
     EXPECT_TRUE(full.startsWith(typed->property("typedText").toString()));
     ASSERT_TRUE(waitFor([&] { return typed->property("finished").toBool(); }));
     EXPECT_EQ(typed->property("typedText").toString(), full);
+}
+
+// The "Semester Results" picture plays: its rows slide into the panel (they once stayed away, leaving
+// an empty panel).
+TEST_F(IntroViews, TheSemesterResultsPictureShowsItsRows)
+{
+    open(QStringLiteral("pages/intro/Page2.qml"));
+    QQuickItem *animation = item(QStringLiteral("page2Animation"));
+    ASSERT_NE(animation, nullptr);
+    // The rows rest in the panel from about frame 55 to 95.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const int frame = animation->property("frame").toInt();
+            return frame >= 60 && frame <= 90;
+        },
+        std::chrono::seconds(10)));
+    QQuickItem *box = animation->parentItem();
+    const QRect shown = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()))
+                            .toAlignedRect()
+                            .intersected(QRect(QPoint(0, 0), view->size()));
+    int rowPixels = 0;
+    ASSERT_TRUE(waitFor([&] {
+        const QImage image = view->grabWindow().copy(shown);
+        rowPixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                rowPixels += image.pixelColor(x, y) == AppTheme::textWhite();
+        return rowPixels > 500;
+    })) << "only "
+        << rowPixels << " pixels of the rows' titles";
 }
 
 TEST_F(IntroViews, TheFeaturesTableShowsEachFeatureWithItsMarks)

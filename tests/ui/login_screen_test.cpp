@@ -477,6 +477,96 @@ TEST_F(LoginScreenTest, RecoveryAsksForTheResetMailWithTheAppsLinkThenSetsTheNew
 
 // With TALLYRA_SCREENSHOT_DIR set to a folder (run under xvfb-run for true rendering): the window with each
 // card of the form and the notices on it.
+// A step that shows a snack bar and a note of the form (the resent code, a wrong code) leaves both
+// readable: the bar rests on the window's bottom edge and the form scrolls its note up above it.
+TEST_F(LoginScreenTest, TheFormsNotesStayInSightAboveTheSnackBars)
+{
+    openLoginScreen(student);
+    click(QStringLiteral("loginSwitchModeButton"));
+    type(QStringLiteral("loginEmailField"), QStringLiteral("asha@example.com"));
+    type(QStringLiteral("loginPasswordField"), QStringLiteral("secret1"));
+    type(QStringLiteral("loginConfirmPasswordField"), QStringLiteral("secret1"));
+    click(QStringLiteral("loginSubmitButton"));
+    ASSERT_TRUE(waitFor([&] { return card() == ConfirmSignUpCard; }));
+
+    const auto expectNoteAboveBar = [&](const QString &note, const QString &bar) {
+        SCOPED_TRACE(note.toStdString());
+        ASSERT_TRUE(waitFor([&] {
+            return app.notices().showing() && app.notices().current().value(QStringLiteral("text")).toString() == bar;
+        }));
+        QQuickItem *barItem = item(QStringLiteral("noticePlainBar"));
+        QQuickItem *noteItem = item(note);
+        ASSERT_TRUE(barItem && noteItem && noteItem->isVisible());
+        const auto sceneRect = [](QQuickItem *at) {
+            return at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+        };
+        const qreal windowHeight = app.view->height();
+        EXPECT_TRUE(waitFor([&] { return qAbs(sceneRect(barItem).bottom() - windowHeight) < 0.5; }))
+            << "the bar stops " << windowHeight - sceneRect(barItem).bottom() << " above the bottom";
+        EXPECT_TRUE(waitFor([&] { return sceneRect(noteItem).bottom() <= sceneRect(barItem).top(); }))
+            << "the bar covers the note";
+        QQuickItem *form = item(QStringLiteral("loginForm"));
+        EXPECT_GE(sceneRect(noteItem).top(), sceneRect(form).top()) << "the note went out of sight above";
+    };
+
+    click(QStringLiteral("resendCodeButton"));
+    waitIdle();
+    expectNoteAboveBar(QStringLiteral("loginFormSuccessNote"),
+                       QStringLiteral("A new verification email has been sent to asha@example.com. "
+                                      "Please check your inbox."));
+
+    type(QStringLiteral("confirmationCodeField"), QStringLiteral("000000"));
+    click(QStringLiteral("confirmSignupSubmitButton"));
+    waitIdle();
+    expectNoteAboveBar(QStringLiteral("loginFormErrorNote"),
+                       QStringLiteral("The verification code is invalid or has expired. Please request a new code."));
+}
+
+// Changing cards, the card going out has faded away before the next one shows: their texts are never
+// on screen together.
+TEST_F(LoginScreenTest, ChangingCardsNeverShowsTwoAtOnce)
+{
+    openLoginScreen(otherUser);
+    QQuickItem *signIn = item(QStringLiteral("loginSubmitButton"))->parentItem();
+    QQuickItem *recover = item(QStringLiteral("recoverSubmitButton"))->parentItem();
+    const auto bothShown = [&] { return signIn->opacity() > 0.01 && recover->opacity() > 0.01; };
+    const auto watch = [&](QQuickItem *arriving) {
+        bool overlapped = false;
+        waitFor(
+            [&] {
+                overlapped = overlapped || bothShown();
+                return arriving->opacity() == 1.0;
+            },
+            std::chrono::seconds(3));
+        EXPECT_EQ(arriving->opacity(), 1.0);
+        EXPECT_FALSE(overlapped) << "two cards were seen at once";
+    };
+    click(QStringLiteral("loginForgotPasswordButton"));
+    watch(recover);
+    click(QStringLiteral("recoverBackButton"));
+    watch(signIn);
+}
+
+// The header's bolt draws every time the screen opens, with the onboarding's animations before it.
+TEST_F(LoginScreenTest, TheHeadersBoltIsDrawnOnEveryStart)
+{
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        openLoginScreen(start % 2 ? student : otherUser);
+        QQuickItem *bolt = item(QStringLiteral("loginBoltAnimation"));
+        ASSERT_TRUE(bolt);
+        const QRect box = bolt->mapRectToScene(QRectF(0, 0, bolt->width(), bolt->height())).toAlignedRect();
+        EXPECT_TRUE(waitFor([&] {
+            const QImage drawn = app.view->grabWindow().copy(box);
+            for (int y = 0; y < drawn.height(); y += 2)
+                for (int x = 0; x < drawn.width(); x += 2)
+                    if (drawn.pixelColor(x, y) == QColor(0xFF23C062))
+                        return true;
+            return false;
+        })) << "no bolt in its 80 x 80 box";
+    }
+}
+
 TEST_F(LoginScreenTest, Screenshots)
 {
     const QString folder = qEnvironmentVariable("TALLYRA_SCREENSHOT_DIR");

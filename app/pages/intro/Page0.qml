@@ -6,6 +6,10 @@ import Tallyra.Components
 Rectangle {
     id: page
     objectName: "page0"
+
+    // Whether the pager is on this page: its animations play from their start each time it becomes
+    // the current one (a page shown on its own plays at once).
+    property bool current: true
     color: AppTheme.pageBackground
 
     Column {
@@ -46,6 +50,7 @@ Rectangle {
 
         TypewriterText {
             objectName: "page0Typed"
+            playing: page.current
             width: parent.width
             horizontalAlignment: Text.AlignJustify
             fullText: "Keeping track of your academic performance has never been easier! Tallyra provides instant access to your GPAs*, Rankings, Dashboard — all in one place. No more manual calculations or searching for results."

@@ -8,6 +8,10 @@ Page {
     id: page
     objectName: "page1"
 
+    // Whether the pager is on this page: its animations play from their start each time it becomes
+    // the current one (a page shown on its own plays at once).
+    property bool current: true
+
     background: Rectangle { color: AppTheme.pageBackground }
     header: IntroPageAppBar { title: "Personalized Dashboard" }
 
@@ -26,6 +30,7 @@ Page {
             VectorAnimation {
                 id: lineChart
                 objectName: "page1Animation"
+                playing: page.current
                 width: parent.width
                 // Fitted to the width: the animation's own proportions.
                 height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : width

@@ -8,6 +8,10 @@ Page {
     id: page
     objectName: "page11"
 
+    // Whether the pager is on this page: its animations play from their start each time it becomes
+    // the current one (a page shown on its own plays at once).
+    property bool current: true
+
     background: Rectangle { color: AppTheme.pageBackground }
     header: IntroPageAppBar { title: "Intended Users" }
 
@@ -32,6 +36,7 @@ Page {
 
             TypewriterText {
                 objectName: "page11Question"
+                playing: page.current
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 fullText: "Who can benefit from this app?"

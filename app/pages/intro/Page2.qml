@@ -8,6 +8,10 @@ Page {
     id: page
     objectName: "page2"
 
+    // Whether the pager is on this page: its animations play from their start each time it becomes
+    // the current one (a page shown on its own plays at once).
+    property bool current: true
+
     background: Rectangle { color: AppTheme.pageBackground }
     header: IntroPageAppBar { title: "Semester Results" }
 
@@ -17,6 +21,7 @@ Page {
 
         TypewriterText {
             objectName: "page2Typed"
+            playing: page.current
             x: 20
             width: parent.width - 40
             horizontalAlignment: Text.AlignHCenter
@@ -33,6 +38,7 @@ Page {
             VectorAnimation {
                 id: semesterList
                 objectName: "page2Animation"
+                playing: page.current
                 readonly property real coverScale: implicitWidth > 0 && implicitHeight > 0
                     ? Math.max(parent.width / implicitWidth, parent.height / implicitHeight) : 1
                 anchors.centerIn: parent

@@ -7,6 +7,10 @@ Page {
     id: page
     objectName: "page3"
 
+    // Whether the pager is on this page: its animations play from their start each time it becomes
+    // the current one (a page shown on its own plays at once).
+    property bool current: true
+
     background: Rectangle { color: AppTheme.pageBackground }
     header: IntroPageAppBar { title: "GPA Calculators" }
 
@@ -28,6 +32,7 @@ Page {
 
         TypewriterText {
             objectName: "page3Typed"
+            playing: page.current
             x: 20
             width: parent.width - 40
             horizontalAlignment: Text.AlignHCenter

@@ -7,6 +7,10 @@ Page {
     id: page
     objectName: "page4"
 
+    // Whether the pager is on this page: its animations play from their start each time it becomes
+    // the current one (a page shown on its own plays at once).
+    property bool current: true
+
     background: Rectangle { color: AppTheme.pageBackground }
     header: IntroPageAppBar { title: "Search Results" }
 
@@ -42,6 +46,7 @@ Page {
 
             TypewriterText {
                 objectName: "page4Typed"
+                playing: page.current
                 width: parent.width
                 horizontalAlignment: Text.AlignLeft
                 fullText: "Easily access detailed academic reports by entering a student's Hall Ticket Number. View semester-wise results in a structured and organized manner—all in one place!"

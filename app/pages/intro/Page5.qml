@@ -7,6 +7,10 @@ Page {
     id: page
     objectName: "page5"
 
+    // Whether the pager is on this page: its animations play from their start each time it becomes
+    // the current one (a page shown on its own plays at once).
+    property bool current: true
+
     background: Rectangle { color: AppTheme.pageBackground }
     header: IntroPageAppBar { title: "Search Results" }
 
@@ -48,6 +52,7 @@ Page {
 
             TypewriterText {
                 objectName: "page5Typed"
+                playing: page.current
                 width: parent.width
                 horizontalAlignment: Text.AlignLeft
                 fullText: "Discover: \n• College Rankings, \n• Department Rankings, \n• Student Rankings, \n• Semester Analytics, \n• Subject Analytics, \n• Demographic insights like gender ratios—all in one place."

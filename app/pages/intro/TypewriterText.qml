@@ -3,7 +3,8 @@ import Tallyra
 
 // A text typed out once, character by character (40 ms each, linear), in the display-small role.
 // Tapping does not complete it. The untyped rest is laid out but transparent, so lines do not jump
-// while the text grows.
+// while the text grows. Typing starts from the first character each time `playing` turns true;
+// stopping keeps what is typed.
 AppText {
     id: typewriter
 
@@ -12,6 +13,7 @@ AppText {
     property int millisecondsPerCharacter: 40
     // Characters on screen so far.
     property int typedCount: 0
+    property bool playing: true
     readonly property string typedText: fullText.substring(0, typedCount)
     readonly property bool finished: typedCount >= fullText.length
 
@@ -25,6 +27,7 @@ AppText {
     text: markup(typedText) + (finished ? "" : "<font color=\"transparent\">" + markup(fullText.substring(typedCount)) + "</font>")
 
     NumberAnimation on typedCount {
+        running: typewriter.playing
         from: 0
         to: typewriter.fullText.length
         duration: typewriter.fullText.length * typewriter.millisecondsPerCharacter

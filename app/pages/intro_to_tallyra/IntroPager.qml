@@ -35,11 +35,21 @@ Item {
         onShownPageChanged: pager.pagerState.onPageChanged(shownPage)
         onMovementStarted: pageTurn.stop()
 
+        // A page is created as soon as it touches the viewport, before it is shown: its animations wait
+        // until the pager is on it.
         delegate: Loader {
+            id: pageLoader
             required property int index
             width: pages.width
             height: pages.height
             sourceComponent: [page0, page11, page1, page2, page3, page4, page5, featuresTable][index]
+
+            Binding {
+                when: pageLoader.item !== null && "current" in pageLoader.item
+                target: pageLoader.item
+                property: "current"
+                value: pager.pagerState.currentPage === pageLoader.index
+            }
         }
     }
 

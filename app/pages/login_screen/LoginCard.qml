@@ -2,7 +2,8 @@ import QtQuick
 import Tallyra
 
 // What every card of the login form shares: its place in the form and its way in and out (a short slide
-// and fade when the form changes card).
+// and fade when the form changes card). The card going out has faded away before the next one comes
+// in, so that two cards' texts are never seen over each other.
 Column {
     id: card
 
@@ -19,10 +20,20 @@ Column {
     visible: opacity > 0
     enabled: active
 
+    readonly property int fadeDuration: 150
+
     Behavior on opacity {
-        NumberAnimation { duration: 250 }
+        id: fade
+        SequentialAnimation {
+            PauseAnimation { duration: fade.targetValue > 0 ? card.fadeDuration : 0 }
+            NumberAnimation { duration: card.fadeDuration }
+        }
     }
     Behavior on x {
-        NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
+        id: slide
+        SequentialAnimation {
+            PauseAnimation { duration: slide.targetValue === 0 ? card.fadeDuration : 0 }
+            NumberAnimation { duration: card.fadeDuration; easing.type: Easing.OutCubic }
+        }
     }
 }

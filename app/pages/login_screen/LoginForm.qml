@@ -1,11 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import Tallyra
+import Tallyra.Components
 import Tallyra.Account
 
 // The login form: its header, one card at a time (sign-in/sign-up, recovery, and the two confirmation
 // cards) on a card-surface card, and under it the last handler's error or the form's success note.
 // After a successful sign-in the card shrinks away and the handlers hear that the form is done.
+// While a notice covers the window's bottom, the form scrolls its note up into sight above it.
 Item {
     id: root
 
@@ -25,13 +27,37 @@ Item {
         onClosingChanged: if (closing) closingAnimation.start()
     }
 
+    // Scrolls the note shown (error or success) into sight above what the notice covers.
+    function revealNote() {
+        // Back inside the content when the notice has gone.
+        flickable.returnToBounds()
+        const note = errorNote.visible ? errorNote : successNote.visible ? successNote : null
+        if (!note)
+            return
+        const noteBottom = note.mapToItem(column, 0, note.height).y + 12
+        const shownBottom = flickable.contentY + flickable.height - flickable.bottomMargin
+        if (noteBottom > shownBottom)
+            flickable.contentY = Math.min(flickable.contentY + noteBottom - shownBottom,
+                                          flickable.contentHeight + flickable.bottomMargin - flickable.height)
+    }
+
+    // After the layout has settled (the card and the notes move as they change).
+    Timer {
+        id: revealLater
+        interval: 0
+        onTriggered: root.revealNote()
+    }
+
     Flickable {
         id: flickable
         anchors.fill: parent
         contentWidth: width
         contentHeight: column.height
+        bottomMargin: NoticeArea.coveredHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+
+        onBottomMarginChanged: revealLater.restart()
 
         Column {
             id: column
@@ -88,6 +114,7 @@ Item {
             }
 
             AppText {
+                id: errorNote
                 objectName: "loginFormErrorNote"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: parent.width - 40
@@ -98,9 +125,12 @@ Item {
                 bold: true
                 color: AppTheme.alertRed
                 text: formState.errorNote
+                onTextChanged: revealLater.restart()
+                onYChanged: revealLater.restart()
             }
 
             AppText {
+                id: successNote
                 objectName: "loginFormSuccessNote"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: parent.width - 40
@@ -111,6 +141,8 @@ Item {
                 bold: true
                 color: AppTheme.accentGreen
                 text: formState.successNote
+                onTextChanged: revealLater.restart()
+                onYChanged: revealLater.restart()
             }
         }
     }

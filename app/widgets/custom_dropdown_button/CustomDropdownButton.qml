@@ -8,6 +8,8 @@ import Tallyra.Components
 // nothing is chosen and an arrow that turns while the menu is open. Searchable fields take typing and
 // narrow the menu to matching entries. A choice sets `selection` and the controller's text, emits
 // selected(value) and drops the focus. Malformed entries show DropDownShimmer instead.
+// The open menu stays inside the window: at most half its height, below the field or, when there is
+// more room there, above it; the list scrolls by wheel, drag, its scroll bar and the arrow keys.
 Item {
     id: dropdown
 
@@ -37,6 +39,11 @@ Item {
     // Chooses an entry by value, as a tap on its row does.
     function choose(value) {
         state.choose(value)
+        menu.close()
+        field.focus = false
+    }
+    // Closes the menu and lets the field go, as Escape does.
+    function dismiss() {
         menu.close()
         field.focus = false
     }
@@ -79,8 +86,6 @@ Item {
         height: 52
         readOnly: !dropdown.searchable
         text: state.selectionLabel
-        placeholderText: dropdown.hint
-        placeholderTextColor: AppTheme.mutedGrey
         color: elidedChoice.visible ? "transparent" : AppTheme.textWhite
         selectionColor: AppTheme.alertRed
         selectedTextColor: AppTheme.textWhite
@@ -94,20 +99,36 @@ Item {
         topPadding: 0
         bottomPadding: 0
 
-        // Unless it is being typed in, the choice is drawn here, cut with an ellipsis when it is wider
-        // than the field (the input itself would show a slice of its middle).
+        // Held down (not yet released): shows a cut choice whole.
+        property bool holding: false
+
+        HoverHandler {
+            id: fieldHover
+        }
+
+        // Unless it is being typed in, the choice (or the hint) is drawn here, cut with an ellipsis when
+        // it is wider than the field (the input itself would show a slice of its middle); hovering or
+        // holding a cut choice shows it whole.
         Text {
             id: elidedChoice
+            objectName: "dropdownShownText"
             anchors.fill: parent
             anchors.leftMargin: field.leftPadding
             anchors.rightMargin: field.rightPadding
             visible: !(field.activeFocus && !field.readOnly)
-            text: field.text
-            color: AppTheme.textWhite
+            text: field.text.length > 0 ? field.text : dropdown.hint
+            color: field.text.length > 0 ? AppTheme.textWhite : AppTheme.mutedGrey
             font: field.font
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
+        }
+
+        WholeTextTip {
+            objectName: "dropdownWholeText"
+            shownWhen: elidedChoice.visible && elidedChoice.truncated && !menu.opened
+                       && (fieldHover.hovered || field.holding)
+            text: elidedChoice.text
         }
 
         cursorDelegate: Rectangle {
@@ -128,7 +149,9 @@ Item {
             if (!menu.opened)
                 menu.open()
         }
+        onPressAndHold: holding = true
         onReleased: {
+            holding = false
             if (dropdown.searchable) {
                 forceActiveFocus()
                 if (!menu.opened)
@@ -154,7 +177,7 @@ Item {
             if (menu.opened && menuList.currentIndex >= 0)
                 dropdown.choose(state.menuEntries[menuList.currentIndex].value)
         }
-        Keys.onEscapePressed: menu.close()
+        Keys.onEscapePressed: dropdown.dismiss()
 
         AppIcon {
             objectName: "dropdownSearchIcon"
@@ -184,16 +207,30 @@ Item {
     Popup {
         id: menu
         objectName: "dropdownMenu"
+
+        readonly property real gap: 4
+        // Kept free between the menu and the window's edges.
+        readonly property real edge: 8
+        readonly property real windowHeight: dropdown.Window.height > 0 ? dropdown.Window.height : 756
+        // Where the field is in the window, taken as the menu opens.
+        property real fieldTop: 0
+        readonly property real roomBelow: windowHeight - fieldTop - field.height - gap - edge
+        readonly property real roomAbove: fieldTop - gap - edge
+        readonly property real wantedHeight: Math.min(menuList.contentHeight + topPadding + bottomPadding,
+                                                      windowHeight / 2)
+        readonly property bool upwards: wantedHeight > roomBelow && roomAbove > roomBelow
+
         parent: field
-        y: field.height + 4
+        y: upwards ? -gap - height : field.height + gap
         width: field.width
-        height: Math.min(menuList.contentHeight + topPadding + bottomPadding,
-                         (dropdown.Window.height > 0 ? dropdown.Window.height : 756) / 2)
+        height: Math.max(0, Math.min(wantedHeight, upwards ? roomAbove : roomBelow))
         padding: 2
         topPadding: 8
         bottomPadding: 8
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        // Escape goes to the field, which lets go of the focus as well.
+        closePolicy: Popup.CloseOnPressOutsideParent
 
+        onAboutToShow: fieldTop = field.mapToItem(null, 0, 0).y
         onOpened: menuList.currentIndex = state.highlightedIndex
 
         background: Rectangle {
@@ -218,7 +255,11 @@ Item {
             model: state.menuEntries
             boundsBehavior: Flickable.StopAtBounds
             highlightMoveDuration: 0
-            ScrollIndicator.vertical: ScrollIndicator { }
+            ScrollBar.vertical: ScrollBar {
+                objectName: "dropdownScrollBar"
+                policy: menuList.contentHeight > menuList.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
+            onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
 
             Connections {
                 target: state
@@ -242,6 +283,7 @@ Item {
                     }
                 }
                 contentItem: Text {
+                    id: entryText
                     text: entry.modelData.label
                     color: AppTheme.textWhite
                     horizontalAlignment: Text.AlignHCenter
@@ -250,6 +292,14 @@ Item {
                     font.family: AppTheme.fontFamily
                     font.pixelSize: 16
                     font.bold: true
+
+                    HoverHandler {
+                        id: entryHover
+                    }
+                    WholeTextTip {
+                        shownWhen: entryText.truncated && (entryHover.hovered || entry.pressed)
+                        text: entryText.text
+                    }
                 }
                 onClicked: dropdown.choose(entry.modelData.value)
             }

@@ -2,8 +2,8 @@ import QtQuick
 import Tallyra
 
 // The window's bottom notice area: shows NoticeQueue's current notice (a CustomSnackBar panel on a
-// transparent bar, or a plain coloured bar), sliding it in from the bottom edge and out again.
-// The application root holds one, above its pages.
+// transparent bar, or a plain coloured bar), sliding it in from the bottom edge, where it rests, and out
+// again. The application root holds one, above its pages; NoticeArea tells the pages what it covers.
 Item {
     id: bar
 
@@ -13,8 +13,14 @@ Item {
     anchors.left: parent ? parent.left : undefined
     anchors.right: parent ? parent.right : undefined
     anchors.bottom: parent ? parent.bottom : undefined
-    height: content.height + 14
+    height: content.height
     clip: true
+
+    Binding {
+        target: NoticeArea
+        property: "coveredHeight"
+        value: NoticeQueue.showing ? bar.height : 0
+    }
 
     Item {
         id: content
