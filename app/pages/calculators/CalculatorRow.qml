@@ -19,6 +19,9 @@ SwipeDelegate {
 
     signal removeConfirmed()
 
+    // "Remove" was chosen: the row goes once the dialog has closed (not from within its own handlers).
+    property bool removing: false
+
     height: 50
     padding: 0
     leftPadding: 16
@@ -41,7 +44,6 @@ SwipeDelegate {
         objectName: "removeStrip"
         width: row.width
         height: row.height
-        anchors.right: parent.right
         radius: 10
         color: AppTheme.alertRed
 
@@ -63,6 +65,7 @@ SwipeDelegate {
         titleColor: AppTheme.alertRed
         actionsAlignment: Qt.AlignRight
         closePolicy: Popup.NoAutoClose
+        onClosed: if (row.removing) Qt.callLater(row.removeConfirmed)
 
         AppText {
             objectName: "removeQuestion"
@@ -89,8 +92,8 @@ SwipeDelegate {
                 text: "Remove"
                 color: AppTheme.alertRed
                 onClicked: {
+                    row.removing = true
                     confirm.close()
-                    row.removeConfirmed()
                 }
             }
         ]
