@@ -218,9 +218,7 @@ QUrl Navigator::viewUrl(const QString &screen)
 const QStringList &Navigator::unbuiltScreens()
 {
     static const QStringList screens{
-        u"SgpaCalculator"_s,    u"CgpaCalculator"_s,    u"SearchStudentScreen"_s, u"CollegeRanking"_s,
-        u"DepartmentRanking"_s, u"StudentRanking"_s,    u"SemesterAnalytics"_s,   u"SubjectAnalytics"_s,
-        u"StudentBody"_s,
+        u"SgpaCalculator"_s, u"CgpaCalculator"_s, u"SearchStudentScreen"_s, u"StudentRanking"_s, u"SubjectAnalytics"_s,
     };
     return screens;
 }
