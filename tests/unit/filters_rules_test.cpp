@@ -143,7 +143,8 @@ TEST(ProcedureRule, EveryFamilyAndSelectionGivesItsProcedureWithTheFamilysParame
         const RpcCall call = procedureFor(c.family, map);
         EXPECT_EQ(call.name.toStdString(), c.procedure);
         // Same names and values; the order of the parameters does not matter on the wire.
-        EXPECT_EQ(Json::parse(call.params.dump()), Json::parse(c.params.dump())) << call.params.dump();
+        EXPECT_EQ(nlohmann::json::parse(call.params.dump()), nlohmann::json::parse(c.params.dump()))
+            << call.params.dump();
     }
 }
 

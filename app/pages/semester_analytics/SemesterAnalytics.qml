@@ -46,9 +46,9 @@ SecondaryPage {
         visible: pageState.hasRows
 
         AnalyticsHeader {
-            college: pageState.selection.college ?? ""
-            year: pageState.selection.year ?? ""
-            department: pageState.selection.department ?? ""
+            college: pageState.college
+            year: pageState.year
+            department: pageState.department
             extraLines: [{label: "Total : ", value: String(pageState.totalStudents)}]
         }
 

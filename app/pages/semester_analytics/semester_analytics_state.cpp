@@ -35,7 +35,7 @@ void SemesterAnalyticsState::takeAnswer(const JsonValue &answer)
     const JsonValue first = answer.at(0);
     m_showsFigures =
         figures::number(first.value("pass_count")) != 0 && figures::number(first.value("pass_percentage")) != 0;
-    m_totalStudents = first.value("total_students").toInteger();
+    m_totalStudents = int(first.value("total_students").toInteger());
     m_labels = labels;
     m_failPercentages = failPercentages;
     m_rows->setRows(answer);

@@ -17,7 +17,7 @@ class SemesterAnalyticsState : public tallyra::AnalyticsScreenState {
     Q_PROPERTY(QStringList labels READ labels NOTIFY rowsChanged)
     Q_PROPERTY(QVariantList failPercentages READ failPercentages NOTIFY rowsChanged)
     // The first row's head count, and that repeated once per row (the chart's totals).
-    Q_PROPERTY(qint64 totalStudents READ totalStudents NOTIFY rowsChanged)
+    Q_PROPERTY(int totalStudents READ totalStudents NOTIFY rowsChanged)
     Q_PROPERTY(QVariantList totals READ totals NOTIFY rowsChanged)
     // Semesters to show: false before the first answer and for an empty one (the bolt animation shows).
     Q_PROPERTY(bool hasRows READ hasRows NOTIFY rowsChanged)
@@ -30,7 +30,7 @@ public:
     JsonListModel *rows() const { return m_rows; }
     QStringList labels() const { return m_labels; }
     QVariantList failPercentages() const { return m_failPercentages; }
-    qint64 totalStudents() const { return m_totalStudents; }
+    int totalStudents() const { return m_totalStudents; }
     QVariantList totals() const;
     bool hasRows() const { return !m_labels.isEmpty() && m_rows->count() > 0; }
     bool showsFigures() const { return m_showsFigures; }
@@ -48,7 +48,7 @@ private:
     JsonListModel *m_rows;
     QStringList m_labels;
     QVariantList m_failPercentages;
-    qint64 m_totalStudents = 0;
+    int m_totalStudents = 0;
     bool m_showsFigures = false;
 };
 

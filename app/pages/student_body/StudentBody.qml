@@ -26,9 +26,9 @@ SecondaryPage {
     }
 
     AnalyticsHeader {
-        college: pageState.selection.college ?? ""
-        year: pageState.selection.year ?? ""
-        department: pageState.selection.department ?? ""
+        college: pageState.college
+        year: pageState.year
+        department: pageState.department
     }
     AppText {
         width: parent.width

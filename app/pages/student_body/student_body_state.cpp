@@ -7,10 +7,10 @@ namespace tallyra {
 namespace {
 
 // A count as sent; a figure that is no whole number keeps the one shown.
-void takeCount(const JsonValue &value, qint64 &count)
+void takeCount(const JsonValue &value, int &count)
 {
     if (value.isInteger() || (value.isDouble() && value.toDouble() == value.toInteger()))
-        count = value.toInteger();
+        count = int(value.toInteger());
 }
 
 } // namespace

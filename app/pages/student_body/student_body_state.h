@@ -10,9 +10,9 @@ class StudentBodyState : public tallyra::AnalyticsScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double malePercentage READ malePercentage NOTIFY figuresChanged)
-    Q_PROPERTY(qint64 totalStudents READ totalStudents NOTIFY figuresChanged)
-    Q_PROPERTY(qint64 maleCount READ maleCount NOTIFY figuresChanged)
-    Q_PROPERTY(qint64 femaleCount READ femaleCount NOTIFY figuresChanged)
+    Q_PROPERTY(int totalStudents READ totalStudents NOTIFY figuresChanged)
+    Q_PROPERTY(int maleCount READ maleCount NOTIFY figuresChanged)
+    Q_PROPERTY(int femaleCount READ femaleCount NOTIFY figuresChanged)
     // False while the placeholders are shown.
     Q_PROPERTY(bool answered READ answered NOTIFY figuresChanged)
 
@@ -20,9 +20,9 @@ public:
     explicit StudentBodyState(QObject *parent = nullptr);
 
     double malePercentage() const { return m_malePercentage; }
-    qint64 totalStudents() const { return m_totalStudents; }
-    qint64 maleCount() const { return m_maleCount; }
-    qint64 femaleCount() const { return m_femaleCount; }
+    int totalStudents() const { return m_totalStudents; }
+    int maleCount() const { return m_maleCount; }
+    int femaleCount() const { return m_femaleCount; }
     bool answered() const { return m_answered; }
 
 Q_SIGNALS:
@@ -35,9 +35,9 @@ protected:
 
 private:
     double m_malePercentage = 69;
-    qint64 m_totalStudents = 100;
-    qint64 m_maleCount = 69;
-    qint64 m_femaleCount = 31;
+    int m_totalStudents = 100;
+    int m_maleCount = 69;
+    int m_femaleCount = 31;
     bool m_answered = false;
 };
 

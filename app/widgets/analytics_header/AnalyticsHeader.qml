@@ -14,10 +14,6 @@ Column {
     // Lines between the batch and the department: {label, value}.
     property var extraLines: []
 
-    function escaped(text) {
-        return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-    }
-
     width: parent ? parent.width : 360
     spacing: 4
 
@@ -31,25 +27,21 @@ Column {
         text: header.college
     }
 
+    HeaderLine {
+        label: "Batch : "
+        value: header.year.length > 0 ? header.year + " - " + (Number(header.year) + 4) : ""
+    }
     Repeater {
-        model: [{label: "Batch : ", value: header.year.length > 0 ? header.year + " - " + (Number(header.year) + 4) : ""}]
-            .concat(header.extraLines)
-            .concat([{label: "Department : ", value: header.department}])
-        delegate: AppText {
+        model: header.extraLines
+        delegate: HeaderLine {
             required property var modelData
-            // The line as read, for the tests and the accessibility tree.
-            readonly property string line: modelData.label + modelData.value
-            objectName: "headerLine " + modelData.label.trim()
-            Accessible.name: line
-            width: header.width
-            leftPadding: 16
-            rightPadding: 16
-            wrapMode: Text.Wrap
-            textFormat: Text.StyledText
-            role: "headlineMedium"
-            color: AppTheme.textGrey
-            text: "<b>" + header.escaped(modelData.label) + "</b>" + header.escaped(modelData.value)
+            label: modelData.label
+            value: modelData.value
         }
+    }
+    HeaderLine {
+        label: "Department : "
+        value: header.department
     }
 
     AnalyticsDivider {}

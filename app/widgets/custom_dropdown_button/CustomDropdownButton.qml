@@ -192,6 +192,8 @@ Item {
         padding: 2
         topPadding: 8
         bottomPadding: 8
+        // Kept inside the window: a field near its bottom (a bottom sheet's) shifts the menu up.
+        margins: 8
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
 
         onOpened: menuList.currentIndex = state.highlightedIndex

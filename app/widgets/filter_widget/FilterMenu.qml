@@ -18,13 +18,15 @@ Popup {
     // "Set Filters" with the chosen kinds.
     signal filtersSet(var kinds)
 
+    // "Year", then "College" and "Department" as chosen, in that order.
     function chosenKinds() {
-        let kinds = ["Year"]
+        if (collegeChosen && departmentChosen)
+            return ["Year", "College", "Department"]
         if (collegeChosen)
-            kinds.push("College")
+            return ["Year", "College"]
         if (departmentChosen)
-            kinds.push("Department")
-        return kinds
+            return ["Year", "Department"]
+        return ["Year"]
     }
 
     parent: Overlay.overlay
@@ -44,7 +46,9 @@ Popup {
         color: AppTheme.pageBackground
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
+
         AppBar {
             id: bar
             width: parent.width

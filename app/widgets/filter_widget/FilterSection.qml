@@ -30,7 +30,7 @@ Column {
         model: section.entries.length > 0 ? [section.generation] : []
         CustomDropdownButton {
             objectName: section.objectName.replace("Section", "Dropdown")
-            anchors.horizontalCenter: parent.horizontalCenter
+            x: (section.width - width) / 2
             entries: section.entries
             searchable: false
             label: section.label

@@ -51,8 +51,9 @@ Drawer {
         }
     }
 
-    contentItem: Column {
+    Column {
         id: body
+        width: parent.width
         topPadding: 24
         bottomPadding: 24
         spacing: 16

@@ -19,11 +19,17 @@ class AnalyticsScreenState : public tallyra::ScreenController {
     Q_PROPERTY(QString hallTicketNumber READ hallTicketNumber WRITE setHallTicketNumber NOTIFY hallTicketNumberChanged)
     // "year", "college", "department" and the screen's own keys.
     Q_PROPERTY(QVariantMap selection READ selection NOTIFY selectionChanged)
+    Q_PROPERTY(QString year READ year NOTIFY selectionChanged)
+    Q_PROPERTY(QString college READ college NOTIFY selectionChanged)
+    Q_PROPERTY(QString department READ department NOTIFY selectionChanged)
 
 public:
     QString hallTicketNumber() const { return m_hallTicketNumber; }
     void setHallTicketNumber(const QString &htno);
     QVariantMap selection() const { return m_selection; }
+    QString year() const { return m_selection.value(filters::yearKey).toString(); }
+    QString college() const { return m_selection.value(filters::collegeKey).toString(); }
+    QString department() const { return m_selection.value(filters::departmentKey).toString(); }
 
     // The filter button's apply callback: the new selection replaces the old one (the screen's own keys
     // follow the screen's state) and the figures are fetched again.

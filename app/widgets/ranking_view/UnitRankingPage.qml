@@ -42,46 +42,12 @@ SecondaryPage {
 
         Repeater {
             model: 9
-            Loader {
+            RankingTabPage {
                 // Only the page shown and its neighbours (reached by a swipe) are built.
                 active: SwipeView.isCurrentItem || SwipeView.isNextItem || SwipeView.isPreviousItem
-                sourceComponent: tabContent
-            }
-        }
-    }
-
-    Component {
-        id: tabContent
-
-        Item {
-            Flickable {
-                anchors.fill: parent
-                visible: page.rankingState.hasRanking
-                contentHeight: rankingView.implicitHeight
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
-                ScrollIndicator.vertical: ScrollIndicator {}
-
-                RankingView {
-                    id: rankingView
-                    objectName: "rankingView"
-                    width: parent.width
-                    selection: page.rankingState.selection
-                    names: page.rankingState.names
-                    percentages: page.rankingState.percentages
-                    rows: page.rankingState.rows
-                    showsFigures: page.rankingState.showsFigures
-                    isCollege: page.isCollege
-                    labelRoom: page.labelRoom
-                }
-            }
-            VectorAnimation {
-                objectName: "rankingPendingAnimation"
-                anchors.centerIn: parent
-                width: 150
-                height: 150
-                visible: !page.rankingState.hasRanking
-                source: AppTheme.asset("assets/animations/BoltAnimation2.json")
+                rankingState: page.rankingState
+                isCollege: page.isCollege
+                labelRoom: page.labelRoom
             }
         }
     }
