@@ -218,8 +218,8 @@ QUrl Navigator::viewUrl(const QString &screen)
 const QStringList &Navigator::unbuiltScreens()
 {
     static const QStringList screens{
-        u"CollegeRanking"_s,    u"DepartmentRanking"_s, u"StudentRanking"_s,
-        u"SemesterAnalytics"_s, u"SubjectAnalytics"_s,  u"StudentBody"_s,
+        u"StudentRanking"_s,
+        u"SubjectAnalytics"_s,
     };
     return screens;
 }

@@ -4,13 +4,11 @@
 #include "app_driver.h"
 #include "backend/backend_client.h"
 #include "backend/backend_error.h"
-#include "main/app_backend.h"
+#include "scripted_backend.h"
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"
 
 #include "config/theme/palette.h"
-
-#include <qcoro/qcorotimer.h>
 
 #include <QColor>
 #include <gtest/gtest.h>
@@ -52,36 +50,6 @@ const char *const failedRecord = R"({
   "cgparank_y": null, "cgparank_yc": null, "cgparank_yd": null, "cgparank_ycd": null,
   "total_students_y": 480, "total_students_yc": 60, "total_students_yd": 96, "total_students_ycd": 12,
   "semester_data": [{"semester": 1, "sgpa": "6.9", "backlogs": "2", "subjects": []}]})";
-
-// Answers each procedure as the test says; records every call and the edge function's.
-class ScriptedBackend final : public AppBackend {
-public:
-    std::map<QString, std::function<JsonValue()>> answers;
-    QStringList calls;
-    std::vector<nlohmann::ordered_json> params;
-    // While true, answers wait.
-    bool holding = false;
-
-    QCoro::Task<void> initialize() override { co_return; }
-    bool hasSession() const override { return false; }
-    QCoro::Task<JsonValue> rpc(RpcCall call) override
-    {
-        calls << call.name;
-        params.push_back(call.params);
-        while (holding)
-            co_await QCoro::sleepFor(std::chrono::milliseconds(10));
-        const auto answer = answers.find(call.name);
-        if (answer == answers.end())
-            throw BackendError(BackendError::Kind::Http, u"unknown procedure"_s, 404, u"PGRST202"_s);
-        co_return answer->second();
-    }
-    QCoro::Task<FunctionResponse> invokeFunction(FunctionCall call) override
-    {
-        calls << u"function:"_s + call.name;
-        co_return FunctionResponse{200, {}, {}};
-    }
-    AuthClient &auth() override { throw BackendError(BackendError::Kind::Config, u"no auth here"_s); }
-};
 
 JsonValue json(const char *text)
 {

@@ -8,6 +8,12 @@ Rectangle {
     id: frame
 
     property string title
+    // The title's text role (most pages: display medium).
+    property string titleRole: "displayMedium"
+    // Actions at the app bar's trailing edge (a filter button).
+    property alias actions: appBar.actions
+    // Items under the title on the app bar's surface (a tab bar).
+    property alias barBottom: barBottom.data
     // The page's controller: its close() is the back arrow's action (the navigator's pop when none).
     property ScreenController controller
     // The page's content, laid out top to bottom at the page's width.
@@ -38,15 +44,26 @@ Rectangle {
 
         centerContent: AppText {
             objectName: "pageTitle"
-            role: "displayMedium"
+            role: frame.titleRole
             bold: true
             text: frame.title
         }
     }
 
+    Rectangle {
+        anchors.fill: barBottom
+        color: AppTheme.cardSurface
+    }
+    Column {
+        id: barBottom
+        anchors.top: appBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+    }
+
     Flickable {
         id: scroller
-        anchors.top: appBar.bottom
+        anchors.top: barBottom.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -1,0 +1,88 @@
+import QtQuick
+import Tallyra
+import Tallyra.Components
+import Tallyra.Charts
+import Tallyra.Rankings
+
+// The semesters of one enrolment year compared by fail percentage: a bar chart and a table under the
+// header, for the whole university or the chosen college and/or department.
+SecondaryPage {
+    id: page
+    objectName: "semesterAnalytics"
+
+    required property string hallTicketNumber
+
+    title: "Semester Analytics"
+    controller: SemesterAnalyticsState {
+        id: pageState
+        objectName: "semesterAnalyticsState"
+        hallTicketNumber: page.hallTicketNumber
+    }
+    actions: FilterWidget {
+        offered: ["College", "Department", "Pass/Failed"]
+        onApplied: (selection) => pageState.applyFilters(selection)
+    }
+    barBottom: RefetchBar {
+        visible: pageState.loading && pageState.hasRows
+    }
+
+    Item {
+        width: page.width
+        height: page.bodyHeight
+        visible: !pageState.hasRows
+
+        VectorAnimation {
+            objectName: "semesterPendingAnimation"
+            anchors.centerIn: parent
+            width: 150
+            height: 150
+            source: AppTheme.asset("assets/animations/BoltAnimation2.json")
+        }
+    }
+
+    Column {
+        objectName: "semesterView"
+        width: page.width
+        visible: pageState.hasRows
+
+        AnalyticsHeader {
+            college: pageState.college
+            year: pageState.year
+            department: pageState.department
+            extraLines: [{label: "Total : ", value: String(pageState.totalStudents)}]
+        }
+
+        Column {
+            objectName: "semesterFigures"
+            width: parent.width
+            visible: pageState.showsFigures
+
+            CustomCard {
+                objectName: "barChartCard"
+                width: parent.width
+
+                BarChartSample11 {
+                    width: parent.width
+                    labels: pageState.labels
+                    percentages: pageState.failPercentages
+                    totals: pageState.totals
+                    title: "Semester Performance"
+                    categoryName: "Semesters"
+                    valueName: "Fail Percentage"
+                    color: AppTheme.alertRed
+                    labelRoom: 70
+                }
+            }
+            AnalyticsDivider {}
+            CustomCard {
+                width: parent.width
+
+                SemesterAnalyticsTable {
+                    width: parent.width
+                    height: 500
+                    rows: pageState.rows
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,77 @@
+#include "analytics_screen_state.h"
+
+#include "core/run_detached.h"
+#include "main/notice_queue.h"
+
+#include <QDebug>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tallyra {
+
+namespace {
+constexpr int errorMs = 4000;
+}
+
+AnalyticsScreenState::AnalyticsScreenState(filters::Family family, QObject *parent)
+    : ScreenController(parent), m_family(family)
+{
+}
+
+void AnalyticsScreenState::setHallTicketNumber(const QString &htno)
+{
+    if (htno == m_hallTicketNumber)
+        return;
+    m_hallTicketNumber = htno;
+    Q_EMIT hallTicketNumberChanged();
+}
+
+void AnalyticsScreenState::start()
+{
+    m_selection = filters::initialSelection(m_hallTicketNumber);
+    addScreenKeys(m_selection);
+    Q_EMIT selectionChanged();
+    runDetached(_fetchData());
+}
+
+void AnalyticsScreenState::applyFilters(const QVariantMap &selection)
+{
+    m_selection = filters::selection(selection.value(filters::yearKey).toString(),
+                                     selection.value(filters::collegeKey).toString(),
+                                     selection.value(filters::departmentKey).toString());
+    addScreenKeys(m_selection);
+    Q_EMIT selectionChanged();
+    runDetached(_fetchData());
+}
+
+void AnalyticsScreenState::setScreenKey(const QString &key, const QString &value)
+{
+    m_selection.insert(key, value);
+    Q_EMIT selectionChanged();
+    runDetached(_fetchData());
+}
+
+QCoro::Task<void> AnalyticsScreenState::_fetchData()
+{
+    const quint64 request = ++m_latestRequest;
+    RpcCall call;
+    try {
+        call = filters::procedureFor(m_family, m_selection);
+    } catch (const std::exception &failure) {
+        // Unreachable through the offered filters: nothing is fetched and the screen keeps what it shows.
+        qDebug().noquote() << errorPrefix() + QString::fromUtf8(failure.what());
+        co_return;
+    }
+    const Fetched answer = co_await fetch(std::move(call), answerShape(), errorPrefix());
+    if (answer.isScreenGone() || request != m_latestRequest)
+        co_return;
+    if (!answer) {
+        notices().showNotice(NoticeQueue::Error, u"Couldn't load the figures"_s,
+                             u"The figures shown are the last ones loaded. Check your connection and try again."_s,
+                             errorMs);
+        co_return;
+    }
+    takeAnswer(answer.value());
+}
+
+} // namespace tallyra

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "filter_selection.h"
+#include "main/screen_controller.h"
+
+#include <QVariantMap>
+
+namespace tallyra {
+
+// The base of the analytics screens' controllers: the screen's filter selection, starting from the hall
+// ticket number's year, the whole university and every department; one fetch at the start and one per
+// applied filter, through the family's procedure for the selection. Only the answer of the latest request
+// is taken (an earlier one arriving late would show another tab's or filter's figures); a failure keeps
+// what is shown, is logged, and is told in an error notice.
+class AnalyticsScreenState : public tallyra::ScreenController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each analytics screen declares its own controller")
+    Q_PROPERTY(QString hallTicketNumber READ hallTicketNumber WRITE setHallTicketNumber NOTIFY hallTicketNumberChanged)
+    // "year", "college", "department" and the screen's own keys.
+    Q_PROPERTY(QVariantMap selection READ selection NOTIFY selectionChanged)
+    Q_PROPERTY(QString year READ year NOTIFY selectionChanged)
+    Q_PROPERTY(QString college READ college NOTIFY selectionChanged)
+    Q_PROPERTY(QString department READ department NOTIFY selectionChanged)
+
+public:
+    QString hallTicketNumber() const { return m_hallTicketNumber; }
+    void setHallTicketNumber(const QString &htno);
+    QVariantMap selection() const { return m_selection; }
+    QString year() const { return m_selection.value(filters::yearKey).toString(); }
+    QString college() const { return m_selection.value(filters::collegeKey).toString(); }
+    QString department() const { return m_selection.value(filters::departmentKey).toString(); }
+
+    // The filter button's apply callback: the new selection replaces the old one (the screen's own keys
+    // follow the screen's state) and the figures are fetched again.
+    Q_INVOKABLE void applyFilters(const QVariantMap &selection);
+
+Q_SIGNALS:
+    void hallTicketNumberChanged();
+    void selectionChanged();
+
+protected:
+    AnalyticsScreenState(filters::Family family, QObject *parent);
+
+    void start() override;
+    // Sets one of the screen's own keys and fetches again.
+    void setScreenKey(const QString &key, const QString &value);
+
+    // The screen's own keys, added to every selection.
+    virtual void addScreenKeys(QVariantMap &selection) const = 0;
+    virtual Shape answerShape() const = 0;
+    virtual QString errorPrefix() const { return QStringLiteral("Error executing RPC: "); }
+    // A fitting answer arrived for the current selection.
+    virtual void takeAnswer(const JsonValue &answer) = 0;
+
+private:
+    QCoro::Task<void> _fetchData();
+
+    filters::Family m_family;
+    QString m_hallTicketNumber;
+    QVariantMap m_selection;
+    quint64 m_latestRequest = 0;
+};
+
+} // namespace tallyra

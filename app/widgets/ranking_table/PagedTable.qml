@@ -1,0 +1,197 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Tallyra
+import Tallyra.Rankings
+
+// A paginated table in the product's look: a centred header, a heading row on slate with rounded top
+// corners, the rows of one page in the order received, and a footer with the page's range and arrows to
+// the neighbouring pages. Wider tables scroll sideways. Rows cannot be selected and headings do not sort;
+// the descending-sort arrow only marks the column the backend ordered by.
+Item {
+    id: table
+
+    // The rows (a list model: a JsonListModel, or a JsonTableProxy over one).
+    property alias rows: pager.source
+    // Per column: {role, label, tooltip}.
+    property var columns: []
+    property string header
+    property int rowsPerPage: 10
+    property real minimumWidth: 500
+    // The column marked with the descending-sort arrow, or -1.
+    property int sortColumn: -1
+    readonly property alias pager: pager
+
+    readonly property real columnWidth: Math.max(width, minimumWidth) / Math.max(1, columns.length)
+
+    PageProxy {
+        id: pager
+        pageSize: table.rowsPerPage
+    }
+
+    AppText {
+        id: headerText
+        objectName: "tableHeader"
+        anchors.top: parent.top
+        anchors.topMargin: 16
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        role: "displaySmall"
+        bold: true
+        text: table.header
+    }
+
+    Flickable {
+        id: scroller
+        anchors.top: headerText.bottom
+        anchors.topMargin: 16
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: footer.top
+        contentWidth: Math.max(width, table.minimumWidth)
+        contentHeight: grid.height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollIndicator.horizontal: ScrollIndicator {}
+
+        Column {
+            id: grid
+            width: scroller.contentWidth
+
+            Rectangle {
+                objectName: "tableHeadingRow"
+                width: parent.width
+                height: 56
+                radius: 10
+                color: AppTheme.slate
+
+                // Only the top corners are rounded.
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: parent.radius
+                    color: parent.color
+                }
+
+                Row {
+                    anchors.fill: parent
+                    Repeater {
+                        model: table.columns
+                        delegate: Item {
+                            id: heading
+                            required property var modelData
+                            required property int index
+                            width: table.columnWidth
+                            height: 56
+
+                            Row {
+                                anchors.centerIn: parent
+                                spacing: 2
+                                AppText {
+                                    objectName: "columnLabel"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    role: "bodyMedium"
+                                    bold: true
+                                    color: "white"
+                                    text: heading.modelData.label
+                                }
+                                AppIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: heading.index === table.sortColumn
+                                    name: "arrow_downward"
+                                    size: 16
+                                    color: "white"
+                                }
+                            }
+                            HoverHandler {
+                                id: headingHover
+                            }
+                            ToolTip.visible: headingHover.hovered
+                            ToolTip.text: heading.modelData.tooltip
+                            ToolTip.delay: 500
+                        }
+                    }
+                }
+            }
+
+            Repeater {
+                objectName: "tableRows"
+                model: pager
+                delegate: Item {
+                    id: row
+                    required property int index
+                    width: grid.width
+                    height: 48
+
+                    Row {
+                        anchors.fill: parent
+                        Repeater {
+                            model: table.columns
+                            delegate: AppText {
+                                id: cell
+                                required property var modelData
+                                objectName: "cell " + modelData.role
+                                width: table.columnWidth
+                                height: 48
+                                leftPadding: 8
+                                rightPadding: 8
+                                horizontalAlignment: Text.AlignHCenter
+                                elide: Text.ElideRight
+                                role: "bodyMedium"
+                                bold: true
+                                text: pager.text(row.index, cell.modelData.role)
+                            }
+                        }
+                    }
+                    Rectangle {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: 1
+                        color: AppTheme.slate
+                    }
+                }
+            }
+        }
+    }
+
+    Row {
+        id: footer
+        objectName: "tableFooter"
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.bottom: parent.bottom
+        height: 56
+        spacing: 8
+
+        AppText {
+            objectName: "pageRange"
+            anchors.verticalCenter: parent.verticalCenter
+            role: "bodyMedium"
+            color: AppTheme.textGrey
+            text: pager.firstRow + "–" + pager.lastRow + " of " + pager.total
+        }
+        ToolButton {
+            id: previousPage
+            objectName: "previousPage"
+            anchors.verticalCenter: parent.verticalCenter
+            enabled: pager.page > 0
+            onClicked: pager.page = pager.page - 1
+            contentItem: AppIcon {
+                name: "chevron_left"
+                color: previousPage.enabled ? AppTheme.textWhite : AppTheme.mutedGrey
+            }
+        }
+        ToolButton {
+            id: nextPage
+            objectName: "nextPage"
+            anchors.verticalCenter: parent.verticalCenter
+            enabled: pager.page < pager.pageCount - 1
+            onClicked: pager.page = pager.page + 1
+            contentItem: AppIcon {
+                name: "chevron_right"
+                color: nextPage.enabled ? AppTheme.textWhite : AppTheme.mutedGrey
+            }
+        }
+    }
+}

@@ -1,0 +1,105 @@
+// Opens the college ranking against the local stack and prints, in ms: the time from the tap (the screen
+// pushed) to the first frame showing the complete chart of the whole year, then for each semester tab the
+// time from its tap to its complete chart, and the redraw alone (answer taken to its frame on screen).
+// bench/rankings/run repeats it.
+#include "backend/backend_client.h"
+#include "backend/supabase_app_backend.h"
+#include "main/app_services.h"
+#include "main/navigator.h"
+#include "main_host_window.h"
+#include "widgets/ranking_view/unit_ranking_state.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QString htno = qEnvironmentVariable("TALLYRA_BENCH_HTNO", QStringLiteral("160121733001"));
+    tallyra::BackendConfig config;
+    config.url = qEnvironmentVariable("TALLYRA_URL");
+    config.anonKey = qEnvironmentVariable("TALLYRA_ANON_KEY");
+    tallyra::BackendClient client(config);
+    MainHostWindow window;
+    window.awake(std::make_shared<tallyra::SupabaseAppBackend>(client));
+    tallyra::Navigator &navigator = tallyra::AppServices::of(*window.engine()).navigator();
+
+    constexpr int lastTab = 8;
+    int tab = 0;
+    QElapsedTimer sinceTap;
+    QElapsedTimer sinceAnswer;
+    tallyra::UnitRankingState *ranking = nullptr;
+
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] {
+        if (!sinceTap.isValid())
+            return;
+        if (!ranking) {
+            QQuickItem *page = findItem(window.contentItem(), QStringLiteral("collegeRanking"));
+            ranking = page ? page->findChild<tallyra::UnitRankingState *>() : nullptr;
+            if (!ranking)
+                return;
+            QObject::connect(ranking, &tallyra::UnitRankingState::rowsChanged, &app, [&] { sinceAnswer.start(); });
+        }
+        if (ranking->loading() || !sinceAnswer.isValid())
+            return;
+        // Complete: the chart drawn, or nothing to chart in this answer.
+        QQuickItem *figures = findItem(window.contentItem(), QStringLiteral("rankingFigures"));
+        if (ranking->showsFigures() && !(figures && figures->isVisible()))
+            return;
+        if (tab == 0)
+            std::printf("open=%.1f redraw=%.1f\n", sinceTap.nsecsElapsed() / 1e6, sinceAnswer.nsecsElapsed() / 1e6);
+        else
+            std::printf("tab=%.1f redraw=%.1f\n", sinceTap.nsecsElapsed() / 1e6, sinceAnswer.nsecsElapsed() / 1e6);
+        std::fflush(stdout);
+        sinceTap.invalidate();
+        if (tab == lastTab) {
+            QGuiApplication::exit(0);
+            return;
+        }
+        // The next tab's tap, once this frame is done.
+        QTimer::singleShot(100, &app, [&] {
+            ++tab;
+            sinceAnswer.invalidate();
+            sinceTap.start();
+            ranking->setTabIndex(tab);
+        });
+    });
+
+    QTimer settle;
+    settle.setInterval(20);
+    QObject::connect(&settle, &QTimer::timeout, &app, [&] {
+        const QString page = navigator.currentPage();
+        if (page.isEmpty() || page == QLatin1String("SplashScreen"))
+            return;
+        settle.stop();
+        sinceTap.start();
+        navigator.push(tallyra::destination::collegeRanking(htno));
+    });
+    settle.start();
+
+    QTimer::singleShot(120000, &app, [] {
+        std::fprintf(stderr, "the ranking never completed\n");
+        QGuiApplication::exit(1);
+    });
+    return QGuiApplication::exec();
+}

@@ -1,0 +1,226 @@
+// The analytics screens of the filters room against the local stack: each opens on the demo number's
+// year and shows what the stack answers; a semester tab, a department on the college ranking and a college
+// on the department ranking reach the right procedure through the real lists and sheets; the semester
+// analytics and the demographics show the stack's figures (the demographics' placeholder ring first).
+#include "app_driver.h"
+#include "backend/auth_client.h"
+#include "backend/supabase_app_backend.h"
+#include "stack_support.h"
+
+#include <qcoro/qcorotimer.h>
+
+#include <gtest/gtest.h>
+
+using namespace tallyra;
+using namespace tallyra::test;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The stack's backend, with every procedure called, in order; answers can be held back.
+class RecordingBackend final : public AppBackend {
+public:
+    explicit RecordingBackend(BackendClient &client) : m_inner(client) {}
+
+    QStringList calls;
+    std::vector<nlohmann::ordered_json> params;
+    bool holding = false;
+
+    QCoro::Task<void> initialize() override { co_await m_inner.initialize(); }
+    bool hasSession() const override { return m_inner.hasSession(); }
+    QCoro::Task<JsonValue> rpc(RpcCall call) override
+    {
+        calls << call.name;
+        params.push_back(call.params);
+        while (holding)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+        co_return co_await m_inner.rpc(std::move(call));
+    }
+    QCoro::Task<FunctionResponse> invokeFunction(FunctionCall call) override
+    {
+        co_return co_await m_inner.invokeFunction(std::move(call));
+    }
+    AuthClient &auth() override { return m_inner.auth(); }
+
+private:
+    SupabaseAppBackend m_inner;
+};
+
+// What the stack answers, past the screens.
+JsonValue answer(RpcCall call)
+{
+    return await(stack::client().rpc(std::move(call)));
+}
+
+QStringList namesOf(const JsonValue &rows, const char *key)
+{
+    QStringList names;
+    for (const JsonValue &row : rows)
+        names << row.value(key).toString();
+    return names;
+}
+
+class RankingsFlow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(stack::env("TALLYRA_URL").isEmpty()) << "no local stack: $TALLYRA_STACK_DIR/stack.env";
+        // The analytics are for signed-in users.
+        const QString email = stack::uniqueEmail("rankings");
+        stack::createConfirmedUser(email, u"secret1"_s);
+        await(stack::client().auth().signInWithPassword(email, u"secret1"_s));
+        backend = std::make_shared<RecordingBackend>(stack::client());
+        app = std::make_unique<AppDriver>(backend);
+        htno = stack::demoHtno();
+        year = u"20"_s + htno.mid(4, 2);
+    }
+    void TearDown() override
+    {
+        app.reset();
+        if (stack::client().auth().currentSession())
+            await(stack::client().auth().signOut());
+    }
+
+    QObject *state(const QString &name) const { return app->currentPage()->findChild<QObject *>(name); }
+    bool lastCallIs(const QString &procedure, const nlohmann::ordered_json &params) const
+    {
+        return !backend->calls.isEmpty() && backend->calls.last() == procedure && backend->params.back() == params;
+    }
+    QString headerLine(const QString &label) const
+    {
+        QQuickItem *line = app->find(u"headerLine "_s + label);
+        return line && AppDriver::shown(line) ? line->property("line").toString() : QString();
+    }
+    QString text(const QString &name) const
+    {
+        QQuickItem *item = app->find(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    QQuickItem *sheetItem(const QString &name)
+    {
+        // Taps land where they aim only once the sheet has slid in.
+        QObject *sheet = app->popup(u"filterSheet"_s);
+        EXPECT_TRUE(sheet && waitFor([&] { return sheet->property("opened").toBool(); })) << "the sheet never opened";
+        QQuickItem *item = nullptr;
+        waitFor([&] {
+            item = app->findInOverlay(name);
+            return AppDriver::shown(item);
+        });
+        return item;
+    }
+    // Options page with this one chip, then the sheet with the year and the value chosen, then "Apply".
+    void applyThroughSheet(const QString &chip, const QString &dropdown, const QString &value)
+    {
+        app->click(app->find(u"filterButton"_s));
+        QObject *menu = app->popup(u"filterMenu"_s);
+        ASSERT_TRUE(menu && waitFor([&] { return menu->property("opened").toBool(); }));
+        QQuickItem *chipItem = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            chipItem = app->findInOverlay(u"chip "_s + chip);
+            return AppDriver::shown(chipItem);
+        }));
+        app->click(chipItem);
+        app->click(app->findInOverlay(u"setFiltersButton"_s));
+        app->choose(sheetItem(u"yearDropdown"_s), year);
+        app->choose(sheetItem(dropdown), value);
+        app->click(sheetItem(u"applyButton"_s));
+    }
+
+    std::shared_ptr<RecordingBackend> backend;
+    std::unique_ptr<AppDriver> app;
+    QString htno, year;
+};
+
+} // namespace
+
+// Disabled until the stack serves the analytics procedures: every call of collegeranking_y,
+// departmentranking_y and semesterranking_y is refused with "permission denied for function" (42501), signed
+// in or not, while the filter lists are served.
+TEST_F(RankingsFlow, DISABLED_CollegeRankingByYearSemesterAndDepartment)
+{
+    ASSERT_TRUE(app->start(destination::collegeRanking(htno)));
+    QObject *ranking = state(u"collegeRankingState"_s);
+    const std::string y = year.toStdString();
+    ASSERT_TRUE(waitFor([&] { return ranking->property("hasRanking").toBool(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(backend->params[size_t(backend->calls.indexOf(u"collegeranking_y"_s))],
+              (nlohmann::ordered_json{{"year_input", y}, {"gpa_status", "CGPA"}}));
+    const JsonValue overall = answer(rpc::collegeranking_y(year, u"CGPA"_s));
+    EXPECT_EQ(ranking->property("names").toStringList(), namesOf(overall, "college"));
+    EXPECT_EQ(headerLine(u"Batch :"_s), u"Batch : %1 - %2"_s.arg(year).arg(year.toInt() + 4));
+    EXPECT_EQ(headerLine(u"Department :"_s), u"Department : All"_s);
+    EXPECT_TRUE(headerLine(u"Semester :"_s).isEmpty());
+
+    app->click(app->find(u"tab Sem 3"_s));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return lastCallIs(u"collegeranking_y"_s, {{"year_input", y}, {"gpa_status", "Sem3"}})
+                   && !ranking->property("loading").toBool();
+        },
+        std::chrono::seconds(20)));
+    EXPECT_EQ(ranking->property("names").toStringList(),
+              namesOf(answer(rpc::collegeranking_y(year, u"Sem3"_s)), "college"));
+    EXPECT_TRUE(waitFor([&] { return headerLine(u"Semester :"_s) == u"Semester : Sem3"_s; }));
+
+    const JsonValue departments = answer(rpc::fetch_yd()).value(year);
+    ASSERT_GT(departments.size(), 0);
+    const QString department = departments.at(0).toString();
+    applyThroughSheet(u"Department"_s, u"departmentDropdown"_s, department);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return lastCallIs(u"collegeranking_yd"_s,
+                              {{"year_input", y}, {"dept_name", department.toStdString()}, {"gpa_status", "Sem3"}})
+                   && !ranking->property("loading").toBool();
+        },
+        std::chrono::seconds(20)));
+    EXPECT_EQ(ranking->property("names").toStringList(),
+              namesOf(answer(rpc::collegeranking_yd(year, department, u"Sem3"_s)), "college"));
+    EXPECT_TRUE(waitFor([&] { return headerLine(u"Department :"_s) == u"Department : "_s + department; }));
+    EXPECT_EQ(text(u"headerCollege"_s), u"KU"_s);
+}
+
+TEST_F(RankingsFlow, DISABLED_DepartmentRankingNarrowedToACollegeIsTitledWithIt)
+{
+    ASSERT_TRUE(app->start(destination::departmentRanking(htno)));
+    QObject *ranking = state(u"departmentRankingState"_s);
+    ASSERT_TRUE(waitFor([&] { return ranking->property("hasRanking").toBool(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(ranking->property("names").toStringList(),
+              namesOf(answer(rpc::departmentranking_y(year, u"CGPA"_s)), "department"));
+
+    const JsonValue colleges = answer(rpc::fetch_yc()).value(year);
+    ASSERT_GT(colleges.size(), 0);
+    const QString college = colleges.at(0).toString();
+    applyThroughSheet(u"College"_s, u"collegeDropdown"_s, college);
+    const std::string y = year.toStdString();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return lastCallIs(
+                       u"departmentranking_yc"_s,
+                       {{"year_input", y}, {"college_name_param", college.toStdString()}, {"gpa_status", "CGPA"}})
+                   && !ranking->property("loading").toBool();
+        },
+        std::chrono::seconds(20)));
+    EXPECT_EQ(ranking->property("names").toStringList(),
+              namesOf(answer(rpc::departmentranking_yc(year, college, u"CGPA"_s)), "department"));
+    EXPECT_TRUE(waitFor([&] { return text(u"headerCollege"_s) == college; }));
+}
+
+TEST_F(RankingsFlow, DISABLED_SemesterAnalyticsAndDemographicsShowTheStacksFigures)
+{
+    ASSERT_TRUE(app->start(destination::semesterAnalytics(htno)));
+    QObject *semesters = state(u"semesterAnalyticsState"_s);
+    ASSERT_TRUE(waitFor([&] { return semesters->property("hasRows").toBool(); }, std::chrono::seconds(20)));
+    const JsonValue rows = answer(rpc::semesterranking_y(year));
+    EXPECT_EQ(semesters->property("labels").toStringList(), namesOf(rows, "label"));
+    EXPECT_EQ(headerLine(u"Total :"_s), u"Total : %1"_s.arg(rows.at(0).value("total_students").toInteger()));
+
+    backend->holding = true;
+    ASSERT_TRUE(app->start(destination::studentBody(htno)));
+    EXPECT_EQ(text(u"legend male"_s), u" 69 (69.00 %)"_s);
+    backend->holding = false;
+    QObject *body = state(u"studentBodyState"_s);
+    ASSERT_TRUE(waitFor([&] { return body->property("answered").toBool(); }, std::chrono::seconds(20)));
+    const JsonValue figures = answer(rpc::studentbody_y(year));
+    EXPECT_EQ(text(u"legend total"_s), u" %1"_s.arg(figures.value("total_students").toInteger()));
+    EXPECT_EQ(text(u"legend male"_s), u" %1 (%2 %)"_s.arg(figures.value("male_count").toInteger())
+                                          .arg(figures.value("male_percentage").toDouble(), 0, 'f', 2));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// A backend that answers each procedure as the test says: records every call with its parameters, can
+// hold the answers back until the test lets them go, and fails any procedure it has no answer for.
+
+#include "backend/backend_error.h"
+#include "main/app_backend.h"
+
+#include <qcoro/qcorotimer.h>
+
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace tallyra::test {
+
+class ScriptedBackend final : public AppBackend {
+public:
+    std::map<QString, std::function<JsonValue()>> answers;
+    QStringList calls;
+    std::vector<nlohmann::ordered_json> params;
+    // While true, answers wait.
+    bool holding = false;
+
+    QCoro::Task<void> initialize() override { co_return; }
+    bool hasSession() const override { return false; }
+    QCoro::Task<JsonValue> rpc(RpcCall call) override
+    {
+        calls << call.name;
+        params.push_back(call.params);
+        while (holding)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+        const auto answer = answers.find(call.name);
+        if (answer == answers.end())
+            throw BackendError(BackendError::Kind::Http, QStringLiteral("unknown procedure"), 404,
+                               QStringLiteral("PGRST202"));
+        co_return answer->second();
+    }
+    QCoro::Task<FunctionResponse> invokeFunction(FunctionCall call) override
+    {
+        calls << QStringLiteral("function:") + call.name;
+        co_return FunctionResponse{200, {}, {}};
+    }
+    AuthClient &auth() override { throw BackendError(BackendError::Kind::Config, QStringLiteral("no auth here")); }
+};
+
+} // namespace tallyra::test
