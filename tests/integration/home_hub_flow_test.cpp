@@ -71,10 +71,12 @@ protected:
         return appId;
     }
 
+    // The tiles' events (the two feature families) this run sent to the collector, in order.
     static QString collected(const QString &appId)
     {
         return stack::sql(u"select coalesce(string_agg(name || ':' || (params ->> 'feature'), ',' order by id), '') "
-                          "from analytics.events where firebase_app_id = '%1'"_s.arg(appId));
+                          "from analytics.events where firebase_app_id = '%1' "
+                          "and name in ('qa_features', 'adv_features')"_s.arg(appId));
     }
 
     std::unique_ptr<AppDriver> app;
@@ -106,6 +108,8 @@ TEST_F(HomeHubFlow, EveryTileLandsInTheCountersAndTheCollectorThenOpensItsScreen
             ASSERT_TRUE(tile) << label;
             if (!AppDriver::shown(tile))
                 continue;
+            // A notice the last screen left (the filters' "Note!") lies over the bottom tiles until it goes.
+            app->notices().clear();
             app->click(tile);
             ASSERT_TRUE(waitFor([&] { return app->navigator().currentPage() == QString::fromLatin1(screen); }))
                 << label;

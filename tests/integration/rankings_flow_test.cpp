@@ -65,12 +65,12 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(stack::env("TALLYRA_URL").isEmpty()) << "no local stack: $TALLYRA_STACK_DIR/stack.env";
-        // The analytics are for signed-in users.
+        backend = std::make_shared<RecordingBackend>(stack::client());
+        app = std::make_unique<AppDriver>(backend);
+        // The analytics are for signed-in users; the window starts signed out, so sign in after it.
         const QString email = stack::uniqueEmail("rankings");
         stack::createConfirmedUser(email, u"secret1"_s);
         await(stack::client().auth().signInWithPassword(email, u"secret1"_s));
-        backend = std::make_shared<RecordingBackend>(stack::client());
-        app = std::make_unique<AppDriver>(backend);
         htno = stack::demoHtno();
         year = u"20"_s + htno.mid(4, 2);
     }
@@ -133,10 +133,7 @@ protected:
 
 } // namespace
 
-// Disabled until the stack serves the analytics procedures: every call of collegeranking_y,
-// departmentranking_y and semesterranking_y is refused with "permission denied for function" (42501), signed
-// in or not, while the filter lists are served.
-TEST_F(RankingsFlow, DISABLED_CollegeRankingByYearSemesterAndDepartment)
+TEST_F(RankingsFlow, CollegeRankingByYearSemesterAndDepartment)
 {
     ASSERT_TRUE(app->start(destination::collegeRanking(htno)));
     QObject *ranking = state(u"collegeRankingState"_s);
@@ -178,7 +175,7 @@ TEST_F(RankingsFlow, DISABLED_CollegeRankingByYearSemesterAndDepartment)
     EXPECT_EQ(text(u"headerCollege"_s), u"KU"_s);
 }
 
-TEST_F(RankingsFlow, DISABLED_DepartmentRankingNarrowedToACollegeIsTitledWithIt)
+TEST_F(RankingsFlow, DepartmentRankingNarrowedToACollegeIsTitledWithIt)
 {
     ASSERT_TRUE(app->start(destination::departmentRanking(htno)));
     QObject *ranking = state(u"departmentRankingState"_s);
@@ -204,7 +201,7 @@ TEST_F(RankingsFlow, DISABLED_DepartmentRankingNarrowedToACollegeIsTitledWithIt)
     EXPECT_TRUE(waitFor([&] { return text(u"headerCollege"_s) == college; }));
 }
 
-TEST_F(RankingsFlow, DISABLED_SemesterAnalyticsAndDemographicsShowTheStacksFigures)
+TEST_F(RankingsFlow, SemesterAnalyticsAndDemographicsShowTheStacksFigures)
 {
     ASSERT_TRUE(app->start(destination::semesterAnalytics(htno)));
     QObject *semesters = state(u"semesterAnalyticsState"_s);

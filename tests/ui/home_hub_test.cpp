@@ -237,6 +237,8 @@ TEST_F(HomeHub, EveryTileCountsThenSendsItsEventThenOpensItsScreen)
                 continue;
             }
             const size_t countsBefore = backend->counts.size();
+            // A notice the last screen left (the filters' "Note!") lies over the bottom tiles until it goes.
+            app->notices().clear();
             app->click(button);
             ASSERT_TRUE(waitFor([&] { return app->navigator().currentPage() == QString::fromLatin1(tile.screen); }));
             ASSERT_EQ(backend->counts.size(), countsBefore + 1);
