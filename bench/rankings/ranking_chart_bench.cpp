@@ -2,6 +2,7 @@
 // pushed) to the first frame showing the complete chart of the whole year, then for each semester tab the
 // time from its tap to its complete chart, and the redraw alone (answer taken to its frame on screen).
 // bench/rankings/run repeats it.
+#include "../support/find_item.h"
 #include "backend/backend_client.h"
 #include "backend/supabase_app_backend.h"
 #include "main/app_services.h"
@@ -15,22 +16,6 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
-
-namespace {
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {

@@ -1,6 +1,7 @@
 // Signs in to the local stack, then opens a student's main screen and prints how long after the confirmed
 // sign-in the profile's first complete frame (record fetched, profile laid out) was rendered, and the
 // resident memory once the dashboard has been open for a second. bench/student_dashboard/run repeats it.
+#include "../support/find_item.h"
 #include "backend/auth_client.h"
 #include "backend/backend_client.h"
 #include "backend/supabase_app_backend.h"
@@ -30,18 +31,6 @@ long residentMegabytes()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toLong() / 1024;
     return -1;
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
 }
 
 } // namespace
