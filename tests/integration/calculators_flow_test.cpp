@@ -207,11 +207,8 @@ TEST_F(CalculatorsFlow, RowsSwipeAwayAfterConfirmationWhileFourOrMoreAreLeft)
     EXPECT_EQ(rowCount("courseList"), before) << "cancel keeps the row";
     ASSERT_TRUE(waitFor([&] { return QQmlProperty::read(first, u"swipe.position"_s).toReal() == 0; }));
 
-    // A fresh screen: a second swipe of a row put back crashes in Qt's SwipeDelegate (left open).
-    openAndChoose(destination::sgpaCalculator(student), "semesterDropdown", u"Semester 1"_s);
-    ASSERT_TRUE(waitFor([&] { return rowCount("courseList") == before; }, std::chrono::seconds(20)));
-    QQuickItem *next = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (next = row("courseList", 0)) != nullptr; }));
+    // The row put back can be swiped again, and "Remove" lets it go.
+    QQuickItem *next = first;
     swipeAway(next);
     ASSERT_TRUE(waitFor([&] { return openDialogs(next, "removeDialog") == 1; }));
     app->notices().clear();

@@ -42,7 +42,10 @@ SwipeDelegate {
 
     swipe.right: Rectangle {
         objectName: "removeStrip"
-        width: row.width
+        // As wide as the swipe has uncovered: once the row is put back it covers nothing, so a later press
+        // reaches the row (a full-width strip took it and handed it back to the row without end).
+        x: row.width - width
+        width: row.width * Math.abs(row.swipe.position)
         height: row.height
         radius: 10
         color: AppTheme.alertRed
