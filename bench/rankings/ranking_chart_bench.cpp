@@ -3,11 +3,7 @@
 // time from its tap to its complete chart, and the redraw alone (answer taken to its frame on screen).
 // bench/rankings/run repeats it.
 #include "../support/find_item.h"
-#include "backend/backend_client.h"
-#include "backend/supabase_app_backend.h"
-#include "main/app_services.h"
-#include "main/navigator.h"
-#include "main_host_window.h"
+#include "../support/stack_window.h"
 #include "widgets/ranking_view/unit_ranking_state.h"
 
 #include <QElapsedTimer>
@@ -20,14 +16,10 @@
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    const QString htno = qEnvironmentVariable("TALLYRA_BENCH_HTNO", QStringLiteral("160121733001"));
-    tallyra::BackendConfig config;
-    config.url = qEnvironmentVariable("TALLYRA_URL");
-    config.anonKey = qEnvironmentVariable("TALLYRA_ANON_KEY");
-    tallyra::BackendClient client(config);
-    MainHostWindow window;
-    window.awake(std::make_shared<tallyra::SupabaseAppBackend>(client));
-    tallyra::Navigator &navigator = tallyra::AppServices::of(*window.engine()).navigator();
+    const QString htno = StackWindow::hallTicketNumber();
+    StackWindow stack;
+    MainHostWindow &window = stack.window;
+    tallyra::Navigator &navigator = stack.navigator();
 
     constexpr int lastTab = 8;
     int tab = 0;

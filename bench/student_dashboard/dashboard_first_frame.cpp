@@ -2,12 +2,8 @@
 // sign-in the profile's first complete frame (record fetched, profile laid out) was rendered, and the
 // resident memory once the dashboard has been open for a second. bench/student_dashboard/run repeats it.
 #include "../support/find_item.h"
+#include "../support/stack_window.h"
 #include "backend/auth_client.h"
-#include "backend/backend_client.h"
-#include "backend/supabase_app_backend.h"
-#include "main/app_services.h"
-#include "main/navigator.h"
-#include "main_host_window.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -38,14 +34,11 @@ long residentMegabytes()
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    const QString htno = qEnvironmentVariable("TALLYRA_BENCH_HTNO", QStringLiteral("160121733001"));
-    tallyra::BackendConfig config;
-    config.url = qEnvironmentVariable("TALLYRA_URL");
-    config.anonKey = qEnvironmentVariable("TALLYRA_ANON_KEY");
-    tallyra::BackendClient client(config);
-    MainHostWindow window;
-    window.awake(std::make_shared<tallyra::SupabaseAppBackend>(client));
-    tallyra::Navigator &navigator = tallyra::AppServices::of(*window.engine()).navigator();
+    const QString htno = StackWindow::hallTicketNumber();
+    StackWindow stack;
+    tallyra::BackendClient &client = stack.client;
+    MainHostWindow &window = stack.window;
+    tallyra::Navigator &navigator = stack.navigator();
 
     QElapsedTimer sinceSignIn;
     bool measured = false;
