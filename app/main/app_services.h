@@ -12,9 +12,11 @@ namespace tallyra {
 class AppBackend;
 class Navigator;
 class NoticeQueue;
+class PluginRegistry;
 
 // The services every screen works with, created once per window by the entry point (tests make their
-// own) and handed to the window's QML engine: the backend, the navigation stack and the notice queue.
+// own) and handed to the window's QML engine: the backend, the navigation stack, the notice queue and the
+// platform's plug-in channels.
 // QML reaches the navigator and the notices as the singletons Navigator and NoticeQueue of that engine;
 // screen controllers take the whole set as their `services` property.
 class AppServices : public QObject {
@@ -31,6 +33,7 @@ public:
     const std::shared_ptr<AppBackend> &sharedBackend() const { return m_backend; }
     Navigator &navigator() const { return *m_navigator; }
     NoticeQueue &notices() const { return *m_notices; }
+    PluginRegistry &plugins() const { return m_plugins; }
 
     // Makes these the services of everything `engine` creates.
     void attachTo(QQmlEngine &engine);
@@ -42,6 +45,7 @@ private:
     std::shared_ptr<AppBackend> m_backend;
     Navigator *m_navigator;
     NoticeQueue *m_notices;
+    PluginRegistry &m_plugins;
 };
 
 } // namespace tallyra

@@ -201,7 +201,7 @@ TEST_F(SignOut, ClearsEverythingButTheSavedLoginEmail)
         signedInStudent(saved);
         // The test backend has no authentication service: that step fails, and the others still run.
         auto backend = std::make_shared<test::TestBackend>(true);
-        EXPECT_FALSE(await(signOutEverywhere(backend)));
+        EXPECT_FALSE(await(signOutEverywhere(backend, PluginRegistry::instance())));
         EXPECT_EQ(googleSignOuts, 1);
         const PreferencesStore store = await(PreferencesStore::open());
         for (const QString &key : {prefs::hallTicketNumber, prefs::name, prefs::isStudent, prefs::uid, prefs::year})
@@ -217,7 +217,7 @@ TEST_F(SignOut, AFailedGoogleSignOutStillClearsThePreferences)
     signedInStudent(true);
     googleFails = true;
     auto backend = std::make_shared<test::TestBackend>(true);
-    EXPECT_FALSE(await(signOutEverywhere(backend)));
+    EXPECT_FALSE(await(signOutEverywhere(backend, PluginRegistry::instance())));
     const PreferencesStore store = await(PreferencesStore::open());
     EXPECT_FALSE(store.contains(prefs::hallTicketNumber));
     EXPECT_EQ(store.getString(prefs::loginEmail), QStringLiteral("priya@example.com"));

@@ -87,7 +87,7 @@ void HomeState::shareWithFriends()
 {
     _logFeatureUsage(usage::feature::share);
     logMenuEvent(u"Share"_s);
-    runDetached(share_sheet::share());
+    runDetached(share_sheet::share(services()->plugins()));
 }
 
 void HomeState::openDevelopers()
@@ -137,7 +137,7 @@ QCoro::Task<void> HomeState::_logout()
     QPointer<HomeState> self(this);
     m_signingOut = true;
     Q_EMIT signingOutChanged();
-    const bool complete = co_await signOutEverywhere(services()->sharedBackend());
+    const bool complete = co_await signOutEverywhere(services()->sharedBackend(), services()->plugins());
     if (!self)
         co_return;
     m_signingOut = false;

@@ -31,7 +31,7 @@ QString shareText()
         .join(u'\n');
 }
 
-QCoro::Task<void> share()
+QCoro::Task<void> share(PluginRegistry &registry)
 {
     QFile picture(u":"_s + AppTheme::asset(u"assets/icons/featureImage.png"_s).path());
     if (!picture.open(QIODevice::ReadOnly)) {
@@ -39,7 +39,6 @@ QCoro::Task<void> share()
         co_return;
     }
     const QByteArray bytes = picture.readAll();
-    PluginRegistry &registry = PluginRegistry::instance();
     const ChannelReply folder = co_await registry.call(channels::paths, u"getTemporaryDirectory"_s);
     if (!folder.ok) {
         qDebug().noquote() << u"Sharing stopped: "_s + folder.error;

@@ -12,7 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tallyra {
 
-QCoro::Task<bool> signOutEverywhere(std::shared_ptr<AppBackend> backend)
+QCoro::Task<bool> signOutEverywhere(std::shared_ptr<AppBackend> backend, PluginRegistry &plugins)
 {
     bool complete = true;
     try {
@@ -21,7 +21,7 @@ QCoro::Task<bool> signOutEverywhere(std::shared_ptr<AppBackend> backend)
         qDebug().noquote() << u"Error signing out of the backend: "_s + QString::fromUtf8(failure.what());
         complete = false;
     }
-    const ChannelReply google = co_await PluginRegistry::instance().call(channels::googleSignIn, u"signOut"_s);
+    const ChannelReply google = co_await plugins.call(channels::googleSignIn, u"signOut"_s);
     if (!google.ok) {
         qDebug().noquote() << u"Error signing out of the Google account: "_s + google.error;
         complete = false;
