@@ -198,6 +198,38 @@ public:
         EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
     }
 
+    // A long page in two pictures: as it opens (<name>.png) and scrolled to its end (<name>_end.png), when
+    // it has more to show than the window. Only while screenshots are taken, so a test's state is the same
+    // with and without them; call it last in a test.
+    void screenshotWholePage(const QString &name)
+    {
+        if (qEnvironmentVariable("TALLYRA_SCREENSHOT_DIR").isEmpty())
+            return;
+        screenshot(name);
+        if (scrollToEnd(currentPage()))
+            screenshot(name + QStringLiteral("_end"));
+    }
+
+    // Scrolls the first visible flickable under `root` that has more content than room to its end; says
+    // whether there was one.
+    static bool scrollToEnd(QQuickItem *root)
+    {
+        if (!root)
+            return false;
+        if (root->inherits("QQuickFlickable") && shown(root)) {
+            const qreal room = root->height();
+            const qreal content = root->property("contentHeight").toReal();
+            if (content > room + 1) {
+                root->setProperty("contentY", root->property("originY").toReal() + content - room);
+                return true;
+            }
+        }
+        for (QQuickItem *child : root->childItems())
+            if (scrollToEnd(child))
+                return true;
+        return false;
+    }
+
     std::unique_ptr<MainHostWindow> window;
 
 private:

@@ -208,6 +208,7 @@ TEST_F(StudentDashboard, ThePassedStudentsProfileShowsHisFiguresAndRanks)
     EXPECT_EQ(text(u"rankBoxTitle"_s, app->find(u"rankBox1"_s, ranking)), u"Vasavi College");
     EXPECT_EQ(text(u"rankBoxRank"_s, app->find(u"rankBox3"_s, ranking)), u"3");
     EXPECT_EQ(text(u"rankBoxTotal"_s, app->find(u"rankBox3"_s, ranking)), u"480");
+    app->screenshotWholePage(u"profile_passed"_s);
 }
 
 TEST_F(StudentDashboard, TheFailedStudentSeesHisBacklogsAndNoRanking)
@@ -226,6 +227,15 @@ TEST_F(StudentDashboard, TheFailedStudentSeesHisBacklogsAndNoRanking)
     EXPECT_FALSE(AppDriver::shown(app->find(u"rankingCard"_s)));
     EXPECT_FALSE(AppDriver::shown(app->find(u"rankingHeading"_s)));
     EXPECT_EQ(app->find(u"profileLineChart"_s)->property("cgpa").toDouble(), 5);
+    app->screenshotWholePage(u"profile_failed"_s);
+
+    app->click(app->find(u"resultsTabButton"_s));
+    QQuickItem *semester = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (semester = app->find(u"semesterCard0"_s)) != nullptr; }));
+    EXPECT_EQ(text(u"statCardValue"_s, app->find(u"backlogsCard"_s, semester)), u"2");
+    EXPECT_EQ(colour(u"statCardValue"_s, app->find(u"backlogsCard"_s, semester)), QColor::fromRgba(palette::amber));
+    EXPECT_EQ(text(u"statCardValue"_s, app->find(u"sgpaCard"_s, semester)), u"6.9");
+    app->screenshot(u"results_failed"_s);
 }
 
 TEST_F(StudentDashboard, ResultsOpenASemesterAndASubjectWithStatisticsAndComeBack)
@@ -245,6 +255,7 @@ TEST_F(StudentDashboard, ResultsOpenASemesterAndASubjectWithStatisticsAndComeBac
     EXPECT_EQ(text(u"statCardValue"_s, app->find(u"sgpaCard"_s, second)), u"X");
     EXPECT_EQ(colour(u"statCardValue"_s, app->find(u"sgpaCard"_s, second)), QColor::fromRgba(palette::amber));
     EXPECT_EQ(colour(u"statCardValue"_s, app->find(u"backlogsCard"_s, second)), QColor::fromRgba(palette::accentGreen));
+    app->screenshot(u"results_passed"_s);
 
     app->click(first);
     QQuickItem *semester = app->waitForPage(u"Semesters"_s);
@@ -256,6 +267,7 @@ TEST_F(StudentDashboard, ResultsOpenASemesterAndASubjectWithStatisticsAndComeBac
     EXPECT_EQ(text(u"subjectCode"_s, app->find(u"subjectCard0"_s)), u" MA1 ");
     EXPECT_EQ(text(u"subjectCode"_s, app->find(u"subjectCard1"_s)), u"EG01");
     EXPECT_EQ(colour(u"subjectGrade"_s, app->find(u"subjectCard1"_s)), QColor::fromRgba(palette::skyBlue));
+    app->screenshot(u"semester_passed"_s);
 
     // A subject without statistics stays where it is.
     app->click(app->find(u"subjectCard1"_s));
@@ -268,6 +280,7 @@ TEST_F(StudentDashboard, ResultsOpenASemesterAndASubjectWithStatisticsAndComeBac
     EXPECT_EQ(text(u"subjectInfoName"_s, subject), u"Mathematics I");
     EXPECT_TRUE(text(u"subjectInfoCredits"_s, subject).endsWith(u"4"));
     EXPECT_TRUE(AppDriver::shown(app->find(u"subjectGradeDistribution"_s, subject)));
+    app->screenshot(u"subject_passed"_s);
 
     app->click(app->find(u"backButton"_s, subject));
     ASSERT_TRUE(app->waitForPage(u"Semesters"_s));
@@ -288,6 +301,7 @@ TEST_F(StudentDashboard, ASemesterWithoutRanksShowsOnlyItsSubjects)
     ASSERT_TRUE(semester);
     EXPECT_FALSE(AppDriver::shown(app->find(u"semesterRanks"_s)));
     EXPECT_EQ(colour(u"subjectGrade"_s, app->find(u"subjectCard0"_s)), QColor::fromRgba(palette::alertRed));
+    app->screenshotWholePage(u"semester_without_ranks"_s);
 }
 
 TEST_F(StudentDashboard, TheHomeTabAndAnyOtherIndexShowTheHub)
@@ -337,6 +351,7 @@ TEST_F(StudentDashboard, RanksShowTheFourGroupsAsHandedOver)
         EXPECT_EQ(text(u"rankBoxTotal"_s, box), QString::fromLatin1(b.total)) << b.box;
         EXPECT_EQ(colour(u"rankBoxRank"_s, box), QColor::fromRgba(b.colour)) << b.box;
     }
+    app->screenshotWholePage(u"ranks"_s);
 }
 
 TEST_F(StudentDashboard, TheOtherUsersMainScreenShowsTheHubWithDemoValues)
