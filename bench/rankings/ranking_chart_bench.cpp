@@ -4,6 +4,7 @@
 // bench/rankings/run repeats it.
 #include "../support/find_item.h"
 #include "../support/stack_window.h"
+#include "models/json_list_model.h"
 #include "widgets/ranking_view/unit_ranking_state.h"
 
 #include <QElapsedTimer>
@@ -28,23 +29,14 @@ int main(int argc, char *argv[])
     tallyra::UnitRankingState *ranking = nullptr;
 
     QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] {
-        if (!sinceTap.isValid())
-            return;
-        if (!ranking) {
-            QQuickItem *page = findItem(window.contentItem(), QStringLiteral("collegeRanking"));
-            ranking = page ? page->findChild<tallyra::UnitRankingState *>() : nullptr;
-            if (!ranking)
-                return;
-            QObject::connect(ranking, &tallyra::UnitRankingState::rowsChanged, &app, [&] { sinceAnswer.start(); });
-        }
-        if (ranking->loading() || !sinceAnswer.isValid())
+        if (!sinceTap.isValid() || !ranking || ranking->loading() || !sinceAnswer.isValid())
             return;
         // Complete: the chart drawn, or nothing to chart in this answer.
         QQuickItem *figures = findItem(window.contentItem(), QStringLiteral("rankingFigures"));
         if (ranking->showsFigures() && !(figures && figures->isVisible()))
             return;
         if (tab == 0)
-            std::printf("open=%.1f redraw=%.1f\n", sinceTap.nsecsElapsed() / 1e6, sinceAnswer.nsecsElapsed() / 1e6);
+            std::printf("open=%.1f\n", sinceTap.nsecsElapsed() / 1e6);
         else
             std::printf("tab=%.1f redraw=%.1f\n", sinceTap.nsecsElapsed() / 1e6, sinceAnswer.nsecsElapsed() / 1e6);
         std::fflush(stdout);
@@ -62,17 +54,25 @@ int main(int argc, char *argv[])
         });
     });
 
-    QTimer settle;
-    settle.setInterval(20);
-    QObject::connect(&settle, &QTimer::timeout, &app, [&] {
-        const QString page = navigator.currentPage();
-        if (page.isEmpty() || page == QLatin1String("SplashScreen"))
+    // The screen's state is looked for between events, not frames.
+    QTimer lookForState;
+    lookForState.setInterval(0);
+    QObject::connect(&lookForState, &QTimer::timeout, &app, [&] {
+        QQuickItem *page = findItem(window.contentItem(), QStringLiteral("collegeRanking"));
+        ranking = page ? page->findChild<tallyra::UnitRankingState *>() : nullptr;
+        if (!ranking)
             return;
-        settle.stop();
+        lookForState.stop();
+        QObject::connect(ranking, &tallyra::UnitRankingState::rowsChanged, &app, [&] { sinceAnswer.start(); });
+        // The page is made while the first answer travels and may join the window after it.
+        if (ranking->rows()->rowCount() > 0)
+            sinceAnswer.start();
+    });
+    stack.signInOnceSettled([&] {
         sinceTap.start();
         navigator.push(tallyra::destination::collegeRanking(htno));
+        lookForState.start();
     });
-    settle.start();
 
     QTimer::singleShot(120000, &app, [] {
         std::fprintf(stderr, "the ranking never completed\n");

@@ -3,7 +3,6 @@
 // resident memory once the dashboard has been open for a second. bench/student_dashboard/run repeats it.
 #include "../support/find_item.h"
 #include "../support/stack_window.h"
-#include "backend/auth_client.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,8 +11,6 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
-
-#include <qcoro/qcorotask.h>
 
 namespace {
 
@@ -36,7 +33,6 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const QString htno = StackWindow::hallTicketNumber();
     StackWindow stack;
-    tallyra::BackendClient &client = stack.client;
     MainHostWindow &window = stack.window;
     tallyra::Navigator &navigator = stack.navigator();
 
@@ -57,29 +53,11 @@ int main(int argc, char *argv[])
         });
     });
 
-    // Once start-up has settled, sign in and open the student's dashboard at once, as the login screen does.
-    QTimer settle;
-    settle.setInterval(20);
-    QObject::connect(&settle, &QTimer::timeout, &app, [&] {
-        const QString page = navigator.currentPage();
-        if (page.isEmpty() || page == QLatin1String("SplashScreen"))
-            return;
-        settle.stop();
-        [](tallyra::BackendClient &client, tallyra::Navigator &navigator, QElapsedTimer &sinceSignIn,
-           QString htno) -> QCoro::Task<void> {
-            try {
-                co_await client.auth().signInWithPassword(qEnvironmentVariable("TALLYRA_BENCH_EMAIL"),
-                                                          qEnvironmentVariable("TALLYRA_BENCH_PASSWORD"));
-            } catch (const std::exception &error) {
-                std::fprintf(stderr, "sign-in failed: %s\n", error.what());
-                QGuiApplication::exit(1);
-                co_return;
-            }
-            sinceSignIn.start();
-            navigator.replaceAll(tallyra::destination::studentMainScreen(htno, QString()));
-        }(client, navigator, sinceSignIn, htno);
+    // Signed in, the student's dashboard opens at once, as the login screen does.
+    stack.signInOnceSettled([&] {
+        sinceSignIn.start();
+        navigator.replaceAll(tallyra::destination::studentMainScreen(htno, QString()));
     });
-    settle.start();
     QTimer::singleShot(30000, &app, [] {
         std::fprintf(stderr, "the profile never showed\n");
         QGuiApplication::exit(1);
