@@ -63,7 +63,9 @@ Item {
     }
 
     Shortcut {
-        sequences: [StandardKey.Back]
+        // Qt 6.4's qmllint cannot look up the StandardKey enumeration (exported as a value type), though
+        // the engine does: a false positive on this line alone.
+        sequences: [StandardKey.Back] // qmllint disable unqualified
         onActivated: Navigator.back()
     }
 

@@ -166,7 +166,8 @@ SecondaryPage {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 20
                         height: 20
-                        sourceSize: Qt.size(40, 40)
+                        sourceSize.width: 40
+                        sourceSize.height: 40
                         source: AppTheme.asset("assets/icons/Instagram logo.svg")
                     }
                     AppText {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tallyra
@@ -68,7 +69,8 @@ SwipeDelegate {
         titleColor: AppTheme.alertRed
         actionsAlignment: Qt.AlignRight
         closePolicy: Popup.NoAutoClose
-        onClosed: if (row.removing) Qt.callLater(row.removeConfirmed)
+        // Qt 6.4's type information declares Qt.callLater a plain value, not a method: qmllint's false alarm.
+        onClosed: if (row.removing) Qt.callLater(row.removeConfirmed) // qmllint disable type
 
         AppText {
             objectName: "removeQuestion"

@@ -24,7 +24,8 @@ Button {
     contentItem: Image {
         width: button.iconSize
         height: button.iconSize
-        sourceSize: Qt.size(2 * button.iconSize, 2 * button.iconSize)
+        sourceSize.width: 2 * button.iconSize
+        sourceSize.height: 2 * button.iconSize
         source: AppTheme.asset(button.iconAsset)
     }
 }

@@ -201,10 +201,21 @@ Item {
         }
     }
 
+    HubProfile {
+        id: profile
+        name: hub.name
+        hallTicketNumber: hub.hallTicketNumber
+        email: hub.email
+        gender: hub.gender
+        isStudent: hub.isStudent
+        yearLine: hub.yearLine
+        batchLine: hub.batchLine
+    }
+
     HomeDrawer {
         id: drawer
         objectName: "homeDrawer"
-        home: hub
+        profile: profile
         onShareRequested: homeState.shareWithFriends()
         // A page opened from the drawer covers the hub, so the drawer goes first.
         onDevelopersRequested: {
@@ -224,7 +235,7 @@ Item {
     SignOutDialog {
         id: signOutDialog
         objectName: "signOutDialog"
-        home: hub
+        profile: profile
         onProceed: homeState.logout()
     }
 }

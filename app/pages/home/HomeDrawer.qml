@@ -8,8 +8,8 @@ import Tallyra.Home
 Drawer {
     id: drawer
 
-    // The hub, for its values.
-    required property Item home
+    // Who is signed in.
+    required property HubProfile profile
 
     signal shareRequested()
     signal developersRequested()
@@ -116,13 +116,13 @@ Drawer {
 
             ProfileCard {
                 objectName: "profileCard"
-                visible: drawer.home.isStudent
+                visible: drawer.profile.isStudent
                 x: 8
                 width: parent.width - 16
-                home: drawer.home
+                profile: drawer.profile
             }
 
-            Item { width: 1; height: drawer.home.isStudent ? 8 : 0 }
+            Item { width: 1; height: drawer.profile.isStudent ? 8 : 0 }
 
             DrawerEntry {
                 objectName: "shareEntry"

@@ -27,7 +27,8 @@ Column {
             visible: tile.iconAsset.length > 0
             width: tile.iconSize
             height: tile.iconSize
-            sourceSize: Qt.size(2 * tile.iconSize, 2 * tile.iconSize)
+            sourceSize.width: 2 * tile.iconSize
+            sourceSize.height: 2 * tile.iconSize
             source: tile.iconAsset.length > 0 ? AppTheme.asset(tile.iconAsset) : ""
         }
         AppIcon {

@@ -6,7 +6,7 @@ import Tallyra.Home
 AppCard {
     id: card
 
-    required property Item home
+    required property HubProfile profile
 
     implicitHeight: lines.implicitHeight + 24
     color: AppTheme.cardSurface
@@ -25,18 +25,18 @@ AppCard {
             width: parent.width
             role: "headlineSmall"
             wrapMode: Text.Wrap
-            color: card.home.gender === "MALE" ? AppTheme.skyBlue : AppTheme.rosePink
-            text: card.home.name
+            color: card.profile.gender === "MALE" ? AppTheme.skyBlue : AppTheme.rosePink
+            text: card.profile.name
         }
         AppText {
             objectName: "profileYearLine"
             role: "bodyMedium"
-            text: card.home.yearLine
+            text: card.profile.yearLine
         }
         AppText {
             objectName: "profileBatchLine"
             role: "bodyMedium"
-            text: card.home.batchLine
+            text: card.profile.batchLine
         }
         VerifiedBadge {
             width: parent.width
@@ -45,7 +45,7 @@ AppCard {
                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                 color: AppTheme.accentGreen
                 font: AppTheme.textTheme.font("bodyLarge", true)
-                text: card.home.hallTicketNumber
+                text: card.profile.hallTicketNumber
             }
         }
         AppText {
@@ -54,7 +54,7 @@ AppCard {
             role: "headlineSmall"
             elide: Text.ElideRight
             color: AppTheme.skyBlue
-            text: card.home.email
+            text: card.profile.email
         }
     }
 }

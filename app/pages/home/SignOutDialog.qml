@@ -7,7 +7,7 @@ import Tallyra.Home
 AppDialog {
     id: dialog
 
-    required property Item home
+    required property HubProfile profile
 
     signal proceed()
 
@@ -26,8 +26,8 @@ AppDialog {
                 width: parent ? parent.width : 0
                 color: AppTheme.accentGreen
                 elide: Text.ElideRight
-                font: AppTheme.textTheme.font(dialog.home.isStudent ? "displaySmall" : "headlineSmall", true)
-                text: dialog.home.isStudent ? dialog.home.hallTicketNumber : dialog.home.email
+                font: AppTheme.textTheme.font(dialog.profile.isStudent ? "displaySmall" : "headlineSmall", true)
+                text: dialog.profile.isStudent ? dialog.profile.hallTicketNumber : dialog.profile.email
             }
         }
         AppText {

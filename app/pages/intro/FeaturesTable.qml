@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tallyra
@@ -78,6 +79,8 @@ Rectangle {
                     ]
 
                     AppText {
+                        required property var modelData
+                        required property int index
                         objectName: modelData.name
                         x: table.columnX(index)
                         width: table.columnWidth(index)
@@ -138,19 +141,22 @@ Rectangle {
                         model: [row.student, row.nonStudent]
 
                         Item {
+                            id: markCell
+                            required property string modelData
+                            required property int index
                             x: table.columnX(index + 1)
                             width: table.columnWidth(index + 1)
                             height: row.height
 
                             Image {
-                                objectName: index === 0 ? "studentMark" : "nonStudentMark"
+                                objectName: markCell.index === 0 ? "studentMark" : "nonStudentMark"
                                 anchors.centerIn: parent
                                 width: 24
                                 height: 24
                                 sourceSize.width: 24
                                 sourceSize.height: 24
-                                source: AppTheme.asset(modelData)
-                                readonly property string markPath: modelData
+                                source: AppTheme.asset(markCell.modelData)
+                                readonly property string markPath: markCell.modelData
                             }
                         }
                     }

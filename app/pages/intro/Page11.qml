@@ -85,9 +85,9 @@ Page {
                 IntroSpanText {
                     width: parent.width
                     role: "headlineSmall"
-                    spans: [{ text: "Users of Tallyra:", color: AppTheme.accentGreen }].concat(bulletSpans(
+                    spans: [{ text: "Users of Tallyra:", color: AppTheme.accentGreen }, ...bulletSpans(
                         [" B.E. students ", " Parents ", " Faculty members ", " HoDs ", " College Principals "],
-                        AppTheme.accentGreen))
+                        AppTheme.accentGreen)]
                 }
             }
 
@@ -100,8 +100,8 @@ Page {
                     width: parent.width
                     role: "headlineSmall"
                     color: AppTheme.alertRed
-                    spans: [{ text: "Some semesters' data missing in batches :" }].concat(bulletSpans(
-                        [" 2020-2024 ", " 2021-2025 ", " 2022-2026 "]))
+                    spans: [{ text: "Some semesters' data missing in batches :" }, ...bulletSpans(
+                        [" 2020-2024 ", " 2021-2025 ", " 2022-2026 "])]
                 }
             }
 

@@ -11,8 +11,8 @@ AppText {
     // The whole text to type.
     property string fullText
     property int millisecondsPerCharacter: 40
-    // Characters on screen so far.
-    property int typedCount: 0
+    // Characters on screen so far (0 until the animation below runs).
+    property int typedCount
     property bool playing: true
     readonly property string typedText: fullText.substring(0, typedCount)
     readonly property bool finished: typedCount >= fullText.length

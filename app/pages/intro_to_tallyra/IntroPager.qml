@@ -9,7 +9,7 @@ Item {
     id: pager
 
     // An OnBoardingScreenState or an IntroToTallyraState.
-    required property QtObject pagerState
+    required property IntroPagerState pagerState
 
     readonly property alias pageList: pages
 
@@ -37,6 +37,9 @@ Item {
 
         // A page is created as soon as it touches the viewport, before it is shown: its animations wait
         // until the pager is on it.
+        // The pages are loaded, so this file cannot bind its components to it (Qt 6.4 refuses to load a
+        // bound component) and qmllint cannot see ids from inside the delegate: the engine can.
+        // qmllint disable unqualified
         delegate: Loader {
             id: pageLoader
             required property int index
@@ -51,6 +54,7 @@ Item {
                 value: pager.pagerState.currentPage === pageLoader.index
             }
         }
+        // qmllint enable unqualified
     }
 
     Component { id: page0; Page0 {} }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tallyra
 
@@ -22,6 +23,7 @@ Item {
         model: indicator.count
 
         Rectangle {
+            required property int index
             objectName: "inactiveDot"
             x: index * (indicator.dotSize + indicator.spacing)
             width: indicator.dotSize

@@ -9,7 +9,9 @@ namespace tallyra {
 // change back through onPageChanged(), which is the only place the last-page flag is recomputed.
 class IntroPagerState : public tallyra::ScreenController {
     Q_OBJECT
-    QML_ANONYMOUS
+    // Named (not creatable) so that the pager view can type the state it is given.
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of OnBoardingScreenState and IntroToTallyraState")
     Q_PROPERTY(int pageCount READ pageCount CONSTANT)
     Q_PROPERTY(int currentPage READ currentPage NOTIFY currentPageChanged)
     Q_PROPERTY(bool isLastPage READ isLastPage NOTIFY isLastPageChanged)

@@ -85,6 +85,9 @@ Item {
             objectName: "loginFormLoader"
             anchors.fill: parent
             active: !controller.loading && controller.loadError.length === 0
+            // The form is loaded, so this file cannot bind its components to it (Qt 6.4 refuses to load a
+            // bound component) and qmllint cannot see ids from inside it: the engine can.
+            // qmllint disable unqualified
             sourceComponent: LoginForm {
                 objectName: "loginForm"
                 handlers: controller
@@ -98,6 +101,7 @@ Item {
                     showHallTicket: screen.showHallTicket
                 }
             }
+            // qmllint enable unqualified
         }
     }
 

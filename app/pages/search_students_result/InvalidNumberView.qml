@@ -48,7 +48,8 @@ Flickable {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 30
                     height: 30
-                    sourceSize: Qt.size(60, 60)
+                    sourceSize.width: 60
+                    sourceSize.height: 60
                     source: AppTheme.asset("assets/icons/unverified.svg")
                 }
                 Row {

@@ -101,6 +101,10 @@ SecondaryPage {
                 model: pageState.rows
                 ScrollIndicator.vertical: ScrollIndicator {}
 
+                // Each row's content is a component the row loads, so this file cannot bind its components to
+                // it (Qt 6.4 refuses to load a bound component) and qmllint cannot see ids from inside the
+                // delegate: the engine can.
+                // qmllint disable unqualified
                 delegate: CalculatorRow {
                     id: courseRow
                     required property int index
@@ -143,6 +147,7 @@ SecondaryPage {
                         }
                     }
                 }
+                // qmllint enable unqualified
             }
 
             CalculatorDivider {}

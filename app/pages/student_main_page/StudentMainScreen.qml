@@ -64,6 +64,9 @@ Item {
         onSelected: (index) => controller.selectTab(index)
     }
 
+    // The tabs are loaded, so this file cannot bind its components to it (Qt 6.4 refuses to load a bound
+    // component) and qmllint cannot see ids from inside them: the engine can.
+    // qmllint disable unqualified
     Component {
         id: profileTab
         ProfilePage {
@@ -95,4 +98,5 @@ Item {
             isStudent: true
         }
     }
+    // qmllint enable unqualified
 }

@@ -44,7 +44,8 @@ Item {
                 }
             }
 
-            contentItem: Item {
+            // The picture is reached by id (its busy mark): built at once, not deferred like the style's own.
+            contentItem: Item { // qmllint disable deferred-property-id
                 Image {
                     id: image
                     objectName: choice.objectName + "Picture"

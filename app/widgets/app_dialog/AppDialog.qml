@@ -51,7 +51,8 @@ Dialog {
         lineHeight: AppTheme.textTheme.lineHeight(dialog.titleRole)
     }
 
-    contentItem: Item {
+    // The body is reached by id (the content alias): built at once, not deferred like the style's own.
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: body.childrenRect.width
         implicitHeight: body.childrenRect.height
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tallyra
 
@@ -74,7 +75,8 @@ Item {
                         anchors.centerIn: parent
                         width: 40
                         height: 40
-                        sourceSize: Qt.size(80, 80)
+                        sourceSize.width: 80
+                        sourceSize.height: 80
                         source: AppTheme.asset(entry.current ? entry.modelData.selected : entry.modelData.plain)
                     }
                     TapHandler {

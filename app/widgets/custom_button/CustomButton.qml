@@ -26,7 +26,8 @@ Button {
     topInset: 0
     bottomInset: 0
 
-    contentItem: Item {
+    // The row is reached by id (its size): built at once, not deferred like the style's own.
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: row.implicitWidth
         implicitHeight: row.implicitHeight
 

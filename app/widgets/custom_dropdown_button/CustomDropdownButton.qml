@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
@@ -248,7 +249,8 @@ Item {
             }
         }
 
-        contentItem: ListView {
+        // The list is reached by id (keys, size, current entry): built at once, not deferred.
+        contentItem: ListView { // qmllint disable deferred-property-id
             id: menuList
             objectName: "dropdownMenuList"
             clip: true
@@ -282,7 +284,8 @@ Item {
                         opacity: entry.highlighted ? 0.25 : entry.down ? 0.2 : entry.hovered ? 0.1 : 0
                     }
                 }
-                contentItem: Text {
+                // The text is reached by id (its whole-text tip): built at once, not deferred.
+                contentItem: Text { // qmllint disable deferred-property-id
                     id: entryText
                     text: entry.modelData.label
                     color: AppTheme.textWhite

@@ -19,8 +19,9 @@ Button {
         const link = imageUrl.toLowerCase()
         return link.endsWith(".json") ? "animation" : link.endsWith(".svg") ? "vector" : "raster"
     }
-    // True when the picture could not be loaded: the error icon shows instead.
-    readonly property bool failed: loader.item ? loader.item.failed : false
+    // True when the picture could not be loaded: the error icon shows instead. (Each picture below has
+    // `failed`; the loader's item is typed as a plain object.)
+    readonly property bool failed: loader.item ? loader.item.failed : false // qmllint disable type
 
     ImageButtonState {
         id: buttonState
@@ -40,7 +41,8 @@ Button {
         elevation: 10
     }
 
-    contentItem: Item {
+    // The loader is reached by id (the failed flag): built at once, not deferred like the style's own.
+    contentItem: Item { // qmllint disable deferred-property-id
         // Full width, 16:9 of the window width high unless the pager is lower.
         implicitHeight: AppTheme.windowWidth / (16 / 9)
         clip: true
@@ -48,9 +50,9 @@ Button {
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: OpacityMask {
             maskSource: Rectangle {
-                width: button.availableWidth
-                height: button.availableHeight
-                radius: button.radius
+                width: button.availableWidth // qmllint disable unqualified
+                height: button.availableHeight // qmllint disable unqualified
+                radius: button.radius // qmllint disable unqualified
             }
         }
 
@@ -77,6 +79,9 @@ Button {
         }
     }
 
+    // The pictures are loaded, so this file cannot bind its components to it (Qt 6.4 refuses to load a
+    // bound component) and qmllint cannot see the button's id from inside them: the engine can.
+    // qmllint disable unqualified
     Component {
         id: animationPicture
         // Fitted like the pictures: whole, centred, at its own proportions.
@@ -120,4 +125,5 @@ Button {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -8,8 +8,9 @@ Rectangle {
 
     property color baseColor: AppTheme.slate
     property color highlightColor: AppTheme.textGrey
-    // Where the band's centre is, as a fraction of the width (runs from -0.5 to 1.5 each sweep).
-    property real sweep: -0.5
+    // Where the band's centre is, as a fraction of the width (runs from -0.5 to 1.5 each sweep; the
+    // animation below sets it from its first frame).
+    property real sweep
 
     // Half the band's width, as a fraction of the box's width.
     readonly property real _halfBand: 0.15

@@ -26,7 +26,8 @@ Button {
         implicitHeight: button.circleSize
     }
 
-    contentItem: Item {
+    // The slot is reached by id (the content alias): built at once, not deferred like the style's own.
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: button.circleSize
         implicitHeight: button.circleSize
 

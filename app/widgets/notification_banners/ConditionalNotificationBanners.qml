@@ -19,8 +19,10 @@ Item {
     Loader {
         anchors.fill: parent
         active: stripState.banners.length > 0
+        // A loaded component cannot be bound to this file on Qt 6.4, so qmllint cannot see the state's id
+        // from inside it: the engine can.
         sourceComponent: NotificationBanners {
-            banners: stripState.banners
+            banners: stripState.banners // qmllint disable unqualified
         }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Tallyra
@@ -81,7 +82,8 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 20
                             height: 20
-                            sourceSize: Qt.size(40, 40)
+                            sourceSize.width: 40
+                            sourceSize.height: 40
                             source: AppTheme.asset("assets/icons/verified.svg")
                         }
                         Text {
@@ -112,7 +114,8 @@ Rectangle {
                     objectName: "profilePicture"
                     anchors.fill: parent
                     fillMode: Image.PreserveAspectCrop
-                    sourceSize: Qt.size(2 * width, 2 * height)
+                    sourceSize.width: 2 * width
+                    sourceSize.height: 2 * height
                     // No address: the "no picture" picture; an address that fails: the default profile.
                     source: details.avatarAddress.length === 0 ? AppTheme.asset("assets/icons/NoImage.png")
                             : failed ? AppTheme.asset("assets/icons/UserProfile@3.png")

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tallyra
@@ -163,19 +164,21 @@ Rectangle {
                     { icon: "", label: "Search Results" },
                 ]
                 Column {
+                    id: raised
                     required property var modelData
                     spacing: 10
                     NeomorphismButtons {
                         objectName: "galleryRaisedButton"
                         anchors.horizontalCenter: parent.horizontalCenter
                         Image {
-                            visible: modelData.icon !== ""
-                            source: modelData.icon
+                            visible: raised.modelData.icon !== ""
+                            source: raised.modelData.icon
                             width: 28; height: 28
-                            sourceSize: Qt.size(56, 56)
+                            sourceSize.width: 56
+                            sourceSize.height: 56
                         }
                         AppIcon {
-                            visible: modelData.icon === ""
+                            visible: raised.modelData.icon === ""
                             name: "search"
                             size: 28
                         }
@@ -183,7 +186,7 @@ Rectangle {
                     AppText {
                         anchors.horizontalCenter: parent.horizontalCenter
                         role: "bodyMedium"
-                        text: modelData.label
+                        text: raised.modelData.label
                     }
                 }
             }
@@ -226,7 +229,8 @@ Rectangle {
                     Image {
                         source: AppTheme.asset("assets/icons/verified.svg")
                         width: 20; height: 20
-                        sourceSize: Qt.size(40, 40)
+                        sourceSize.width: 40
+                        sourceSize.height: 40
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     AppText { role: "displaySmall"; bold: true; color: AppTheme.accentGreen; text: "207Y1A0501" }
