@@ -76,7 +76,7 @@ void JsonTableProxy::setSourceModel(QAbstractItemModel *source)
     QAbstractProxyModel::setSourceModel(source);
     if (source) {
         // The lists are replaced whole; any other change is taken as a new reply too.
-        connect(source, &QAbstractItemModel::modelAboutToBeReset, this, &JsonTableProxy::beginResetModel);
+        connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
         connect(source, &QAbstractItemModel::modelReset, this, [this] {
             sourceReset();
             endResetModel();

@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tallyra {

@@ -118,7 +118,7 @@ TEST(StudentRankingTable, SearchLooksInShownColumnsOnlyRegardlessOfCase)
         QStringList htnoEndings;
     } cases[] = {
         {"lower case finds an upper-case name", true, true, u"ravi"_s, {"004"}},
-        {"part of a hall ticket number", false, false, u"3300"_s, {"004", "010", "001", "007"}},
+        {"part of a hall ticket number", false, false, u"7330"_s, {"004", "010", "001", "007"}},
         {"a college while its column is shown", true, false, u"zenith"_s, {"004", "001"}},
         {"a college once narrowed to one (no column)", false, true, u"zenith"_s, {}},
         {"a department while its column is shown", false, true, u"cse"_s, {"004", "007"}},

@@ -54,7 +54,6 @@ SecondaryPage {
             Repeater {
                 model: 9
                 Loader {
-                    id: tabPage
                     required property int index
                     // Only the page shown is made, and made again from every answer.
                     active: SwipeView.isCurrentItem && !pageState.fetching

@@ -89,8 +89,9 @@ void StudentRankingState::takeAnswer(const JsonValue &answer)
     // backlog distribution the card goes altogether.
     const JsonValue backlogs = answer.value("backlogs_distribution");
     const JsonValue gpa = answer.value("gpa_distribution");
-    m_backlogDistribution = backlogs.isObject() ? backlogs : JsonValue();
-    m_gpaDistribution = gpa.isObject() && backlogs.isObject() ? gpa : JsonValue();
+    // Copied out of the reply, so that a list fetched later does not keep this whole reply alive.
+    m_backlogDistribution = backlogs.isObject() ? JsonValue::parse(backlogs.toJson()) : JsonValue();
+    m_gpaDistribution = gpa.isObject() && backlogs.isObject() ? JsonValue::parse(gpa.toJson()) : JsonValue();
     m_passCount = headCount(stats.value("pass_count"));
     m_failCount = headCount(stats.value("fail_count"));
     Q_EMIT answerChanged();

@@ -77,7 +77,7 @@ public:
     QColor color() const;
     bool drawable() const { return m_passCount && m_failCount; }
 
-    Q_INVOKABLE static qreal cardHeight(qreal windowWidth) { return distribution::cardHeight(windowWidth); }
+    Q_INVOKABLE qreal cardHeight(qreal windowWidth) const { return distribution::cardHeight(windowWidth); }
 
 Q_SIGNALS:
     void changed();

@@ -15,7 +15,7 @@ Item {
     required property bool showDepartment
     required property bool showCollege
     required property bool isPass
-    readonly property alias rows: rows
+    readonly property alias rows: studentRows
     readonly property alias columnRule: columnRule
 
     StudentRankingColumns {
@@ -25,7 +25,7 @@ Item {
         showDepartment: studentTable.showDepartment
     }
     JsonTableProxy {
-        id: rows
+        id: studentRows
         objectName: "studentRows"
         source: studentTable.students
         searchColumns: columnRule.searchColumns
@@ -103,7 +103,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        rows: rows
+        rows: studentRows
         columns: columnRule.columns
         header: columnRule.header
         headerColor: columnRule.headerColor
@@ -112,16 +112,16 @@ Item {
         minimumWidth: columnRule.minimumWidth
         rowsPerPage: 10
         showFirstLastButtons: true
-        sortColumn: rows.sortColumn === columnRule.sortableColumn ? 0 : -1
-        sortAscending: rows.sortAscending
-        onHeadingTapped: (role) => rows.toggleSort(role)
+        sortColumn: studentRows.sortColumn === columnRule.sortableColumn ? 0 : -1
+        sortAscending: studentRows.sortAscending
+        onHeadingTapped: (role) => studentRows.toggleSort(role)
         actions: ToolButton {
             id: resetButton
             objectName: "resetTableButton"
             implicitWidth: 40
             implicitHeight: 40
             onClicked: {
-                rows.reset()
+                studentRows.reset()
                 searchField.clear()
             }
             contentItem: AppIcon {
