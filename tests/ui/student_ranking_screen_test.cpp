@@ -89,6 +89,21 @@ protected:
             labels << column.toMap().value(u"label"_s).toString();
         return labels;
     }
+    // Taps an item of the page, scrolled near the top (the filters' "Note!" covers the window's foot).
+    void tap(const QString &name)
+    {
+        QQuickItem *item = app->find(name);
+        ASSERT_TRUE(item) << name.toStdString();
+        app->notices().clear();
+        for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+            if (!up->inherits("QQuickFlickable") || up->property("contentHeight").toReal() <= up->height())
+                continue;
+            auto *content = up->property("contentItem").value<QQuickItem *>();
+            up->setProperty("contentY", std::max(0.0, item->mapToItem(content, QPointF(0, 0)).y() - 100));
+            break;
+        }
+        app->click(item);
+    }
     // The list is shown (not the animation, not the list's spinner).
     bool tableShown() const { return shown(u"studentPagedTable"_s) || shown(u"noStudents"_s); }
 
@@ -136,7 +151,7 @@ TEST_F(StudentRankingScreen, TheToggleFetchesTheListAloneAndFollowsTheStatusAcro
     QObject *pageState = rankingState();
 
     backend->holding = true;
-    app->click(app->find(u"performanceToggle"_s));
+    tap(u"performanceToggle"_s);
     ASSERT_TRUE(waitFor([&] { return shown(u"studentListProgress"_s); }));
     EXPECT_EQ(text(u"performanceToggleLabel"_s), u"Fail"_s);
     EXPECT_TRUE(shown(u"passFailSection"_s)) << "the pie stays while the list comes";
@@ -168,7 +183,7 @@ TEST_F(StudentRankingScreen, TheToggleFetchesTheListAloneAndFollowsTheStatusAcro
     EXPECT_EQ(app->find(u"headerLine Semester :"_s)->property("line").toString(), u"Semester : Sem2"_s);
 
     // Back to the passed students.
-    app->click(app->find(u"performanceToggle"_s));
+    tap(u"performanceToggle"_s);
     ASSERT_TRUE(waitFor([&] { return shown(u"studentPagedTable"_s) && text(u"performanceToggleLabel"_s) == u"Pass"_s; }));
     EXPECT_EQ(text(u"tableHeader"_s), u"Passed Student Ranking"_s);
     EXPECT_EQ(callsOf(u"studentranking_py"_s).back().value("performance_status", ""), "Pass");
@@ -178,7 +193,7 @@ TEST_F(StudentRankingScreen, ACollegeAndDepartmentDropTheirColumnsAndStartFromTh
 {
     ASSERT_TRUE(app->start(destination::studentRanking(htno2020)));
     ASSERT_TRUE(waitFor([&] { return tableShown(); }));
-    app->click(app->find(u"performanceToggle"_s));
+    tap(u"performanceToggle"_s);
     ASSERT_TRUE(waitFor([&] { return shown(u"studentPagedTable"_s) && text(u"performanceToggleLabel"_s) == u"Fail"_s; }));
 
     const struct {
@@ -232,7 +247,7 @@ TEST_F(StudentRankingScreen, TheHallTicketHeadingSortsWithItsArrowAndResetRestor
     EXPECT_EQ(paged->property("sortColumn").toInt(), 0) << "the arrow stays while searching";
     app->screenshot(u"student_ranking_sorted_search"_s);
 
-    app->click(app->find(u"resetTableButton"_s));
+    tap(u"resetTableButton"_s);
     EXPECT_TRUE(waitFor([&] { return text(u"pageRange"_s) == u"1–10 of 23"_s; }));
     EXPECT_EQ(paged->property("sortColumn").toInt(), -1);
     EXPECT_EQ(search->property("text").toString(), QString());
@@ -247,7 +262,7 @@ TEST_F(StudentRankingScreen, EachAnswerBringsItsOwnDistributions)
     QQuickItem *card = app->find(u"distributionCard"_s);
     QObject *bars = card->property("bars").value<QObject *>();
     EXPECT_EQ(bars->property("percentages").toList().first().toDouble(), 20.0);
-    app->click(app->find(u"distributionToggle"_s));
+    tap(u"distributionToggle"_s);
     EXPECT_EQ(text(u"distributionToggleLabel"_s), u"Backlogs"_s);
     EXPECT_EQ(bars->property("labels").toStringList(), (QStringList{"1", "2", "3", "4", "5", "5+"}));
     app->screenshot(u"student_ranking_backlogs"_s);
@@ -294,7 +309,7 @@ TEST_F(StudentRankingScreen, FailuresKeepWhatIsShownAndTheToggleKeepsItsList)
     };
 
     // The list alone: the passed students stay, under a "Pass" toggle.
-    app->click(app->find(u"performanceToggle"_s));
+    tap(u"performanceToggle"_s);
     ASSERT_TRUE(waitFor([&] { return app->notices().current().value(u"title"_s) == u"Couldn't load the figures"_s; },
                         std::chrono::seconds(15)));
     ASSERT_TRUE(waitFor([&] { return shown(u"studentPagedTable"_s); }));

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tallyra
@@ -54,7 +53,6 @@ SecondaryPage {
             Repeater {
                 model: 9
                 Loader {
-                    required property int index
                     // Only the page shown is made, and made again from every answer.
                     active: SwipeView.isCurrentItem && !pageState.fetching
                     sourceComponent: StudentRankingFunction {
