@@ -3,6 +3,8 @@
 #include "core/display_text.h"
 #include "json_list_model.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <numeric>
 
@@ -129,6 +131,7 @@ void JsonTableProxy::resolveSearchRoles()
         }
     }
     m_searchTextsValid = false;
+    prepareSearch();
 }
 
 void JsonTableProxy::sourceReset()
@@ -140,6 +143,19 @@ void JsonTableProxy::sourceReset()
     m_searchOffsets.shrink_to_fit();
     reorder();
     refilter();
+    prepareSearch();
+}
+
+void JsonTableProxy::prepareSearch()
+{
+    // The search texts are made once the table is shown, so that even the first keystroke finds them made.
+    if (m_searchPrepared || m_searchTextsValid || m_searchRoles.isEmpty() || sourceRows() == 0)
+        return;
+    m_searchPrepared = true;
+    QTimer::singleShot(0, this, [this] {
+        m_searchPrepared = false;
+        buildSearchTexts();
+    });
 }
 
 void JsonTableProxy::setSearchColumns(const QStringList &columns)
@@ -211,15 +227,42 @@ void JsonTableProxy::reorder()
     const JsonListModel *rows = list();
     if (m_sortColumn.isEmpty() || !rows)
         return;
-    // Each cell is looked up once, not once per comparison.
-    std::vector<JsonValue> keys;
+    // Each cell is looked up once, not once per comparison; numbers and texts compare without touching the
+    // reply again.
+    struct Key {
+        enum Kind : quint8 { Number, Text, Other, Empty } kind;
+        double number = 0;
+        std::string_view text;
+    };
+    std::vector<JsonValue> cells;
+    std::vector<Key> keys;
+    cells.reserve(m_order.size());
     keys.reserve(m_order.size());
-    for (const int row : m_order)
-        keys.push_back(rows->cell(row, m_sortRole));
+    for (const int row : m_order) {
+        cells.push_back(rows->cell(row, m_sortRole));
+        const JsonValue &cell = cells.back();
+        if (cell.isNull())
+            keys.push_back({Key::Empty});
+        else if (cell.isNumber())
+            keys.push_back({Key::Number, cell.toDouble()});
+        else if (cell.isString())
+            keys.push_back({Key::Text, 0, cell.stringView()});
+        else
+            keys.push_back({Key::Other});
+    }
+    const auto less = [&](int a, int b) {
+        const Key &x = keys[size_t(a)];
+        const Key &y = keys[size_t(b)];
+        if (x.kind == Key::Number && y.kind == Key::Number)
+            return x.number < y.number;
+        if (x.kind == Key::Text && y.kind == Key::Text)
+            return x.text < y.text;
+        return cellLess(cells[size_t(a)], cells[size_t(b)]);
+    };
     if (m_ascending)
-        std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) { return cellLess(keys[a], keys[b]); });
+        std::stable_sort(m_order.begin(), m_order.end(), less);
     else
-        std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) { return cellLess(keys[b], keys[a]); });
+        std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) { return less(b, a); });
 }
 
 void JsonTableProxy::refilter()
@@ -231,9 +274,14 @@ void JsonTableProxy::refilter()
     }
     buildSearchTexts();
     const std::string needle = m_searchText.toLower().toStdString();
+    // The texts are read in the reply's order (one pass through memory), then the hits taken in the sort's.
+    const int count = sourceRows();
+    std::vector<bool> hits(size_t(count));
+    for (int row = 0; row < count; ++row)
+        hits[size_t(row)] = matches(row, needle);
     m_shown.clear();
     for (const int row : m_order) {
-        if (matches(row, needle))
+        if (hits[size_t(row)])
             m_shown.push_back(row);
     }
 }

@@ -20,7 +20,7 @@ class JsonListModel;
 // Built for replies of tens of thousands of rows: the rows shown are a list of row numbers into the reply
 // (no cell is copied), each change is one model reset, the sorted order is worked out once per sort and
 // reused by every search, and the search looks in lower-cased texts of the searched columns made once per
-// reply (on the first search), so a keystroke is one pass over them.
+// reply (when the event loop is next idle, or by the first search), so a keystroke is one pass over them.
 class JsonTableProxy : public QAbstractProxyModel {
     Q_OBJECT
     QML_ELEMENT
@@ -77,6 +77,7 @@ private:
     void reorder();
     void refilter();
     void buildSearchTexts() const;
+    void prepareSearch();
     bool matches(int sourceRow, std::string_view needle) const;
 
     QStringList m_searchColumns;
@@ -97,6 +98,7 @@ private:
     mutable std::string m_searchTexts;
     mutable std::vector<quint32> m_searchOffsets;
     mutable bool m_searchTextsValid = false;
+    bool m_searchPrepared = false;
 };
 
 } // namespace tallyra

@@ -1,7 +1,7 @@
 // The student table's models alone (the reply's list, search and sort, the page) over a synthetic list
 // shaped like a whole-year student ranking: prints, in ms, the sort by hall ticket number and each
-// keystroke of a search typed letter by letter (the first one also makes the lower-cased search texts),
-// with and without the sort, as the median of a few rounds.
+// keystroke of a search typed letter by letter, with and without the sort, and the making of the lower-cased
+// search texts once the table shows, as the median of a few rounds.
 //
 //   student_table_search_bench [rows]      (35000 by default)
 #include "backend/json_value.h"
@@ -72,7 +72,7 @@ int main(int argc, char *argv[])
 
     const QString typed = QStringLiteral("ravi teja");
     constexpr int rounds = 7;
-    std::vector<double> firstKeystroke, keystroke, sortedKeystroke, sorts, clears;
+    std::vector<double> idleBuilds, firstKeystroke, keystroke, sortedKeystroke, sorts, clears;
     for (int round = 0; round < rounds; ++round) {
         JsonListModel students(columns);
         students.setRows(JsonValue::parse(text));
@@ -82,6 +82,10 @@ int main(int argc, char *argv[])
         PageProxy page;
         page.setSource(&proxy);
         QElapsedTimer timer;
+        // The table is shown; the search texts are made when the event loop is next idle.
+        timer.start();
+        QCoreApplication::processEvents();
+        idleBuilds.push_back(timer.nsecsElapsed() / 1e6);
         for (int pass = 0; pass < 2; ++pass) {
             for (qsizetype length = 1; length <= typed.size(); ++length) {
                 timer.start();
@@ -108,7 +112,8 @@ int main(int argc, char *argv[])
         }
     }
     std::printf("rows=%d reply=%.1fMB\n", rows, text.size() / 1e6);
-    std::printf("first keystroke (makes the search texts): median %.2f ms\n", median(firstKeystroke));
+    std::printf("search texts made when idle after the table shows: median %.2f ms\n", median(idleBuilds));
+    std::printf("first keystroke: median %.2f ms\n", median(firstKeystroke));
     std::printf("keystroke: median %.2f ms, max %.2f ms\n", median(keystroke),
                 *std::max_element(keystroke.begin(), keystroke.end()));
     std::printf("keystroke while sorted: median %.2f ms, max %.2f ms\n", median(sortedKeystroke),
