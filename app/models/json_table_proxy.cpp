@@ -242,13 +242,13 @@ void JsonTableProxy::reorder()
         cells.push_back(rows->cell(row, m_sortRole));
         const JsonValue &cell = cells.back();
         if (cell.isNull())
-            keys.push_back({Key::Empty});
+            keys.push_back({Key::Empty, 0, {}});
         else if (cell.isNumber())
-            keys.push_back({Key::Number, cell.toDouble()});
+            keys.push_back({Key::Number, cell.toDouble(), {}});
         else if (cell.isString())
             keys.push_back({Key::Text, 0, cell.stringView()});
         else
-            keys.push_back({Key::Other});
+            keys.push_back({Key::Other, 0, {}});
     }
     const auto less = [&](int a, int b) {
         const Key &x = keys[size_t(a)];
@@ -276,7 +276,7 @@ void JsonTableProxy::refilter()
     const std::string needle = m_searchText.toLower().toStdString();
     // The texts are read in the reply's order (one pass through memory), then the hits taken in the sort's.
     const int count = sourceRows();
-    std::vector<bool> hits(size_t(count));
+    std::vector<bool> hits(static_cast<size_t>(count), false);
     for (int row = 0; row < count; ++row)
         hits[size_t(row)] = matches(row, needle);
     m_shown.clear();
