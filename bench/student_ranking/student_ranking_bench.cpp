@@ -2,9 +2,11 @@
 // first frame showing the table of the whole year's passed students (server included), the size of that
 // list, then for each keystroke of a search typed into the table's field the time from the key to the next
 // frame, and the process's memory (resident now and at its peak) once the table is open and after the
-// search. bench/student_ranking/run repeats it.
+// search. The rankings are for signed-in users: it signs in as TALLYRA_BENCH_EMAIL / TALLYRA_BENCH_PASSWORD
+// (bench/student_ranking/run makes that user). bench/student_ranking/run repeats it.
 #include "../support/find_item.h"
 #include "../support/stack_window.h"
+#include "backend/auth_client.h"
 #include "pages/students_rankings/student_ranking_state.h"
 
 #include <QElapsedTimer>
@@ -107,11 +109,24 @@ int main(int argc, char *argv[])
         typeNext();
     });
 
+    bool signedIn = false;
+    [](tallyra::BackendClient &client, bool &signedIn) -> QCoro::Task<void> {
+        try {
+            co_await client.auth().signInWithPassword(qEnvironmentVariable("TALLYRA_BENCH_EMAIL"),
+                                                      qEnvironmentVariable("TALLYRA_BENCH_PASSWORD"));
+        } catch (const std::exception &failure) {
+            std::fprintf(stderr, "sign-in failed: %s\n", failure.what());
+            QGuiApplication::exit(1);
+            co_return;
+        }
+        signedIn = true;
+    }(stack.client, signedIn);
+
     QTimer settle;
     settle.setInterval(20);
     QObject::connect(&settle, &QTimer::timeout, &app, [&] {
         const QString page = navigator.currentPage();
-        if (page.isEmpty() || page == QLatin1String("SplashScreen"))
+        if (!signedIn || page.isEmpty() || page == QLatin1String("SplashScreen"))
             return;
         settle.stop();
         sinceTap.start();

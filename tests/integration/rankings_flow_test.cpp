@@ -299,7 +299,17 @@ TEST_F(RankingsFlow, StudentRankingPassedThenOneCollegesDepartmentThenItsFailedS
 
     // Failed students: the list alone is fetched again.
     const qsizetype callsBefore = backend->calls.size();
-    app->click(app->find(u"performanceToggle"_s));
+    // The filters' "Note!" covers the window's foot: the toggle is tapped once it is gone and scrolled up.
+    app->notices().clear();
+    QQuickItem *toggle = app->find(u"performanceToggle"_s);
+    for (QQuickItem *up = toggle->parentItem(); up; up = up->parentItem()) {
+        if (!up->inherits("QQuickFlickable") || up->property("contentHeight").toReal() <= up->height())
+            continue;
+        auto *content = up->property("contentItem").value<QQuickItem *>();
+        up->setProperty("contentY", std::max(0.0, toggle->mapToItem(content, QPointF(0, 0)).y() - 100));
+        break;
+    }
+    app->click(toggle);
     nlohmann::ordered_json failed = narrowed;
     failed["performance_status"] = "Fail";
     ASSERT_TRUE(waitFor([&] { return lastCallIs(u"studentranking_pycd"_s, failed) && !ranking->property("listLoading").toBool(); },

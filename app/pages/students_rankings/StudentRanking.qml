@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tallyra
@@ -28,6 +29,13 @@ SecondaryPage {
         onTabTapped: (index) => pageState.tabIndex = index
     }
 
+    Component {
+        id: tabContent
+        StudentRankingFunction {
+            rankingState: pageState
+        }
+    }
+
     Item {
         width: page.width
         height: page.bodyHeight
@@ -55,9 +63,7 @@ SecondaryPage {
                 Loader {
                     // Only the page shown is made, and made again from every answer.
                     active: SwipeView.isCurrentItem && !pageState.fetching
-                    sourceComponent: StudentRankingFunction {
-                        rankingState: pageState
-                    }
+                    sourceComponent: tabContent
                 }
             }
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tallyra
@@ -90,7 +91,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 20
             height: 20
-            sourceSize: Qt.size(40, 40)
+            sourceSize.width: 40
+            sourceSize.height: 40
             source: AppTheme.asset(studentTable.isPass ? "assets/icons/AppsIcon.svg" : "assets/icons/AppsIconRed.svg")
         }
     }
