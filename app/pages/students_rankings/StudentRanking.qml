@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tallyra
@@ -29,13 +28,6 @@ SecondaryPage {
         onTabTapped: (index) => pageState.tabIndex = index
     }
 
-    Component {
-        id: tabContent
-        StudentRankingFunction {
-            rankingState: pageState
-        }
-    }
-
     Item {
         width: page.width
         height: page.bodyHeight
@@ -63,7 +55,9 @@ SecondaryPage {
                 Loader {
                     // Only the page shown is made, and made again from every answer.
                     active: SwipeView.isCurrentItem && !pageState.fetching
-                    sourceComponent: tabContent
+                    sourceComponent: StudentRankingFunction {
+                        rankingState: pageState
+                    }
                 }
             }
         }
