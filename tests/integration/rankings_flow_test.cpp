@@ -299,7 +299,12 @@ TEST_F(RankingsFlow, StudentRankingPassedThenOneCollegesDepartmentThenItsFailedS
 
     // Failed students: the list alone is fetched again.
     const qsizetype callsBefore = backend->calls.size();
-    // The filters' "Note!" covers the window's foot: the toggle is tapped once it is gone and scrolled up.
+    // The filters' "Note!" covers the window's foot: the toggle is tapped once it is gone and scrolled up,
+    // and once the sheet has gone (while it slides out it still takes taps).
+    ASSERT_TRUE(waitFor([&] {
+        QObject *sheet = app->popup(u"filterSheet"_s);
+        return !sheet || !sheet->property("visible").toBool();
+    }));
     app->notices().clear();
     QQuickItem *toggle = app->find(u"performanceToggle"_s);
     for (QQuickItem *up = toggle->parentItem(); up; up = up->parentItem()) {
