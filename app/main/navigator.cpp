@@ -218,7 +218,6 @@ QUrl Navigator::viewUrl(const QString &screen)
 const QStringList &Navigator::unbuiltScreens()
 {
     static const QStringList screens{
-        u"StudentRanking"_s,
         u"SubjectAnalytics"_s,
     };
     return screens;

@@ -1,10 +1,13 @@
 // The analytics screens of the filters room against the local stack: each opens on the demo number's
 // year and shows what the stack answers; a semester tab, a department on the college ranking and a college
 // on the department ranking reach the right procedure through the real lists and sheets; the semester
-// analytics and the demographics show the stack's figures (the demographics' placeholder ring first).
+// analytics and the demographics show the stack's figures (the demographics' placeholder ring first); the
+// student ranking lists the year's passed students, narrows to a college and department through the sheet,
+// and its Pass/Fail toggle fetches the failed students' list alone.
 #include "app_driver.h"
 #include "backend/auth_client.h"
 #include "backend/supabase_app_backend.h"
+#include "models/json_list_model.h"
 #include "stack_support.h"
 
 #include <qcoro/qcorotimer.h>
@@ -126,6 +129,16 @@ protected:
         app->click(sheetItem(u"applyButton"_s));
     }
 
+    // The column labels of the student table shown.
+    QStringList studentColumns() const
+    {
+        QQuickItem *table = app->find(u"studentPagedTable"_s);
+        QStringList labels;
+        for (const QVariant &column : table ? table->property("columns").toList() : QVariantList())
+            labels << column.toMap().value(u"label"_s).toString();
+        return labels;
+    }
+
     std::shared_ptr<RecordingBackend> backend;
     std::unique_ptr<AppDriver> app;
     QString htno, year;
@@ -220,4 +233,96 @@ TEST_F(RankingsFlow, SemesterAnalyticsAndDemographicsShowTheStacksFigures)
     EXPECT_EQ(text(u"legend total"_s), u" %1"_s.arg(figures.value("total_students").toInteger()));
     EXPECT_EQ(text(u"legend male"_s), u" %1 (%2 %)"_s.arg(figures.value("male_count").toInteger())
                                           .arg(figures.value("male_percentage").toDouble(), 0, 'f', 2));
+}
+
+TEST_F(RankingsFlow, StudentRankingPassedThenOneCollegesDepartmentThenItsFailedStudents)
+{
+    ASSERT_TRUE(app->start(destination::studentRanking(htno)));
+    QObject *ranking = state(u"studentRankingState"_s);
+    const std::string y = year.toStdString();
+    ASSERT_TRUE(waitFor([&] { return backend->calls.contains(u"studentranking_py"_s) && !ranking->property("fetching").toBool(); },
+                        std::chrono::seconds(30)));
+    EXPECT_EQ(backend->params[size_t(backend->calls.indexOf(u"studentranking_py"_s))],
+              (nlohmann::ordered_json{{"performance_status", "Pass"}, {"year_input", y}, {"gpa_status", "CGPA"}}));
+    const JsonValue whole = answer(rpc::studentranking_py(u"Pass"_s, year, u"CGPA"_s));
+    ASSERT_GT(whole.value("students").size(), 0) << "the demo year has no passed students";
+    auto *students = ranking->property("students").value<JsonListModel *>();
+    EXPECT_EQ(students->count(), whole.value("students").size());
+    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"studentPagedTable"_s)); }));
+    EXPECT_EQ(studentColumns(), (QStringList{"H.T.No.", "Name", "College", "Department", "GPA", "Rank"}));
+    EXPECT_EQ(text(u"tableHeader"_s), u"Passed Student Ranking"_s);
+
+    // A college and department of the year with passed and failed students.
+    QString college, department;
+    const JsonValue colleges = answer(rpc::fetch_ycd()).value(year);
+    for (qsizetype c = 0; c < colleges.size() && college.isEmpty(); ++c) {
+        const JsonValue departments = colleges.at(c);
+        for (qsizetype d = 0; d < departments.size(); ++d) {
+            const QString cName = colleges.keyAt(c), dName = departments.keyAt(d);
+            if (answer(rpc::studentranking_pycd(u"Pass"_s, year, cName, dName, u"CGPA"_s)).value("students").size() > 0
+                && answer(rpc::studentranking_pycd(u"Fail"_s, year, cName, dName, u"CGPA"_s)).value("students").size()
+                       > 0) {
+                college = cName;
+                department = dName;
+                break;
+            }
+        }
+    }
+    ASSERT_FALSE(college.isEmpty()) << "no college and department of the demo year with passed and failed students";
+
+    app->click(app->find(u"filterButton"_s));
+    QObject *menu = app->popup(u"filterMenu"_s);
+    ASSERT_TRUE(menu && waitFor([&] { return menu->property("opened").toBool(); }));
+    for (const QString &chip : {u"College"_s, u"Department"_s}) {
+        QQuickItem *chipItem = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            chipItem = app->findInOverlay(u"chip "_s + chip);
+            return AppDriver::shown(chipItem);
+        }));
+        app->click(chipItem);
+    }
+    app->click(app->findInOverlay(u"setFiltersButton"_s));
+    app->choose(sheetItem(u"yearDropdown"_s), year);
+    app->choose(sheetItem(u"collegeDropdown"_s), college);
+    app->choose(sheetItem(u"departmentDropdown"_s), department);
+    app->click(sheetItem(u"applyButton"_s));
+    const nlohmann::ordered_json narrowed{{"performance_status", "Pass"},
+                                          {"year_input", y},
+                                          {"college_name_param", college.toStdString()},
+                                          {"department_name_param", department.toStdString()},
+                                          {"gpa_status", "CGPA"}};
+    ASSERT_TRUE(waitFor([&] { return lastCallIs(u"studentranking_pycd"_s, narrowed) && !ranking->property("fetching").toBool(); },
+                        std::chrono::seconds(30)));
+    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"studentPagedTable"_s)); }));
+    EXPECT_EQ(studentColumns(), (QStringList{"H.T.No.", "Name", "GPA", "Rank"}));
+    EXPECT_EQ(text(u"headerCollege"_s), college);
+
+    // Failed students: the list alone is fetched again.
+    const qsizetype callsBefore = backend->calls.size();
+    // The filters' "Note!" covers the window's foot: the toggle is tapped once it is gone and scrolled up,
+    // and once the sheet has gone (while it slides out it still takes taps).
+    ASSERT_TRUE(waitFor([&] {
+        QObject *sheet = app->popup(u"filterSheet"_s);
+        return !sheet || !sheet->property("visible").toBool();
+    }));
+    app->notices().clear();
+    QQuickItem *toggle = app->find(u"performanceToggle"_s);
+    for (QQuickItem *up = toggle->parentItem(); up; up = up->parentItem()) {
+        if (!up->inherits("QQuickFlickable") || up->property("contentHeight").toReal() <= up->height())
+            continue;
+        auto *content = up->property("contentItem").value<QQuickItem *>();
+        up->setProperty("contentY", std::max(0.0, toggle->mapToItem(content, QPointF(0, 0)).y() - 100));
+        break;
+    }
+    app->click(toggle);
+    nlohmann::ordered_json failed = narrowed;
+    failed["performance_status"] = "Fail";
+    ASSERT_TRUE(waitFor([&] { return lastCallIs(u"studentranking_pycd"_s, failed) && !ranking->property("listLoading").toBool(); },
+                        std::chrono::seconds(30)));
+    EXPECT_EQ(backend->calls.size(), callsBefore + 1);
+    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"studentPagedTable"_s)); }));
+    EXPECT_EQ(text(u"tableHeader"_s), u"Failed Student Ranking"_s);
+    EXPECT_EQ(studentColumns(), (QStringList{"H.T.No.", "Name", "Backlogs", "Status", "Rank"}));
+    EXPECT_EQ(students->count(),
+              answer(rpc::studentranking_pycd(u"Fail"_s, year, college, department, u"CGPA"_s)).value("students").size());
 }

@@ -4,6 +4,7 @@
 #include "main/notice_queue.h"
 
 #include <QDebug>
+#include <QPointer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,27 +52,61 @@ void AnalyticsScreenState::setScreenKey(const QString &key, const QString &value
     runDetached(_fetchData());
 }
 
-QCoro::Task<void> AnalyticsScreenState::_fetchData()
+QCoro::Task<Fetched> AnalyticsScreenState::fetchSelection(QVariantMap selection)
 {
-    const quint64 request = ++m_latestRequest;
     RpcCall call;
     try {
-        call = filters::procedureFor(m_family, m_selection);
+        call = filters::procedureFor(m_family, selection);
+    } catch (const std::exception &failure) {
+        // Unreachable through the offered filters: nothing is fetched and the screen keeps what it shows.
+        qDebug().noquote() << errorPrefix() + QString::fromUtf8(failure.what());
+        co_return Fetched::failed();
+    }
+    const QString prefix = errorPrefix();
+    const Shape shape = answerShape();
+    co_return co_await fetch(std::move(call), shape, prefix);
+}
+
+void AnalyticsScreenState::setSelectionKey(const QString &key, const QString &value)
+{
+    if (m_selection.value(key).toString() == value)
+        return;
+    m_selection.insert(key, value);
+    Q_EMIT selectionChanged();
+}
+
+void AnalyticsScreenState::reportFetchFailure()
+{
+    notices().showNotice(NoticeQueue::Error, u"Couldn't load the figures"_s,
+                         u"The figures shown are the last ones loaded. Check your connection and try again."_s,
+                         errorMs);
+}
+
+QCoro::Task<void> AnalyticsScreenState::_fetchData()
+{
+    try {
+        filters::procedureFor(m_family, m_selection);
     } catch (const std::exception &failure) {
         // Unreachable through the offered filters: nothing is fetched and the screen keeps what it shows.
         qDebug().noquote() << errorPrefix() + QString::fromUtf8(failure.what());
         co_return;
     }
-    const Fetched answer = co_await fetch(std::move(call), answerShape(), errorPrefix());
-    if (answer.isScreenGone() || request != m_latestRequest)
-        co_return;
-    if (!answer) {
-        notices().showNotice(NoticeQueue::Error, u"Couldn't load the figures"_s,
-                             u"The figures shown are the last ones loaded. Check your connection and try again."_s,
-                             errorMs);
-        co_return;
+    const quint64 request = ++m_latestRequest;
+    QPointer<AnalyticsScreenState> self(this);
+    if (!m_fetching) {
+        m_fetching = true;
+        Q_EMIT fetchingChanged();
     }
-    takeAnswer(answer.value());
+    QVariantMap selection = m_selection;
+    const Fetched answer = co_await fetchSelection(std::move(selection));
+    if (!self || answer.isScreenGone() || request != m_latestRequest)
+        co_return;
+    if (answer)
+        takeAnswer(answer.value());
+    m_fetching = false;
+    Q_EMIT fetchingChanged();
+    if (!answer)
+        reportFetchFailure();
 }
 
 } // namespace tallyra

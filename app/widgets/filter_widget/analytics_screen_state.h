@@ -22,6 +22,9 @@ class AnalyticsScreenState : public tallyra::ScreenController {
     Q_PROPERTY(QString year READ year NOTIFY selectionChanged)
     Q_PROPERTY(QString college READ college NOTIFY selectionChanged)
     Q_PROPERTY(QString department READ department NOTIFY selectionChanged)
+    // A fetch of the screen's figures (at the start, for a filter or a screen key) is running; `loading`
+    // also counts a screen's own smaller fetches.
+    Q_PROPERTY(bool fetching READ fetching NOTIFY fetchingChanged)
 
 public:
     QString hallTicketNumber() const { return m_hallTicketNumber; }
@@ -30,6 +33,7 @@ public:
     QString year() const { return m_selection.value(filters::yearKey).toString(); }
     QString college() const { return m_selection.value(filters::collegeKey).toString(); }
     QString department() const { return m_selection.value(filters::departmentKey).toString(); }
+    bool fetching() const { return m_fetching; }
 
     // The filter button's apply callback: the new selection replaces the old one (the screen's own keys
     // follow the screen's state) and the figures are fetched again.
@@ -38,6 +42,7 @@ public:
 Q_SIGNALS:
     void hallTicketNumberChanged();
     void selectionChanged();
+    void fetchingChanged();
 
 protected:
     AnalyticsScreenState(filters::Family family, QObject *parent);
@@ -53,6 +58,14 @@ protected:
     // A fitting answer arrived for the current selection.
     virtual void takeAnswer(const JsonValue &answer) = 0;
 
+    // The family's procedure for `selection`, called and its answer checked and logged as for the screen's
+    // own fetch (a selection the family has no procedure for fails without a call).
+    QCoro::Task<Fetched> fetchSelection(QVariantMap selection);
+    // Sets a key of the selection without fetching.
+    void setSelectionKey(const QString &key, const QString &value);
+    // Tells the user that what is shown stays because the figures could not be loaded.
+    void reportFetchFailure();
+
 private:
     QCoro::Task<void> _fetchData();
 
@@ -60,6 +73,7 @@ private:
     QString m_hallTicketNumber;
     QVariantMap m_selection;
     quint64 m_latestRequest = 0;
+    bool m_fetching = false;
 };
 
 } // namespace tallyra

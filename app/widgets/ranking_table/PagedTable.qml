@@ -6,21 +6,32 @@ import Tallyra.Rankings
 
 // A paginated table in the product's look: a centred header, a heading row on slate with rounded top
 // corners, the rows of one page in the order received, and a footer with the page's range and arrows to
-// the neighbouring pages. Wider tables scroll sideways. Rows cannot be selected and headings do not sort;
-// the descending-sort arrow only marks the column the backend ordered by.
+// the neighbouring pages (and to the first and last, when asked). Wider tables scroll sideways. Rows cannot
+// be selected. The sort arrow marks the column the rows are ordered by; headings of columns marked
+// `sortable` report taps, and the table's owner sorts.
 Item {
     id: table
 
     // The rows (a list model: a JsonListModel, or a JsonTableProxy over one).
     property alias rows: pager.source
-    // Per column: {role, label, tooltip}.
+    // Per column: {role, label, tooltip}, and optionally {color} of heading and cells and {sortable}.
     property var columns: []
     property string header
+    property string headerRole: "displaySmall"
+    property color headerColor: AppTheme.textWhite
+    property string headingRole: "bodyMedium"
+    // Buttons at the header's trailing edge.
+    property alias actions: headerActions.data
+    property bool showFirstLastButtons: false
     property int rowsPerPage: 10
     property real minimumWidth: 500
-    // The column marked with the descending-sort arrow, or -1.
+    // The column marked with the sort arrow, or -1; the arrow points down unless ascending.
     property int sortColumn: -1
+    property bool sortAscending: false
     readonly property alias pager: pager
+
+    // The heading of a sortable column was tapped.
+    signal headingTapped(string role)
 
     readonly property real columnWidth: Math.max(width, minimumWidth) / Math.max(1, columns.length)
 
@@ -35,10 +46,20 @@ Item {
         anchors.top: parent.top
         anchors.topMargin: 16
         width: parent.width
+        leftPadding: headerActions.width
+        rightPadding: headerActions.width
         horizontalAlignment: Text.AlignHCenter
-        role: "displaySmall"
+        elide: Text.ElideRight
+        role: table.headerRole
         bold: true
+        color: table.headerColor
         text: table.header
+    }
+    Row {
+        id: headerActions
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: headerText.verticalCenter
     }
 
     Flickable {
@@ -91,21 +112,26 @@ Item {
                                 AppText {
                                     objectName: "columnLabel"
                                     anchors.verticalCenter: parent.verticalCenter
-                                    role: "bodyMedium"
+                                    role: table.headingRole
                                     bold: true
-                                    color: "white"
+                                    color: heading.modelData.color ?? "white"
                                     text: heading.modelData.label
                                 }
                                 AppIcon {
+                                    objectName: "sortArrow"
                                     anchors.verticalCenter: parent.verticalCenter
                                     visible: heading.index === table.sortColumn
-                                    name: "arrow_downward"
+                                    name: table.sortAscending ? "arrow_upward" : "arrow_downward"
                                     size: 16
                                     color: "white"
                                 }
                             }
                             HoverHandler {
                                 id: headingHover
+                            }
+                            TapHandler {
+                                enabled: heading.modelData.sortable ?? false
+                                onTapped: table.headingTapped(heading.modelData.role)
                             }
                             ToolTip.visible: headingHover.hovered
                             ToolTip.text: heading.modelData.tooltip
@@ -140,6 +166,7 @@ Item {
                                 elide: Text.ElideRight
                                 role: "bodyMedium"
                                 bold: true
+                                color: cell.modelData.color ?? AppTheme.textWhite
                                 text: pager.text(row.index, cell.modelData.role)
                             }
                         }
@@ -172,6 +199,18 @@ Item {
             text: pager.firstRow + "–" + pager.lastRow + " of " + pager.total
         }
         ToolButton {
+            id: firstPage
+            objectName: "firstPage"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: table.showFirstLastButtons
+            enabled: pager.page > 0
+            onClicked: pager.page = 0
+            contentItem: AppIcon {
+                name: "first_page"
+                color: firstPage.enabled ? AppTheme.textWhite : AppTheme.mutedGrey
+            }
+        }
+        ToolButton {
             id: previousPage
             objectName: "previousPage"
             anchors.verticalCenter: parent.verticalCenter
@@ -191,6 +230,18 @@ Item {
             contentItem: AppIcon {
                 name: "chevron_right"
                 color: nextPage.enabled ? AppTheme.textWhite : AppTheme.mutedGrey
+            }
+        }
+        ToolButton {
+            id: lastPage
+            objectName: "lastPage"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: table.showFirstLastButtons
+            enabled: pager.page < pager.pageCount - 1
+            onClicked: pager.page = pager.pageCount - 1
+            contentItem: AppIcon {
+                name: "last_page"
+                color: lastPage.enabled ? AppTheme.textWhite : AppTheme.mutedGrey
             }
         }
     }

@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Tallyra
+import Tallyra.Components
+import Tallyra.Rankings
+
+// The student list between two dividers: the Pass/Fail toggle, which fetches the other list on its own,
+// over the table (or a spinner in the status's colour while the list comes).
+Column {
+    id: card
+    objectName: "studentRankingCard"
+
+    required property StudentRankingState rankingState
+
+    width: parent ? parent.width : 360
+
+    AnalyticsDivider {}
+    CustomCard {
+        width: parent.width
+
+        Column {
+            width: parent.width
+            topPadding: 10
+
+            Button {
+                id: toggle
+                objectName: "performanceToggle"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 60
+                height: 40
+                flat: true
+                onClicked: card.rankingState.togglePerformance()
+                contentItem: AppText {
+                    objectName: "performanceToggleLabel"
+                    text: card.rankingState.failMode ? "Fail" : "Pass"
+                    color: card.rankingState.failMode ? AppTheme.alertRed : AppTheme.materialGreen
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 12
+                    horizontalAlignment: Text.AlignHCenter
+                }
+                background: Rectangle {
+                    radius: height / 2
+                    color: AppTheme.raisedSurface
+                }
+            }
+
+            Item {
+                width: parent.width
+                height: 500
+
+                BusyIndicator {
+                    objectName: "studentListProgress"
+                    anchors.centerIn: parent
+                    visible: card.rankingState.listLoading
+                    running: visible
+                    Material.accent: card.rankingState.failMode ? AppTheme.alertRed : AppTheme.accentGreen
+                }
+                // Made again for every list, so a new list starts with no search, no sort and its first page.
+                Loader {
+                    anchors.fill: parent
+                    active: !card.rankingState.listLoading
+                    sourceComponent: StudentRankingTable {
+                        students: card.rankingState.students
+                        showCollege: card.rankingState.showCollege
+                        showDepartment: card.rankingState.showDepartment
+                        isPass: !card.rankingState.failMode
+                    }
+                }
+            }
+        }
+    }
+    AnalyticsDivider {}
+}

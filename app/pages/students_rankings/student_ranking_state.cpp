@@ -1,0 +1,135 @@
+#include "student_ranking_state.h"
+
+#include "backend/value_conventions.h"
+#include "core/run_detached.h"
+#include "widgets/filter_widget/figure_reading.h"
+#include "widgets/stud_ranking_table/student_ranking_columns.h"
+
+#include <QPointer>
+
+namespace tallyra {
+
+namespace {
+
+QList<JsonColumn> studentColumns()
+{
+    QList<JsonColumn> columns;
+    for (const QString &member : student_row::all())
+        columns.append({member.toUtf8(), member.toStdString()});
+    return columns;
+}
+
+// A head count as the answer gives it: a whole number, or undefined.
+QVariant headCount(const JsonValue &value)
+{
+    if (value.isInteger() || (value.isDouble() && value.toDouble() == double(value.toInteger())))
+        return QVariant(value.toInteger());
+    return {};
+}
+
+} // namespace
+
+StudentRankingState::StudentRankingState(QObject *parent)
+    : AnalyticsScreenState(filters::Family::StudentRanking, parent),
+      m_students(new JsonListModel(studentColumns(), this))
+{
+    // A fetch of the whole answer takes over from a list fetch still running: its answer holds the list.
+    connect(this, &AnalyticsScreenState::fetchingChanged, this, [this] {
+        if (!fetching())
+            return;
+        ++m_listRequest;
+        setListLoading(false);
+    });
+}
+
+void StudentRankingState::setTabIndex(int index)
+{
+    if (index < 0 || index > 8 || index == m_tabIndex)
+        return;
+    m_tabIndex = index;
+    Q_EMIT tabIndexChanged();
+    setScreenKey(filters::gpaStatusKey, filters::gpaStatusForTab(index));
+}
+
+void StudentRankingState::addScreenKeys(QVariantMap &selection) const
+{
+    // A new filter starts again from the students who passed.
+    selection.insert(filters::performanceStatusKey, performance_status::pass);
+    selection.insert(filters::gpaStatusKey, filters::gpaStatusForTab(m_tabIndex));
+}
+
+bool StudentRankingState::selectionWantsFail() const
+{
+    return selection().value(filters::performanceStatusKey).toString() == performance_status::fail;
+}
+
+bool StudentRankingState::failMode() const
+{
+    return m_listLoading ? selectionWantsFail() : m_shownFail;
+}
+
+void StudentRankingState::setListLoading(bool loading)
+{
+    if (loading == m_listLoading)
+        return;
+    m_listLoading = loading;
+    Q_EMIT listChanged();
+}
+
+void StudentRankingState::takeAnswer(const JsonValue &answer)
+{
+    m_students->setRows(answer.value("students"));
+    m_shownFail = selectionWantsFail();
+    m_showCollege = college() == filters::wholeUniversity;
+    m_showDepartment = department() == filters::allDepartments;
+    const JsonValue stats = answer.value("stats");
+    m_stats = stats.isObject() ? stats.toVariant().toMap() : QVariantMap();
+    m_showsPie = stats.contains("pass_percentage") && figures::number(stats.value("pass_percentage")) != 0;
+    // Each answer brings its own distributions: one it lacks is not another group's left over. Without a
+    // backlog distribution the card goes altogether.
+    const JsonValue backlogs = answer.value("backlogs_distribution");
+    const JsonValue gpa = answer.value("gpa_distribution");
+    // Copied out of the reply, so that a list fetched later does not keep this whole reply alive.
+    m_backlogDistribution = backlogs.isObject() ? JsonValue::parse(backlogs.toJson()) : JsonValue();
+    m_gpaDistribution = gpa.isObject() && backlogs.isObject() ? JsonValue::parse(gpa.toJson()) : JsonValue();
+    m_passCount = headCount(stats.value("pass_count"));
+    m_failCount = headCount(stats.value("fail_count"));
+    Q_EMIT answerChanged();
+    Q_EMIT listChanged();
+}
+
+void StudentRankingState::togglePerformance()
+{
+    // The toggle lives on the pages, which give way to the animation while the whole answer is fetched.
+    if (fetching())
+        return;
+    setSelectionKey(filters::performanceStatusKey, failMode() ? performance_status::pass : performance_status::fail);
+    runDetached(_fetchStudents());
+}
+
+QCoro::Task<void> StudentRankingState::_fetchStudents()
+{
+    const quint64 request = ++m_listRequest;
+    QPointer<StudentRankingState> self(this);
+    setListLoading(true);
+    Q_EMIT listChanged();
+    QVariantMap wanted = selection();
+    const Fetched answer = co_await fetchSelection(std::move(wanted));
+    if (!self || answer.isScreenGone() || request != m_listRequest)
+        co_return;
+    if (answer) {
+        // Only the list: the pie and the distributions stay those of the last whole answer.
+        m_students->setRows(answer.value().value("students"));
+        m_shownFail = selectionWantsFail();
+    } else {
+        // The list shown stays, and so does its status: the toggle goes back to it.
+        setSelectionKey(filters::performanceStatusKey,
+                        m_shownFail ? performance_status::fail : performance_status::pass);
+    }
+    setListLoading(false);
+    Q_EMIT listChanged();
+    if (!answer)
+        reportFetchFailure();
+}
+
+} // namespace tallyra
