@@ -2,31 +2,15 @@
 // sign-in the profile's first complete frame (record fetched, profile laid out) was rendered, and the
 // resident memory once the dashboard has been open for a second. bench/student_dashboard/run repeats it.
 #include "../support/find_item.h"
+#include "../support/process_memory.h"
 #include "../support/stack_window.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
-
-namespace {
-
-// Resident memory of this process in MB, from /proc.
-long residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong() / 1024;
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -47,7 +31,7 @@ int main(int argc, char *argv[])
         measured = true;
         std::printf("%.1f\n", sinceSignIn.nsecsElapsed() / 1e6);
         QTimer::singleShot(1000, &app, [] {
-            std::printf("rss=%ld\n", residentMegabytes());
+            std::printf("rss=%.0f\n", ProcessMemory::now().residentMb);
             std::fflush(stdout);
             QGuiApplication::exit(0);
         });

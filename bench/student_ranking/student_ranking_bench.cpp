@@ -2,15 +2,14 @@
 // first frame showing the table of the whole year's passed students (server included), the size of that
 // list, then for each keystroke of a search typed into the table's field the time from the key to the next
 // frame, and the process's memory (resident now and at its peak) once the table is open and after the
-// search. The rankings are for signed-in users: it signs in as TALLYRA_BENCH_EMAIL / TALLYRA_BENCH_PASSWORD
-// (bench/student_ranking/run makes that user). bench/student_ranking/run repeats it.
+// search. The rankings are for signed-in users: it signs in as the user the run script makes.
+// bench/student_ranking/run repeats it.
 #include "../support/find_item.h"
+#include "../support/process_memory.h"
 #include "../support/stack_window.h"
-#include "backend/auth_client.h"
 #include "pages/students_rankings/student_ranking_state.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QKeyEvent>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -20,21 +19,10 @@
 
 namespace {
 
-// VmRSS and VmHWM of this process, in MB.
 QString memory()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return QStringLiteral("rss=? peak=?");
-    double rss = 0, peak = 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        const QList<QByteArray> parts = line.simplified().split(' ');
-        if (parts.size() >= 2 && parts[0] == "VmRSS:")
-            rss = parts[1].toDouble() / 1024;
-        if (parts.size() >= 2 && parts[0] == "VmHWM:")
-            peak = parts[1].toDouble() / 1024;
-    }
-    return QStringLiteral("rss=%1 peak=%2").arg(rss, 0, 'f', 1).arg(peak, 0, 'f', 1);
+    const ProcessMemory memory = ProcessMemory::now();
+    return QStringLiteral("rss=%1 peak=%2").arg(memory.residentMb, 0, 'f', 1).arg(memory.peakMb, 0, 'f', 1);
 }
 
 } // namespace
@@ -109,30 +97,10 @@ int main(int argc, char *argv[])
         typeNext();
     });
 
-    bool signedIn = false;
-    [](tallyra::BackendClient &client, bool &signedIn) -> QCoro::Task<void> {
-        try {
-            co_await client.auth().signInWithPassword(qEnvironmentVariable("TALLYRA_BENCH_EMAIL"),
-                                                      qEnvironmentVariable("TALLYRA_BENCH_PASSWORD"));
-        } catch (const std::exception &failure) {
-            std::fprintf(stderr, "sign-in failed: %s\n", failure.what());
-            QGuiApplication::exit(1);
-            co_return;
-        }
-        signedIn = true;
-    }(stack.client, signedIn);
-
-    QTimer settle;
-    settle.setInterval(20);
-    QObject::connect(&settle, &QTimer::timeout, &app, [&] {
-        const QString page = navigator.currentPage();
-        if (!signedIn || page.isEmpty() || page == QLatin1String("SplashScreen"))
-            return;
-        settle.stop();
+    stack.signInOnceSettled([&] {
         sinceTap.start();
         navigator.push(tallyra::destination::studentRanking(htno));
     });
-    settle.start();
 
     QTimer::singleShot(180000, &app, [] {
         std::fprintf(stderr, "the student ranking never completed\n");
