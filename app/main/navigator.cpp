@@ -219,7 +219,6 @@ const QStringList &Navigator::unbuiltScreens()
 {
     static const QStringList screens{
         u"StudentRanking"_s,
-        u"SubjectAnalytics"_s,
     };
     return screens;
 }

@@ -62,9 +62,11 @@ QCoro::Task<void> AnalyticsScreenState::_fetchData()
         qDebug().noquote() << errorPrefix() + QString::fromUtf8(failure.what());
         co_return;
     }
-    const Fetched answer = co_await fetch(std::move(call), answerShape(), errorPrefix());
+    Fetched answer = co_await fetch(std::move(call), answerShape(), errorPrefix());
     if (answer.isScreenGone() || request != m_latestRequest)
         co_return;
+    if (answer && !readable(answer.value()))
+        answer = unexpectedAnswer(answer.value(), errorPrefix());
     if (!answer) {
         notices().showNotice(NoticeQueue::Error, u"Couldn't load the figures"_s,
                              u"The figures shown are the last ones loaded. Check your connection and try again."_s,
