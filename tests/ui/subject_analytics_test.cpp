@@ -60,7 +60,7 @@ protected:
     void SetUp() override
     {
         backend = std::make_shared<ScriptedBackend>();
-        backend->answers[u"fetch_enrollment_years"_s] = [] { return JsonValue::parse(R"(["2021","2020"])"); };
+        backend->answers[u"fetch_enrollment_years"_s] = [] { return JsonValue::parse(QByteArray(R"(["2021","2020"])")); };
         // Each semester has its own subjects.
         const auto semester = [this] { return QString::fromStdString(backend->params.back().value("sem_status", "")); };
         backend->answers[u"subjectanalytics_y"_s] = [=] { return subjectsAnswer(semester(), true, false); };
@@ -286,7 +286,7 @@ TEST_F(SubjectAnalyticsScreen, AnAnswerWithoutSubjectsOrUnreadableFiguresChanges
 
     // An answer without a "stats" array is a failed fetch: logged, told, and the filter's figures are
     // not taken (the filter itself forgot the subject and the lists).
-    backend->answers[u"subjectanalytics_yd"_s] = [] { return JsonValue::parse(R"({"subjects":[]})"); };
+    backend->answers[u"subjectanalytics_yd"_s] = [] { return JsonValue::parse(QByteArray(R"({"subjects":[]})")); };
     applyFilters(u"KU"_s, u"CSE"_s);
     ASSERT_TRUE(waitFor([&] { return app->notices().current().value(u"title"_s) == u"Couldn't load the figures"_s; },
                         std::chrono::seconds(15)));
@@ -297,9 +297,9 @@ TEST_F(SubjectAnalyticsScreen, AnAnswerWithoutSubjectsOrUnreadableFiguresChanges
 
     // A subject whose grades cannot be read: picking it changes nothing.
     backend->answers[u"subjectanalytics_y"_s] = [] {
-        return JsonValue::parse(R"({"stats":[{"subject_name":"Good","pass_count":1,"fail_count":0,"total_appeared":1,)"
+        return JsonValue::parse(QByteArray(R"({"stats":[{"subject_name":"Good","pass_count":1,"fail_count":0,"total_appeared":1,)"
                                 R"("pass_percentage":100,"fail_percentage":0,"gpa_distribution":{}},)"
-                                R"({"subject_name":"Broken","gpa_distribution":{"S_percentage":"lots"}}]})");
+                                R"({"subject_name":"Broken","gpa_distribution":{"S_percentage":"lots"}}]})"));
     };
     applyFilters(u"KU"_s, u"All"_s);
     ASSERT_TRUE(waitFor([&] { return selectorEntries().size() == 2 && settled(); }));

@@ -165,8 +165,8 @@ TEST(SubjectAnalyticsRules, WhatFollowsAPickedSubjectDependsOnTheNarrowing)
 
 TEST(SubjectAnalyticsRules, TheComparisonCardDrawsBothListsTogglesAndFollowsTheWindowWidth)
 {
-    JsonListModel colleges({{"college", "college"}});
-    JsonListModel departments({{"department", "department"}});
+    JsonListModel colleges(QList<JsonColumn>{{"college", "college"}});
+    JsonListModel departments(QList<JsonColumn>{{"department", "department"}});
     colleges.setRows(json(R"([{"college":"Apex","pass_percentage":80.5,"total_appeared":20},
                               {"college":"Zenith","pass_percentage":"61","total_appeared":31}])"));
     ClgDepartRankingSubjectWiseState card;
