@@ -187,6 +187,7 @@ TEST_F(SubjectAnalyticsFlow, SemestersAndOneClassShowTheStacksSubjectsAndStudent
     for (const JsonValue &student : students)
         matching += student.value("Htno").toString().contains(part) ? 1 : 0;
     QQuickItem *search = inPage(u"studentSearchField"_s);
+    app->notices().clear();
     app->click(search);
     ASSERT_TRUE(waitFor([&] { return search->hasActiveFocus(); }));
     app->type(part);

@@ -227,6 +227,8 @@ TEST_F(SubjectAnalyticsScreen, OneClassShowsThePieTheGradesAndASearchableStudent
     app->screenshot(u"subject_analytics_students"_s);
 
     QQuickItem *search = inPage(u"studentSearchField"_s);
+    // The filters' "Note!" lies over the bottom of the window, where the field is scrolled to.
+    app->notices().clear();
     app->click(search);
     ASSERT_TRUE(waitFor([&] { return search->hasActiveFocus(); }));
     app->type(u"73301"_s);
@@ -267,6 +269,7 @@ TEST_F(SubjectAnalyticsScreen, TheComparisonCardTogglesAndNeedsBothListsForTheWh
     EXPECT_EQ(chart->property("color").value<QColor>(), QColor::fromRgba(palette::skyBlue));
     app->screenshot(u"subject_analytics_comparison"_s);
 
+    app->notices().clear();
     app->click(inPage(u"comparisonToggle"_s));
     ASSERT_TRUE(waitFor([&] { return label->property("text").toString() == u"Department"_s; }));
     EXPECT_EQ(label->property("color").value<QColor>(), QColor::fromRgba(palette::materialYellow));
