@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tallyra
@@ -73,14 +74,8 @@ SecondaryPage {
 
             Repeater {
                 model: 8
-                Loader {
-                    // Built after every fetch (a new answer starts every view afresh), and only for the page
-                    // shown and its neighbours (reached by a swipe).
-                    active: !screenState.loading
-                            && (SwipeView.isCurrentItem || SwipeView.isNextItem || SwipeView.isPreviousItem)
-                    sourceComponent: SubjectAnalyticsWidget {
-                        pageState: screenState
-                    }
+                SubjectAnalyticsTabPage {
+                    pageState: screenState
                 }
             }
         }
