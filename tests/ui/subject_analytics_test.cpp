@@ -224,6 +224,8 @@ TEST_F(SubjectAnalyticsScreen, OneClassShowsThePieTheGradesAndASearchableStudent
     EXPECT_EQ(app->find(u"tableHeader"_s, table)->property("text").toString(), u"Students Performance"_s);
     EXPECT_EQ(app->find(u"pageRange"_s, table)->property("text").toString(), u"1–10 of 12"_s);
     EXPECT_EQ(app->find(u"cell Name"_s, table)->property("text").toString(), u"Student 1"_s);
+    app->notices().clear();
+    app->scrollIntoView(table);
     app->screenshot(u"subject_analytics_students"_s);
 
     QQuickItem *search = inPage(u"studentSearchField"_s);
@@ -267,6 +269,8 @@ TEST_F(SubjectAnalyticsScreen, TheComparisonCardTogglesAndNeedsBothListsForTheWh
     EXPECT_EQ(chart->property("labels").toStringList(), (QStringList{u"Apex Institute"_s, u"Zenith College"_s}));
     EXPECT_EQ(chart->property("title").toString(), u"College Performance"_s);
     EXPECT_EQ(chart->property("color").value<QColor>(), QColor::fromRgba(palette::skyBlue));
+    app->notices().clear();
+    app->scrollIntoView(inPage(u"clgDepartRankingCard"_s));
     app->screenshot(u"subject_analytics_comparison"_s);
 
     app->notices().clear();
