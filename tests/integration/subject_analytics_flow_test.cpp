@@ -172,6 +172,9 @@ TEST_F(SubjectAnalyticsFlow, SemestersAndOneClassShowTheStacksSubjectsAndStudent
     const QString name = subject.value("subject_name").toString();
     const JsonValue students = subject.value("students");
     ASSERT_GT(students.size(), 0) << "the demo class has students";
+    // The sheet takes taps until it has slid away.
+    QObject *sheet = app->popup(u"filterSheet"_s);
+    ASSERT_TRUE(waitFor([&] { return !sheet || !sheet->property("visible").toBool(); }));
     app->choose(app->find(u"subjectSelector"_s), name);
     ASSERT_TRUE(waitFor([&] { return AppDriver::shown(inPage(u"studentsSection"_s)); }, std::chrono::seconds(5)));
     EXPECT_EQ(inPage(u"passFailSubjectName"_s)->property("text").toString(), name);
