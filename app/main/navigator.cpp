@@ -15,7 +15,6 @@ namespace tallyra {
 namespace {
 
 const QString moduleRoot = u":/qt/qml/Tallyra"_s;
-const QString placeholderScreen = u"RoutePlaceholderPage"_s;
 
 // Every view of every module by file name, found once in the compiled-in resources. A view's name is unique
 // across the modules; a second file of one name is reported and never replaces the first.
@@ -215,22 +214,10 @@ QUrl Navigator::viewUrl(const QString &screen)
     return path.isEmpty() ? QUrl() : QUrl(u"qrc"_s + path);
 }
 
-const QStringList &Navigator::unbuiltScreens()
-{
-    static const QStringList screens{
-        u"SubjectAnalytics"_s,
-    };
-    return screens;
-}
-
 void Navigator::navigate(const Destination &destination, Mode mode)
 {
     QUrl url = viewUrl(destination.screen);
     QVariantMap properties = destination.inputs;
-    if (url.isEmpty() && unbuiltScreens().contains(destination.screen)) {
-        url = viewUrl(placeholderScreen);
-        properties = {{u"routeName"_s, destination.screen}};
-    }
     if (url.isEmpty()) {
         qWarning().noquote() << u"No screen called \"%1\": navigation ignored"_s.arg(destination.screen);
         Q_ASSERT_X(false, "Navigator", "a destination names a screen that does not exist");

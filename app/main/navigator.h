@@ -73,10 +73,8 @@ public:
 
     // The screen of a route name ("/userRole" → "UserRole"), or empty when it is none.
     static QString screenForRoute(const QString &route);
-    // The view of a screen, or an empty URL when it has none (yet).
+    // The view of a screen, or an empty URL when it has none.
     static QUrl viewUrl(const QString &screen);
-    // The screens that exist by name but have no view yet: they open the placeholder page.
-    static const QStringList &unbuiltScreens();
 
     void push(const Destination &destination);
     // In place of the top screen.

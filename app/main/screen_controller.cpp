@@ -94,16 +94,18 @@ QCoro::Task<Fetched> ScreenController::fetch(RpcCall call, Shape shape, QString 
     beginLoading();
     QString error;
     JsonValue answer;
+    bool shapeFits = true;
     try {
         answer = co_await backend->rpc(std::move(call));
-        if (!hasShape(answer, shape))
-            error = u"Unexpected response format: "_s + displayText(answer, u"null"_s);
+        shapeFits = hasShape(answer, shape);
     } catch (const std::exception &failure) {
         error = QString::fromUtf8(failure.what());
     }
     if (!self)
         co_return Fetched::screenGone();
     endLoading();
+    if (!shapeFits)
+        co_return unexpectedAnswer(answer, errorPrefix);
     if (!error.isEmpty()) {
         qDebug().noquote() << errorPrefix + error;
         setFailure(error);
@@ -111,6 +113,14 @@ QCoro::Task<Fetched> ScreenController::fetch(RpcCall call, Shape shape, QString 
     }
     setFailure({});
     co_return Fetched::answered(std::move(answer));
+}
+
+Fetched ScreenController::unexpectedAnswer(const JsonValue &answer, const QString &errorPrefix)
+{
+    const QString error = u"Unexpected response format: "_s + displayText(answer, u"null"_s);
+    qDebug().noquote() << errorPrefix + error;
+    setFailure(error);
+    return Fetched::failed();
 }
 
 void ScreenController::logFeatureUsage(QString htno, QString uid, bool isStudent, QString feature) const

@@ -97,6 +97,9 @@ protected:
     // errorPrefix followed by the error.
     QCoro::Task<Fetched> fetch(RpcCall call, Shape shape = Shape::Any,
                                QString errorPrefix = QStringLiteral("Error executing RPC: "));
+    // An answer of the right shape that still lacks what the screen reads: logged and kept as the failure
+    // exactly as fetch() does for a wrong shape ("Unexpected response format: " and the value).
+    Fetched unexpectedAnswer(const JsonValue &answer, const QString &errorPrefix);
     // One usage count, left running.
     void logFeatureUsage(QString htno, QString uid, bool isStudent, QString feature) const;
 

@@ -86,12 +86,9 @@ public:
         return view ? view->property("currentItem").value<QQuickItem *>() : nullptr;
     }
 
-    // The screen a page item is the view of (a placeholder gives the name it stands for).
+    // The screen a page item is the view of.
     static QString viewName(QQuickItem *page)
     {
-        const QString routeName = page->property("routeName").toString();
-        if (!routeName.isEmpty())
-            return routeName;
         return QString::fromLatin1(page->metaObject()->className()).section(QLatin1Char('_'), 0, 0);
     }
 

@@ -318,8 +318,6 @@ TEST_F(Enrolment, OnlyAConfirmedNumberReachesTheLoginScreenEverythingElseTheInva
             QQuickItem *login = app->waitForPage(u"LoginScreen"_s);
             ASSERT_TRUE(login) << c.label;
             EXPECT_EQ(pages(), (QStringList{u"UserRole"_s, u"LoginScreen"_s})) << "the digits page is replaced";
-            if (login->property("routeName").isValid())
-                continue; // LoginScreen has no view yet: its inputs cannot be read
             EXPECT_EQ(login->property("hallTicketNumber").toString(), u"160121733001"_s);
             EXPECT_EQ(login->property("name").toString(), u"ANUMULA SAI PRIYA"_s);
             EXPECT_TRUE(login->property("showHallTicket").toBool());

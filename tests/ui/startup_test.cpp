@@ -61,7 +61,7 @@ protected:
 
     Navigator &navigator() const { return AppServices::of(*window->engine()).navigator(); }
 
-    // The screen the window's stack view really shows: its view's type, or the name a placeholder stands for.
+    // The screen the window's stack view really shows: its view's type.
     QString shownScreen()
     {
         auto *stack = window->rootObject()
@@ -72,9 +72,6 @@ protected:
         auto *page = stack->property("currentItem").value<QQuickItem *>();
         if (!page)
             return {};
-        const QString routeName = page->property("routeName").toString();
-        if (!routeName.isEmpty())
-            return routeName;
         return QString::fromLatin1(page->metaObject()->className()).section(QLatin1Char('_'), 0, 0);
     }
 
@@ -138,7 +135,7 @@ TEST_F(Startup, OtherUserOpensTheOtherMainScreenAndCountsOneLaunchAsNonStudent)
 }
 
 // Screens are opened by their view's file name, so no two modules may hold views of one name; every screen a
-// destination names has its view, except the ones still listed as not built.
+// destination names has its view.
 TEST(Views, EveryViewNameIsUniqueAcrossTheModulesAndEveryScreenHasOne)
 {
     QHash<QString, QString> seen;
@@ -151,6 +148,7 @@ TEST(Views, EveryViewNameIsUniqueAcrossTheModulesAndEveryScreenHasOne)
             << name.toStdString() << " is at " << seen.value(name).toStdString() << " and " << path.toStdString();
         seen.insert(name, path);
     }
+    const QString htno = QStringLiteral("160121733001");
     const QList<Destination> destinations{destination::splashScreen(),
                                           destination::onBoardingScreen(),
                                           destination::getStartedPage(),
@@ -161,9 +159,23 @@ TEST(Views, EveryViewNameIsUniqueAcrossTheModulesAndEveryScreenHasOne)
                                           destination::loginScreen({}, {}, true, true),
                                           destination::studentMainScreen({}, {}),
                                           destination::otherMainScreen(),
-                                          destination::introToTallyra()};
-    for (const Destination &destination : destinations) {
-        const bool unbuilt = Navigator::unbuiltScreens().contains(destination.screen);
-        EXPECT_EQ(Navigator::viewUrl(destination.screen).isEmpty(), unbuilt) << destination.screen.toStdString();
-    }
+                                          destination::introToTallyra(),
+                                          destination::semesters({}, {}),
+                                          destination::subjects({}, {}, {}, {}),
+                                          destination::ranks({}),
+                                          destination::sgpaCalculator(htno),
+                                          destination::cgpaCalculator(htno),
+                                          destination::searchStudentScreen(true, htno, {}),
+                                          destination::collegeRanking(htno),
+                                          destination::departmentRanking(htno),
+                                          destination::studentRanking(htno),
+                                          destination::semesterAnalytics(htno),
+                                          destination::subjectAnalytics(htno),
+                                          destination::studentBody(htno),
+                                          destination::developer(),
+                                          destination::about(),
+                                          destination::privacyPolicy(),
+                                          destination::termsAndConditions()};
+    for (const Destination &destination : destinations)
+        EXPECT_FALSE(Navigator::viewUrl(destination.screen).isEmpty()) << destination.screen.toStdString();
 }

@@ -161,3 +161,25 @@ TEST_F(DropdownState, EntriesThatAreNotChoicesMakeTheFieldInvalid)
 }
 
 } // namespace
+
+TEST_F(DropdownState, TheOwnerEmptyingTheControllerClearsChoiceAndTyping)
+{
+    create(true);
+    state.choose("CHEM");
+    QSignalSpy chosen(&state, &CustomDropdownButtonState::chosen);
+    controller.clear();
+    EXPECT_FALSE(state.hasSelection());
+    EXPECT_EQ(chosen.count(), 0) << "clearing is the owner's doing, not a choice";
+
+    // What the user typed goes too; the field's own writes (typing, choosing) clear nothing.
+    state.type("mat");
+    EXPECT_EQ(state.menuEntries().size(), 2);
+    state.type("");
+    state.type("phy");
+    EXPECT_EQ(controller.text(), "phy");
+    controller.clear();
+    EXPECT_EQ(state.typedText(), "");
+    EXPECT_EQ(state.menuEntries().size(), 4);
+    state.choose("PHY");
+    EXPECT_EQ(state.selection(), "PHY");
+}

@@ -97,7 +97,12 @@ void CustomDropdownButtonState::setController(TextEditingController *controller)
 {
     if (controller == m_controller)
         return;
+    if (m_controller)
+        disconnect(m_controller, nullptr, this, nullptr);
     m_controller = controller;
+    if (m_controller)
+        connect(m_controller, &TextEditingController::textChanged, this,
+                &CustomDropdownButtonState::controllerTextChanged);
     // The owner's preset text is the initial selection.
     if (m_controller && !m_controller->text().isEmpty() && !m_selection) {
         m_selection = m_controller->text();
@@ -179,8 +184,26 @@ void CustomDropdownButtonState::rebuild()
 
 void CustomDropdownButtonState::writeControllerText(const QString &text)
 {
-    if (m_controller)
-        m_controller->setText(text);
+    if (!m_controller)
+        return;
+    m_writingController = true;
+    m_controller->setText(text);
+    m_writingController = false;
+}
+
+void CustomDropdownButtonState::controllerTextChanged()
+{
+    // Only the owner emptying the text clears the field; the field's own writes are its choices and typing.
+    if (m_writingController || !m_controller || !m_controller->text().isEmpty())
+        return;
+    if (!m_selection && m_typedText.isEmpty())
+        return;
+    const bool typed = !m_typedText.isEmpty();
+    m_selection.reset();
+    m_typedText.clear();
+    Q_EMIT selectionChanged();
+    if (typed)
+        Q_EMIT menuChanged();
 }
 
 } // namespace tallyra

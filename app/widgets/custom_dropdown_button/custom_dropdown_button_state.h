@@ -23,7 +23,8 @@ class CustomDropdownButtonState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariant entries READ entries WRITE setEntries NOTIFY entriesChanged)
     // Searchable fields filter the menu by what the user types.
     Q_PROPERTY(bool searchable READ searchable WRITE setSearchable NOTIFY entriesChanged)
-    // The owner's text controller (optional): preset text is the initial selection; choices write it.
+    // The owner's text controller (optional): preset text is the initial selection; choices write it; the
+    // owner emptying it clears the field (choice and typed text).
     Q_PROPERTY(tallyra::TextEditingController *controller READ controller WRITE setController NOTIFY controllerChanged)
     // False when the entries cannot be shown (not a list of texts or value/label maps).
     Q_PROPERTY(bool valid READ valid NOTIFY entriesChanged)
@@ -92,6 +93,7 @@ Q_SIGNALS:
 
 private:
     void writeControllerText(const QString &text);
+    void controllerTextChanged();
 
     QVariant m_rawEntries;
     bool m_complete = false;
@@ -99,6 +101,7 @@ private:
     bool m_valid = true;
     bool m_searchable = false;
     QPointer<TextEditingController> m_controller;
+    bool m_writingController = false;
     QString m_typedText;
     std::optional<QString> m_selection;
 };

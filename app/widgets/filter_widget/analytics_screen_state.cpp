@@ -64,7 +64,10 @@ QCoro::Task<Fetched> AnalyticsScreenState::fetchSelection(QVariantMap selection)
     }
     const QString prefix = errorPrefix();
     const Shape shape = answerShape();
-    co_return co_await fetch(std::move(call), shape, prefix);
+    Fetched answer = co_await fetch(std::move(call), shape, prefix);
+    if (answer && !readable(answer.value()))
+        answer = unexpectedAnswer(answer.value(), prefix);
+    co_return answer;
 }
 
 void AnalyticsScreenState::setSelectionKey(const QString &key, const QString &value)

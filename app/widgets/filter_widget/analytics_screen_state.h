@@ -55,6 +55,9 @@ protected:
     virtual void addScreenKeys(QVariantMap &selection) const = 0;
     virtual Shape answerShape() const = 0;
     virtual QString errorPrefix() const { return QStringLiteral("Error executing RPC: "); }
+    // Whether an answer of the right shape holds what the screen reads; one that does not is a failed fetch
+    // ("Unexpected response format: …") and the screen keeps what it shows.
+    virtual bool readable(const JsonValue &) const { return true; }
     // A fitting answer arrived for the current selection.
     virtual void takeAnswer(const JsonValue &answer) = 0;
 
