@@ -52,6 +52,9 @@ SecondaryPage {
 
             Repeater {
                 model: 9
+                // Loaded components cannot be bound to this file on Qt 6.4 (it refuses to load a bound
+                // component), so the linter cannot see this file's ids from inside them: the engine can.
+                // qmllint disable unqualified
                 Loader {
                     // Only the page shown is made, and made again from every answer.
                     active: SwipeView.isCurrentItem && !pageState.fetching
@@ -59,6 +62,7 @@ SecondaryPage {
                         rankingState: pageState
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }

@@ -60,12 +60,16 @@ Column {
                 Loader {
                     anchors.fill: parent
                     active: !card.rankingState.listLoading
+                    // Loaded components cannot be bound to this file on Qt 6.4 (it refuses to load a bound
+                    // component), so the linter cannot see this file's ids from inside them: the engine can.
+                    // qmllint disable unqualified
                     sourceComponent: StudentRankingTable {
                         students: card.rankingState.students
                         showCollege: card.rankingState.showCollege
                         showDepartment: card.rankingState.showDepartment
                         isPass: !card.rankingState.failMode
                     }
+                    // qmllint enable unqualified
                 }
             }
         }

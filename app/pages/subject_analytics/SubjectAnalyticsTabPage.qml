@@ -10,7 +10,11 @@ Loader {
     required property SubjectAnalyticsState pageState
 
     active: !pageState.loading && (SwipeView.isCurrentItem || SwipeView.isNextItem || SwipeView.isPreviousItem)
+    // Loaded components cannot be bound to this file on Qt 6.4 (it refuses to load a bound
+    // component), so the linter cannot see this file's ids from inside them: the engine can.
+    // qmllint disable unqualified
     sourceComponent: SubjectAnalyticsWidget {
         pageState: tabPage.pageState
     }
+    // qmllint enable unqualified
 }

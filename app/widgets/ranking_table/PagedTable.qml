@@ -6,9 +6,9 @@ import Tallyra.Rankings
 
 // A paginated table in the product's look: a centred header, a heading row on slate with rounded top
 // corners, the rows of one page in the order received, and a footer with the page's range and arrows to
-// the neighbouring pages (and to the first and last, when asked). Wider tables scroll sideways. Rows cannot
-// be selected. The sort arrow marks the column the rows are ordered by; headings of columns marked
-// `sortable` report taps, and the table's owner sorts.
+// the neighbouring pages (and to the first and last, when asked). Wider tables scroll sideways, taller pages
+// down. Rows cannot be selected. The sort arrow marks the column the rows are ordered by; headings of
+// columns marked `sortable` report taps, and the table's owner sorts.
 Item {
     id: table
 
@@ -71,10 +71,13 @@ Item {
         anchors.bottom: footer.top
         contentWidth: Math.max(width, table.minimumWidth)
         contentHeight: grid.height
-        flickableDirection: Flickable.HorizontalFlick
+        // Sideways when wider than the table, and down when a page's rows are taller than the room left
+        // (a table in a fixed-height card), so no row of a page is out of reach.
+        flickableDirection: Flickable.AutoFlickIfNeeded
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollIndicator.horizontal: ScrollIndicator {}
+        ScrollIndicator.vertical: ScrollIndicator {}
 
         Column {
             id: grid

@@ -66,11 +66,15 @@ Item {
         topPadding: 0
         bottomPadding: 0
 
+        // The table is loaded, so this file cannot be bound to its components on Qt 6.4, and qmllint
+        // cannot see this file's ids from inside the cursor: the engine can.
+        // qmllint disable unqualified
         cursorDelegate: Rectangle {
             width: 2
             color: studentTable.isPass ? AppTheme.accentGreen : AppTheme.alertRed
             visible: searchField.activeFocus && searchField.selectionStart === searchField.selectionEnd
         }
+        // qmllint enable unqualified
         background: Rectangle {
             radius: 30
             color: AppTheme.raisedSurface
