@@ -3,7 +3,9 @@
 // on the department ranking reach the right procedure through the real lists and sheets; the semester
 // analytics and the demographics show the stack's figures (the demographics' placeholder ring first); the
 // student ranking lists the year's passed students, narrows to a college and department through the sheet,
-// and its Pass/Fail toggle fetches the failed students' list alone.
+// and its Pass/Fail toggle fetches the failed students' list alone; the subject analytics asks for the first
+// semester, a semester tab refills the selector with that semester's subjects, and one college with one
+// department shows a picked subject's pie, grades and a students table that part of a number narrows.
 #include "app_driver.h"
 #include "backend/auth_client.h"
 #include "backend/supabase_app_backend.h"
@@ -63,6 +65,14 @@ QStringList namesOf(const JsonValue &rows, const char *key)
     return names;
 }
 
+QStringList subjectNames(const JsonValue &answer)
+{
+    QStringList names;
+    for (const JsonValue &subject : answer.value("stats"))
+        names << subject.value("subject_name").toString();
+    return names;
+}
+
 class RankingsFlow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -111,21 +121,25 @@ protected:
         });
         return item;
     }
-    // Options page with this one chip, then the sheet with the year and the value chosen, then "Apply".
-    void applyThroughSheet(const QString &chip, const QString &dropdown, const QString &value)
+    // Options page with these chips, then the sheet with the year and each dropdown's value chosen, then
+    // "Apply".
+    void applyThroughSheet(const QStringList &chips, const QList<std::pair<QString, QString>> &choices)
     {
         app->click(app->find(u"filterButton"_s));
         QObject *menu = app->popup(u"filterMenu"_s);
         ASSERT_TRUE(menu && waitFor([&] { return menu->property("opened").toBool(); }));
-        QQuickItem *chipItem = nullptr;
-        ASSERT_TRUE(waitFor([&] {
-            chipItem = app->findInOverlay(u"chip "_s + chip);
-            return AppDriver::shown(chipItem);
-        }));
-        app->click(chipItem);
+        for (const QString &chip : chips) {
+            QQuickItem *chipItem = nullptr;
+            ASSERT_TRUE(waitFor([&] {
+                chipItem = app->findInOverlay(u"chip "_s + chip);
+                return AppDriver::shown(chipItem);
+            }));
+            app->click(chipItem);
+        }
         app->click(app->findInOverlay(u"setFiltersButton"_s));
         app->choose(sheetItem(u"yearDropdown"_s), year);
-        app->choose(sheetItem(dropdown), value);
+        for (const auto &[dropdown, value] : choices)
+            app->choose(sheetItem(dropdown), value);
         app->click(sheetItem(u"applyButton"_s));
     }
 
@@ -142,6 +156,26 @@ protected:
     std::shared_ptr<RecordingBackend> backend;
     std::unique_ptr<AppDriver> app;
     QString htno, year;
+};
+
+// The subject analytics' own view of the same stack.
+class SubjectAnalyticsFlow : public RankingsFlow {
+protected:
+    QObject *screenState() const { return app->currentPage()->findChild<QObject *>(u"subjectAnalyticsState"_s); }
+    QQuickItem *inPage(const QString &name) const
+    {
+        QQuickItem *pages = app->find(u"tabPages"_s);
+        QQuickItem *current = pages ? pages->property("currentItem").value<QQuickItem *>() : nullptr;
+        return current ? app->find(name, current) : nullptr;
+    }
+    bool settled() const { return !screenState()->property("loading").toBool() && inPage(u"subjectAnalyticsView"_s); }
+    QStringList selectorEntries() const
+    {
+        QStringList entries;
+        for (const QVariant &entry : app->find(u"subjectSelector"_s)->property("entries").toList())
+            entries << entry.toString();
+        return entries;
+    }
 };
 
 } // namespace
@@ -174,7 +208,7 @@ TEST_F(RankingsFlow, CollegeRankingByYearSemesterAndDepartment)
     const JsonValue departments = answer(rpc::fetch_yd()).value(year);
     ASSERT_GT(departments.size(), 0);
     const QString department = departments.at(0).toString();
-    applyThroughSheet(u"Department"_s, u"departmentDropdown"_s, department);
+    applyThroughSheet({u"Department"_s}, {{u"departmentDropdown"_s, department}});
     ASSERT_TRUE(waitFor(
         [&] {
             return lastCallIs(u"collegeranking_yd"_s,
@@ -199,7 +233,7 @@ TEST_F(RankingsFlow, DepartmentRankingNarrowedToACollegeIsTitledWithIt)
     const JsonValue colleges = answer(rpc::fetch_yc()).value(year);
     ASSERT_GT(colleges.size(), 0);
     const QString college = colleges.at(0).toString();
-    applyThroughSheet(u"College"_s, u"collegeDropdown"_s, college);
+    applyThroughSheet({u"College"_s}, {{u"collegeDropdown"_s, college}});
     const std::string y = year.toStdString();
     ASSERT_TRUE(waitFor(
         [&] {
@@ -270,22 +304,8 @@ TEST_F(RankingsFlow, StudentRankingPassedThenOneCollegesDepartmentThenItsFailedS
     }
     ASSERT_FALSE(college.isEmpty()) << "no college and department of the demo year with passed and failed students";
 
-    app->click(app->find(u"filterButton"_s));
-    QObject *menu = app->popup(u"filterMenu"_s);
-    ASSERT_TRUE(menu && waitFor([&] { return menu->property("opened").toBool(); }));
-    for (const QString &chip : {u"College"_s, u"Department"_s}) {
-        QQuickItem *chipItem = nullptr;
-        ASSERT_TRUE(waitFor([&] {
-            chipItem = app->findInOverlay(u"chip "_s + chip);
-            return AppDriver::shown(chipItem);
-        }));
-        app->click(chipItem);
-    }
-    app->click(app->findInOverlay(u"setFiltersButton"_s));
-    app->choose(sheetItem(u"yearDropdown"_s), year);
-    app->choose(sheetItem(u"collegeDropdown"_s), college);
-    app->choose(sheetItem(u"departmentDropdown"_s), department);
-    app->click(sheetItem(u"applyButton"_s));
+    applyThroughSheet({u"College"_s, u"Department"_s},
+                      {{u"collegeDropdown"_s, college}, {u"departmentDropdown"_s, department}});
     const nlohmann::ordered_json narrowed{{"performance_status", "Pass"},
                                           {"year_input", y},
                                           {"college_name_param", college.toStdString()},
@@ -325,4 +345,76 @@ TEST_F(RankingsFlow, StudentRankingPassedThenOneCollegesDepartmentThenItsFailedS
     EXPECT_EQ(studentColumns(), (QStringList{"H.T.No.", "Name", "Backlogs", "Status", "Rank"}));
     EXPECT_EQ(students->count(),
               answer(rpc::studentranking_pycd(u"Fail"_s, year, college, department, u"CGPA"_s)).value("students").size());
+}
+
+TEST_F(SubjectAnalyticsFlow, SemestersAndOneClassShowTheStacksSubjectsAndStudents)
+{
+    const std::string y = year.toStdString();
+    ASSERT_TRUE(app->start(destination::subjectAnalytics(htno)));
+    ASSERT_TRUE(waitFor([&] { return settled() && !selectorEntries().isEmpty(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(backend->params[size_t(backend->calls.indexOf(u"subjectanalytics_y"_s))],
+              (nlohmann::ordered_json{{"year_input", y}, {"sem_status", "Sem1"}}));
+    EXPECT_EQ(selectorEntries(), subjectNames(answer(rpc::subjectanalytics_y(year, u"Sem1"_s))));
+    EXPECT_EQ(inPage(u"headerLine Semester :"_s)->property("line").toString(), u"Semester : Sem1"_s);
+
+    app->click(app->find(u"tab Sem 4"_s));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return lastCallIs(u"subjectanalytics_y"_s, {{"year_input", y}, {"sem_status", "Sem4"}}) && settled()
+                   && !selectorEntries().isEmpty();
+        },
+        std::chrono::seconds(20)));
+    const QStringList fourth = subjectNames(answer(rpc::subjectanalytics_y(year, u"Sem4"_s)));
+    EXPECT_EQ(selectorEntries(), fourth);
+    EXPECT_NE(fourth, subjectNames(answer(rpc::subjectanalytics_y(year, u"Sem1"_s)))) << "another semester's subjects";
+
+    // One college and one department through the options page and the three-level sheet.
+    const JsonValue colleges = answer(rpc::fetch_ycd()).value(year);
+    ASSERT_GT(colleges.size(), 0);
+    const QString college = colleges.keyAt(0);
+    ASSERT_GT(colleges.at(0).size(), 0);
+    const QString department = colleges.at(0).keyAt(0);
+    app->notices().clear();
+    applyThroughSheet({u"College"_s, u"Department"_s},
+                      {{u"collegeDropdown"_s, college}, {u"departmentDropdown"_s, department}});
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return lastCallIs(u"subjectanalytics_ycd"_s, {{"year_input", y},
+                                                          {"college_name_param", college.toStdString()},
+                                                          {"department_name_param", department.toStdString()},
+                                                          {"sem_status", "Sem4"}})
+                   && settled() && !selectorEntries().isEmpty();
+        },
+        std::chrono::seconds(20)));
+
+    const JsonValue subject =
+        answer(rpc::subjectanalytics_ycd(year, college, department, u"Sem4"_s)).value("stats").at(0);
+    const QString name = subject.value("subject_name").toString();
+    const JsonValue students = subject.value("students");
+    ASSERT_GT(students.size(), 0) << "the demo class has students";
+    // The sheet takes taps until it has slid away.
+    QObject *sheet = app->popup(u"filterSheet"_s);
+    ASSERT_TRUE(waitFor([&] { return !sheet || !sheet->property("visible").toBool(); }));
+    app->choose(app->find(u"subjectSelector"_s), name);
+    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(inPage(u"studentsSection"_s)); }, std::chrono::seconds(5)));
+    EXPECT_EQ(inPage(u"passFailSubjectName"_s)->property("text").toString(), name);
+    EXPECT_TRUE(AppDriver::shown(inPage(u"passFailPie"_s)));
+    EXPECT_TRUE(AppDriver::shown(inPage(u"gradeDistributionCard"_s)));
+    QQuickItem *table = inPage(u"studentsPerformanceTable"_s);
+    EXPECT_EQ(app->find(u"pageRange"_s, table)->property("text").toString(),
+              u"1–%1 of %2"_s.arg(std::min<qsizetype>(10, students.size())).arg(students.size()));
+
+    // A part of the last student's number: the students whose number holds it.
+    const QString part = students.at(students.size() - 1).value("Htno").toString().right(3);
+    qsizetype matching = 0;
+    for (const JsonValue &student : students)
+        matching += student.value("Htno").toString().contains(part) ? 1 : 0;
+    QQuickItem *search = inPage(u"studentSearchField"_s);
+    app->notices().clear();
+    app->click(search);
+    ASSERT_TRUE(waitFor([&] { return search->hasActiveFocus(); }));
+    app->type(part);
+    EXPECT_TRUE(waitFor([&] {
+        return app->find(u"pageRange"_s, table)->property("text").toString() == u"1–%1 of %1"_s.arg(matching);
+    })) << app->find(u"pageRange"_s, table)->property("text").toString().toStdString();
 }

@@ -24,6 +24,16 @@ public:
     // While true, answers wait.
     bool holding = false;
 
+    // The parameters of each call of one procedure, in order.
+    std::vector<nlohmann::ordered_json> callsOf(const QString &procedure) const
+    {
+        std::vector<nlohmann::ordered_json> found;
+        for (qsizetype i = 0; i < calls.size(); ++i)
+            if (calls[i] == procedure)
+                found.push_back(params[size_t(i)]);
+        return found;
+    }
+
     QCoro::Task<void> initialize() override { co_return; }
     bool hasSession() const override { return false; }
     QCoro::Task<JsonValue> rpc(RpcCall call) override

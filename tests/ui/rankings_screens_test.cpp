@@ -72,16 +72,7 @@ protected:
 
     QObject *state(const QString &name) const { return app->currentPage()->findChild<QObject *>(name); }
 
-    // The calls of one procedure, in order, with their parameters.
-    std::vector<nlohmann::ordered_json> callsOf(const QString &procedure) const
-    {
-        std::vector<nlohmann::ordered_json> found;
-        for (qsizetype i = 0; i < backend->calls.size(); ++i)
-            if (backend->calls[i] == procedure)
-                found.push_back(backend->params[size_t(i)]);
-        return found;
-    }
-    bool called(const QString &procedure) const { return !callsOf(procedure).empty(); }
+    bool called(const QString &procedure) const { return !backend->callsOf(procedure).empty(); }
 
     // A header line as read ("Batch : 2020 - 2024"); empty when the line is not there.
     QString headerLine(const QString &label) const
@@ -145,7 +136,7 @@ TEST_F(RankingScreens, CollegeRankingOpensOnTheHallTicketYearOverallWithTheNoteS
 {
     ASSERT_TRUE(app->start(destination::collegeRanking(htno2020)));
     ASSERT_TRUE(waitFor([&] { return called(u"collegeranking_y"_s); }));
-    EXPECT_EQ(callsOf(u"collegeranking_y"_s).front(),
+    EXPECT_EQ(backend->callsOf(u"collegeranking_y"_s).front(),
               (nlohmann::ordered_json{{"year_input", "2020"}, {"gpa_status", "CGPA"}}));
     EXPECT_TRUE(called(u"fetch_enrollment_years"_s));
 
@@ -174,7 +165,7 @@ TEST_F(RankingScreens, ASemesterTabAsksForItsGpaStatusAndAddsTheSemesterLine)
     ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"rankingFigures"_s)); }));
     QQuickItem *tab = app->find(u"tab Sem 3"_s);
     app->click(tab);
-    ASSERT_TRUE(waitFor([&] { return callsOf(u"collegeranking_y"_s).back().value("gpa_status", "") == "Sem3"; }));
+    ASSERT_TRUE(waitFor([&] { return backend->callsOf(u"collegeranking_y"_s).back().value("gpa_status", "") == "Sem3"; }));
     EXPECT_TRUE(waitFor([&] { return headerLine(u"Semester :"_s) == u"Semester : Sem3"_s; }))
         << headerLine(u"Semester :"_s).toStdString();
     EXPECT_EQ(state(u"collegeRankingState"_s)->property("tabIndex").toInt(), 3);
@@ -183,7 +174,7 @@ TEST_F(RankingScreens, ASemesterTabAsksForItsGpaStatusAndAddsTheSemesterLine)
 
     // Back to "Overall": no semester line.
     app->click(app->find(u"tab Overall"_s));
-    ASSERT_TRUE(waitFor([&] { return callsOf(u"collegeranking_y"_s).back().value("gpa_status", "") == "CGPA"; }));
+    ASSERT_TRUE(waitFor([&] { return backend->callsOf(u"collegeranking_y"_s).back().value("gpa_status", "") == "CGPA"; }));
     EXPECT_TRUE(waitFor([&] { return headerLine(u"Semester :"_s).isEmpty(); }));
 }
 
@@ -192,7 +183,7 @@ TEST_F(RankingScreens, AppliedDepartmentNarrowsTheCollegeRankingAndKeepsTheTab)
     ASSERT_TRUE(app->start(destination::collegeRanking(htno2020)));
     ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"rankingFigures"_s)); }));
     app->click(app->find(u"tab Sem 2"_s));
-    ASSERT_TRUE(waitFor([&] { return callsOf(u"collegeranking_y"_s).back().value("gpa_status", "") == "Sem2"; }));
+    ASSERT_TRUE(waitFor([&] { return backend->callsOf(u"collegeranking_y"_s).back().value("gpa_status", "") == "Sem2"; }));
 
     setFilters({u"Department"_s});
     // On this screen the college chip is not offered: grey, red-labelled, and a tap changes nothing.
@@ -210,7 +201,7 @@ TEST_F(RankingScreens, AppliedDepartmentNarrowsTheCollegeRankingAndKeepsTheTab)
     app->click(sheetItem(u"applyButton"_s));
 
     ASSERT_TRUE(waitFor([&] { return called(u"collegeranking_yd"_s); }));
-    EXPECT_EQ(callsOf(u"collegeranking_yd"_s).back(),
+    EXPECT_EQ(backend->callsOf(u"collegeranking_yd"_s).back(),
               (nlohmann::ordered_json{{"year_input", "2020"}, {"dept_name", "CSE"}, {"gpa_status", "Sem2"}}));
     EXPECT_TRUE(waitFor([&] { return headerLine(u"Department :"_s) == u"Department : CSE"_s; }));
     EXPECT_EQ(text(u"headerCollege"_s), u"KU"_s);
@@ -221,7 +212,7 @@ TEST_F(RankingScreens, AppliedCollegeNarrowsTheDepartmentRankingAndTitlesIt)
 {
     ASSERT_TRUE(app->start(destination::departmentRanking(htno2020)));
     ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"rankingFigures"_s)); }));
-    EXPECT_EQ(callsOf(u"departmentranking_y"_s).front(),
+    EXPECT_EQ(backend->callsOf(u"departmentranking_y"_s).front(),
               (nlohmann::ordered_json{{"year_input", "2020"}, {"gpa_status", "CGPA"}}));
     EXPECT_EQ(text(u"pageTitle"_s), u"Department Ranking"_s);
     EXPECT_EQ(text(u"tableHeader"_s), u"Department Ranking"_s);
@@ -235,7 +226,7 @@ TEST_F(RankingScreens, AppliedCollegeNarrowsTheDepartmentRankingAndTitlesIt)
     app->click(sheetItem(u"applyButton"_s));
 
     ASSERT_TRUE(waitFor([&] { return called(u"departmentranking_yc"_s); }));
-    EXPECT_EQ(callsOf(u"departmentranking_yc"_s).back(),
+    EXPECT_EQ(backend->callsOf(u"departmentranking_yc"_s).back(),
               (nlohmann::ordered_json{
                   {"year_input", "2020"}, {"college_name_param", "Apex Institute"}, {"gpa_status", "CGPA"}}));
     EXPECT_TRUE(waitFor([&] { return text(u"headerCollege"_s) == u"Apex Institute"_s; }));
@@ -291,7 +282,7 @@ TEST_F(RankingScreens, ResetThenDismissChangesNothingAndEveryOpeningStartsEmpty)
 {
     ASSERT_TRUE(app->start(destination::collegeRanking(htno2020)));
     ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"rankingFigures"_s)); }));
-    const qsizetype callsBefore = callsOf(u"collegeranking_y"_s).size();
+    const qsizetype callsBefore = backend->callsOf(u"collegeranking_y"_s).size();
 
     setFilters({});
     app->choose(sheetItem(u"yearDropdown"_s), u"2019"_s);
@@ -305,7 +296,7 @@ TEST_F(RankingScreens, ResetThenDismissChangesNothingAndEveryOpeningStartsEmpty)
     // A tap above the sheet dismisses it.
     QTest::mouseClick(app->window.get(), Qt::LeftButton, {}, QPoint(180, 100));
     ASSERT_TRUE(waitFor([&] { return !sheetOpen(); }));
-    EXPECT_EQ(callsOf(u"collegeranking_y"_s).size(), size_t(callsBefore));
+    EXPECT_EQ(backend->callsOf(u"collegeranking_y"_s).size(), size_t(callsBefore));
     EXPECT_EQ(headerLine(u"Batch :"_s), u"Batch : 2020 - 2024"_s);
 
     // Chosen, dismissed, opened again: nothing chosen from before.
@@ -317,7 +308,7 @@ TEST_F(RankingScreens, ResetThenDismissChangesNothingAndEveryOpeningStartsEmpty)
     ASSERT_TRUE(waitFor([&] { return sheetOpen(); }));
     EXPECT_EQ(sheetItem(u"yearDropdown"_s)->property("selection").toString(), QString());
     EXPECT_FALSE(AppDriver::shown(app->findInOverlay(u"sheetButtons"_s)));
-    EXPECT_EQ(callsOf(u"collegeranking_y"_s).size(), size_t(callsBefore));
+    EXPECT_EQ(backend->callsOf(u"collegeranking_y"_s).size(), size_t(callsBefore));
 }
 
 TEST_F(RankingScreens, AFailedListLeavesTheSheetOpenableWithWhatItHadAndSaysSo)
@@ -340,7 +331,7 @@ TEST_F(RankingScreens, SemesterAnalyticsComparesTheSemestersAndNarrowsByCollegeA
 {
     ASSERT_TRUE(app->start(destination::semesterAnalytics(htno2020)));
     ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"semesterFigures"_s)); }));
-    EXPECT_EQ(callsOf(u"semesterranking_y"_s).front(), (nlohmann::ordered_json{{"year_input", "2020"}}));
+    EXPECT_EQ(backend->callsOf(u"semesterranking_y"_s).front(), (nlohmann::ordered_json{{"year_input", "2020"}}));
     EXPECT_EQ(text(u"pageTitle"_s), u"Semester Analytics"_s);
     EXPECT_EQ(text(u"headerCollege"_s), u"KU"_s);
     EXPECT_EQ(headerLine(u"Batch :"_s), u"Batch : 2020 - 2024"_s);
@@ -366,7 +357,7 @@ TEST_F(RankingScreens, SemesterAnalyticsComparesTheSemestersAndNarrowsByCollegeA
     app->screenshot(u"filter_sheet_year_college_department"_s);
     app->click(sheetItem(u"applyButton"_s));
     ASSERT_TRUE(waitFor([&] { return called(u"semesterranking_ycd"_s); }));
-    EXPECT_EQ(callsOf(u"semesterranking_ycd"_s).back(),
+    EXPECT_EQ(backend->callsOf(u"semesterranking_ycd"_s).back(),
               (nlohmann::ordered_json{
                   {"year_input", "2020"}, {"college_name_input", "Zenith College"}, {"department_name", "MECH"}}));
     EXPECT_TRUE(waitFor([&] { return text(u"headerCollege"_s) == u"Zenith College"_s; }));
@@ -401,7 +392,7 @@ TEST_F(RankingScreens, DemographicsShowThePlaceholderRingThenTheAnswerReplayingO
 
     backend->holding = false;
     ASSERT_TRUE(waitFor([&] { return text(u"legend male"_s) == u" 250 (62.50 %)"_s; }));
-    EXPECT_EQ(callsOf(u"studentbody_y"_s).front(), (nlohmann::ordered_json{{"year_input", "2020"}}));
+    EXPECT_EQ(backend->callsOf(u"studentbody_y"_s).front(), (nlohmann::ordered_json{{"year_input", "2020"}}));
     EXPECT_EQ(text(u"legend female"_s), u" 150 (37.50 %)"_s) << "the female share is what the male one leaves";
     EXPECT_EQ(text(u"legend total"_s), u" 400"_s);
     EXPECT_TRUE(animation->property("running").toBool()) << "a new share sweeps again";
@@ -414,7 +405,7 @@ TEST_F(RankingScreens, DemographicsShowThePlaceholderRingThenTheAnswerReplayingO
         Q_ARG(QVariantMap,
               (QVariantMap{{u"year"_s, u"2020"_s}, {u"college"_s, u"Apex Institute"_s}, {u"department"_s, u"All"_s}})));
     ASSERT_TRUE(waitFor([&] { return text(u"legend male"_s) == u" 25 (62.50 %)"_s; }));
-    EXPECT_EQ(callsOf(u"studentbody_yc"_s).back(),
+    EXPECT_EQ(backend->callsOf(u"studentbody_yc"_s).back(),
               (nlohmann::ordered_json{{"year_input", "2020"}, {"college_name_input", "Apex Institute"}}));
     EXPECT_EQ(text(u"headerCollege"_s), u"Apex Institute"_s);
     EXPECT_FALSE(animation->property("running").toBool()) << "the same share does not sweep again";

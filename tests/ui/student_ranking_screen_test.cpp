@@ -64,14 +64,6 @@ protected:
     void TearDown() override { app.reset(); }
 
     QObject *rankingState() const { return app->currentPage()->findChild<QObject *>(u"studentRankingState"_s); }
-    std::vector<nlohmann::ordered_json> callsOf(const QString &procedure) const
-    {
-        std::vector<nlohmann::ordered_json> found;
-        for (qsizetype i = 0; i < backend->calls.size(); ++i)
-            if (backend->calls[i] == procedure)
-                found.push_back(backend->params[size_t(i)]);
-        return found;
-    }
     QString text(const QString &name) const
     {
         QQuickItem *item = app->find(name);
@@ -127,8 +119,8 @@ TEST_F(StudentRankingScreen, OpensOnTheBoltThenThePassedStudentsOfTheWholeUniver
 
     ASSERT_TRUE(waitFor([&] { return tableShown(); }));
     EXPECT_FALSE(shown(u"studentPendingAnimation"_s));
-    ASSERT_EQ(callsOf(u"studentranking_py"_s).size(), 1u);
-    EXPECT_EQ(callsOf(u"studentranking_py"_s).front(),
+    ASSERT_EQ(backend->callsOf(u"studentranking_py"_s).size(), 1u);
+    EXPECT_EQ(backend->callsOf(u"studentranking_py"_s).front(),
               (nlohmann::ordered_json{{"performance_status", "Pass"}, {"year_input", "2020"}, {"gpa_status", "CGPA"}}));
     EXPECT_EQ(text(u"headerCollege"_s), u"KU"_s);
     EXPECT_EQ(columnLabels(), (QStringList{"H.T.No.", "Name", "College", "Department", "GPA", "Rank"}));
@@ -157,7 +149,7 @@ TEST_F(StudentRankingScreen, TheToggleFetchesTheListAloneAndFollowsTheStatusAcro
     EXPECT_TRUE(shown(u"passFailSection"_s)) << "the pie stays while the list comes";
     backend->holding = false;
     ASSERT_TRUE(waitFor([&] { return shown(u"studentPagedTable"_s); }));
-    const auto calls = callsOf(u"studentranking_py"_s);
+    const auto calls = backend->callsOf(u"studentranking_py"_s);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls.back(),
               (nlohmann::ordered_json{{"performance_status", "Fail"}, {"year_input", "2020"}, {"gpa_status", "CGPA"}}));
@@ -174,8 +166,8 @@ TEST_F(StudentRankingScreen, TheToggleFetchesTheListAloneAndFollowsTheStatusAcro
 
     // A tab keeps the status: the whole answer for failed students, and the toggle says so.
     app->click(app->find(u"tab Sem 2"_s));
-    ASSERT_TRUE(waitFor([&] { return callsOf(u"studentranking_py"_s).size() == 3u; }));
-    EXPECT_EQ(callsOf(u"studentranking_py"_s).back(),
+    ASSERT_TRUE(waitFor([&] { return backend->callsOf(u"studentranking_py"_s).size() == 3u; }));
+    EXPECT_EQ(backend->callsOf(u"studentranking_py"_s).back(),
               (nlohmann::ordered_json{{"performance_status", "Fail"}, {"year_input", "2020"}, {"gpa_status", "Sem2"}}));
     ASSERT_TRUE(waitFor([&] { return tableShown(); }));
     EXPECT_EQ(text(u"performanceToggleLabel"_s), u"Fail"_s);
@@ -186,7 +178,7 @@ TEST_F(StudentRankingScreen, TheToggleFetchesTheListAloneAndFollowsTheStatusAcro
     tap(u"performanceToggle"_s);
     ASSERT_TRUE(waitFor([&] { return shown(u"studentPagedTable"_s) && text(u"performanceToggleLabel"_s) == u"Pass"_s; }));
     EXPECT_EQ(text(u"tableHeader"_s), u"Passed Student Ranking"_s);
-    EXPECT_EQ(callsOf(u"studentranking_py"_s).back().value("performance_status", ""), "Pass");
+    EXPECT_EQ(backend->callsOf(u"studentranking_py"_s).back().value("performance_status", ""), "Pass");
 }
 
 TEST_F(StudentRankingScreen, ACollegeAndDepartmentDropTheirColumnsAndStartFromThePassedStudents)
@@ -211,13 +203,13 @@ TEST_F(StudentRankingScreen, ACollegeAndDepartmentDropTheirColumnsAndStartFromTh
                                   Q_ARG(QVariantMap, (QVariantMap{{u"year"_s, u"2020"_s},
                                                                   {u"college"_s, QString::fromUtf8(c.college)},
                                                                   {u"department"_s, QString::fromUtf8(c.department)}})));
-        ASSERT_TRUE(waitFor([&] { return !callsOf(procedure).empty(); }));
-        EXPECT_EQ(callsOf(procedure).back().value("performance_status", ""), "Pass");
+        ASSERT_TRUE(waitFor([&] { return !backend->callsOf(procedure).empty(); }));
+        EXPECT_EQ(backend->callsOf(procedure).back().value("performance_status", ""), "Pass");
         ASSERT_TRUE(waitFor([&] { return tableShown() && columnLabels() == c.labels; })) << columnLabels().join(u',').toStdString();
         EXPECT_EQ(app->find(u"studentPagedTable"_s)->property("minimumWidth").toInt(), 700);
         EXPECT_EQ(text(u"performanceToggleLabel"_s), u"Pass"_s);
     }
-    EXPECT_EQ(callsOf(u"studentranking_pycd"_s).front(),
+    EXPECT_EQ(backend->callsOf(u"studentranking_pycd"_s).front(),
               (nlohmann::ordered_json{{"performance_status", "Pass"},
                                       {"year_input", "2020"},
                                       {"college_name_param", "Zenith College"},
@@ -286,7 +278,7 @@ TEST_F(StudentRankingScreen, EachAnswerBringsItsOwnDistributions)
         gpaAnswer = c.gpa;
         backlogAnswer = c.backlogs;
         app->click(app->find(u"tab Sem %1"_s.arg(tab++)));
-        ASSERT_TRUE(waitFor([&] { return callsOf(u"studentranking_py"_s).size() == size_t(tab); }));
+        ASSERT_TRUE(waitFor([&] { return backend->callsOf(u"studentranking_py"_s).size() == size_t(tab); }));
         ASSERT_TRUE(waitFor([&] { return tableShown(); }));
         EXPECT_EQ(shown(u"distributionCard"_s), c.card);
         if (!c.card)

@@ -72,14 +72,6 @@ protected:
     void TearDown() override { app.reset(); }
 
     QObject *screenState() const { return app->currentPage()->findChild<QObject *>(u"subjectAnalyticsState"_s); }
-    std::vector<nlohmann::ordered_json> callsOf(const QString &procedure) const
-    {
-        std::vector<nlohmann::ordered_json> found;
-        for (qsizetype i = 0; i < backend->calls.size(); ++i)
-            if (backend->calls[i] == procedure)
-                found.push_back(backend->params[size_t(i)]);
-        return found;
-    }
     // An item of the page of the selected tab.
     QQuickItem *inPage(const QString &name) const
     {
@@ -130,7 +122,7 @@ TEST_F(SubjectAnalyticsScreen, OpensOnTheFirstSemesterAndATabRefillsTheSelector)
     backend->holding = false;
 
     ASSERT_TRUE(waitFor([&] { return settled(); }));
-    EXPECT_EQ(callsOf(u"subjectanalytics_y"_s).front(),
+    EXPECT_EQ(backend->callsOf(u"subjectanalytics_y"_s).front(),
               (nlohmann::ordered_json{{"year_input", "2020"}, {"sem_status", "Sem1"}}));
     EXPECT_EQ(inPage(u"headerCollege"_s)->property("text").toString(), u"KU"_s);
     EXPECT_EQ(headerLine(u"Batch :"_s), u"Batch : 2020 - 2024"_s);
@@ -149,7 +141,7 @@ TEST_F(SubjectAnalyticsScreen, OpensOnTheFirstSemesterAndATabRefillsTheSelector)
     ASSERT_TRUE(waitFor([&] { return shownInPage(u"chosenSubjectSection"_s); }));
     backend->holding = true;
     app->click(app->find(u"tab Sem 4"_s));
-    ASSERT_TRUE(waitFor([&] { return callsOf(u"subjectanalytics_y"_s).back().value("sem_status", "") == "Sem4"; }));
+    ASSERT_TRUE(waitFor([&] { return backend->callsOf(u"subjectanalytics_y"_s).back().value("sem_status", "") == "Sem4"; }));
     EXPECT_TRUE(selectorEntries().isEmpty());
     EXPECT_EQ(screenState()->property("selectorText").value<QObject *>()->property("text").toString(), QString());
     EXPECT_FALSE(screenState()->property("subjectChosen").toBool());
@@ -168,9 +160,9 @@ TEST_F(SubjectAnalyticsScreen, OneDepartmentRanksTheSubjectsByFailPercentage)
     ASSERT_TRUE(app->start(destination::subjectAnalytics(htno2020)));
     ASSERT_TRUE(waitFor([&] { return settled(); }));
     applyFilters(u"KU"_s, u"CSE"_s);
-    ASSERT_TRUE(waitFor([&] { return !callsOf(u"subjectanalytics_yd"_s).empty() && settled(); }));
+    ASSERT_TRUE(waitFor([&] { return !backend->callsOf(u"subjectanalytics_yd"_s).empty() && settled(); }));
     EXPECT_EQ(
-        callsOf(u"subjectanalytics_yd"_s).back(),
+        backend->callsOf(u"subjectanalytics_yd"_s).back(),
         (nlohmann::ordered_json{{"year_input", "2020"}, {"department_name_param", "CSE"}, {"sem_status", "Sem1"}}));
     EXPECT_EQ(headerLine(u"Department :"_s), u"Department : CSE"_s);
     QQuickItem *card = inPage(u"subjectRankingCard"_s);
@@ -196,10 +188,10 @@ TEST_F(SubjectAnalyticsScreen, OneClassShowsThePieTheGradesAndASearchableStudent
     ASSERT_TRUE(app->start(destination::subjectAnalytics(htno2020)));
     ASSERT_TRUE(waitFor([&] { return settled(); }));
     app->click(app->find(u"tab Sem 2"_s));
-    ASSERT_TRUE(waitFor([&] { return callsOf(u"subjectanalytics_y"_s).back().value("sem_status", "") == "Sem2"; }));
+    ASSERT_TRUE(waitFor([&] { return backend->callsOf(u"subjectanalytics_y"_s).back().value("sem_status", "") == "Sem2"; }));
     applyFilters(u"Apex Institute"_s, u"CSE"_s);
-    ASSERT_TRUE(waitFor([&] { return !callsOf(u"subjectanalytics_ycd"_s).empty() && settled(); }));
-    EXPECT_EQ(callsOf(u"subjectanalytics_ycd"_s).back(),
+    ASSERT_TRUE(waitFor([&] { return !backend->callsOf(u"subjectanalytics_ycd"_s).empty() && settled(); }));
+    EXPECT_EQ(backend->callsOf(u"subjectanalytics_ycd"_s).back(),
               (nlohmann::ordered_json{{"year_input", "2020"},
                                       {"college_name_param", "Apex Institute"},
                                       {"department_name_param", "CSE"},

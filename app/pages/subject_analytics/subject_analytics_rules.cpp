@@ -1,5 +1,6 @@
 #include "subject_analytics_rules.h"
 
+#include "core/grade_shares.h"
 #include "widgets/filter_widget/figure_reading.h"
 #include "widgets/filter_widget/filter_selection.h"
 
@@ -10,23 +11,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace tallyra::subject_analytics {
 
 namespace {
-
-// Grade label → its member of "gpa_distribution".
-const std::array<std::pair<QString, const char *>, 9> &gradeKeys()
-{
-    static const std::array<std::pair<QString, const char *>, 9> keys{{
-        {u"S"_s, "S_percentage"},
-        {u"A"_s, "A_percentage"},
-        {u"B"_s, "B_percentage"},
-        {u"C"_s, "C_percentage"},
-        {u"D"_s, "D_percentage"},
-        {u"E"_s, "E_percentage"},
-        {u"F"_s, "F_percentage"},
-        {u"Ab"_s, "Ab_percentage"},
-        {u"unk"_s, "Unknown_percentage"},
-    }};
-    return keys;
-}
 
 // The summary's members, in the order the pie's map lists them.
 constexpr std::array<const char *, 6> summaryKeys{"fail_count",     "pass_count",      "subject_name",
@@ -73,7 +57,7 @@ const QStringList &gradeLabels()
 {
     static const QStringList labels = [] {
         QStringList all;
-        for (const auto &[label, key] : gradeKeys())
+        for (const auto &[label, key] : gradeShareKeys())
             all << label;
         return all;
     }();
@@ -107,7 +91,7 @@ std::optional<SubjectPick> pickSubject(const JsonValue &stats, const QString &na
     if (!distribution.isObject())
         return std::nullopt;
     const qint64 appeared = pick.subject.value("total_appeared").toInteger();
-    for (const auto &[label, key] : gradeKeys()) {
+    for (const auto &[label, key] : gradeShareKeys()) {
         const JsonValue share = distribution.value(key);
         if (!share.isNumber())
             return std::nullopt;
