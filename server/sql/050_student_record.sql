@@ -2,25 +2,30 @@
 -- semester with its subjects. Numbers the screens parse are sent as text.
 
 -- PL/pgSQL so that the plan is cached: planning this query costs more than running it.
--- Every derived row is read with the student's year, so only that year's slice is
--- looked at. A generic plan, reused across a publication, can miss the new slice
--- (record calls answered null under the publication test), so PL/pgSQL is left to
--- plan for the year at hand; JIT is off, since a plan's estimate over every year
--- would otherwise compile it on each call.
+-- The record reads the live slice of the student's year itself, with the call's
+-- snapshot, and names it in every derived table it reads: the one generic plan then
+-- prunes to that single leaf per table when it starts. (Through the views, whose
+-- slice filter cannot prune, a generic plan answered null for existing students
+-- while a publication ran; left to choose, PL/pgSQL would plan afresh for every
+-- call, since a plan that does not know the year looks dearer.) JIT stays off: the
+-- estimate over every year would otherwise compile the plan on each call.
 create function public.get_student_data(htno_input bigint) returns json
 language plpgsql stable security definer
 set search_path = pg_catalog, tallyra, pg_temp
+set plan_cache_mode = force_generic_plan
 set jit = off
 as $$
 declare
   v_id integer;
   v_year smallint;
+  v_slice integer;
   v_record json;
 begin
   select st.id, st.year into v_id, v_year from student st where st.htno = tallyra.htno_text(htno_input);
   if v_id is null then
     return null;
   end if;
+  select l.slice into v_slice from live_slice l where l.year = v_year;
 
   select json_build_object(
     'Htno', st.htno,
@@ -54,7 +59,7 @@ begin
                'sgparank_ycd', ss.gpa_rank_ycd::text,
                'subjects', coalesce(sub.subjects, '[]'))
              order by ss.sem)
-      from standing ss
+      from standing_slices ss
       cross join lateral (
         select json_agg(json_build_object(
                  'name', s.name,
@@ -65,14 +70,15 @@ begin
                order by g.position) as subjects
         from unnest(ss.subjects, ss.grades) with ordinality as g (subject_id, grade, position)
         join subject s on s.id = g.subject_id
-        left join subject_detail sd on sd.subject_id = g.subject_id and sd.year = v_year
+        left join subject_detail_slices sd
+          on sd.subject_id = g.subject_id and sd.year = v_year and sd.slice = v_slice
       ) sub
-      where ss.student_id = st.id and ss.year = v_year and ss.sem > 0), '[]'))
+      where ss.student_id = st.id and ss.year = v_year and ss.sem > 0 and ss.slice = v_slice), '[]'))
   from student st
   join college c on c.code = st.college
   join department d on d.branch = st.branch
-  join student_summary sm on sm.student_id = st.id and sm.year = v_year
-  left join standing o on o.student_id = st.id and o.year = v_year and o.sem = 0
+  join student_summary_slices sm on sm.student_id = st.id and sm.year = v_year and sm.slice = v_slice
+  left join standing_slices o on o.student_id = st.id and o.year = v_year and o.sem = 0 and o.slice = v_slice
   where st.id = v_id
   into v_record;
   return v_record;
