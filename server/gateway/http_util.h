@@ -8,6 +8,7 @@
 
 #include <httplib.h>
 
+#include "answer_store.h"
 #include "crypto.h"
 #include "db.h"
 #include "settings.h"
@@ -22,6 +23,7 @@ struct Context {
     Settings settings;
     std::unique_ptr<Pool> api_pool;  // as authenticator, switching role per request
     std::unique_ptr<Pool> auth_pool; // as supabase_auth_admin
+    std::unique_ptr<AnswerStore> answers; // large published answers, see answer_store.h
     std::unique_ptr<Mailbox> mailbox;
     std::unique_ptr<Worker> mail_worker; // last: stops before the pools and the mailbox it uses go
 };

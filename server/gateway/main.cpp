@@ -1,4 +1,5 @@
 // tallyra-gateway: serves the hosted backend's HTTP API on top of the local PostgreSQL.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -69,6 +70,7 @@ int serve(int argc, char **argv)
                                           std::chrono::milliseconds(s.pool_wait_ms));
     ctx.auth_pool = std::make_unique<Pool>(with_options(s.db, "supabase_auth_admin", s), s.auth_pool_size,
                                            std::chrono::milliseconds(s.pool_wait_ms));
+    ctx.answers = std::make_unique<AnswerStore>(std::size_t(std::max(0, s.answer_store_mb)) * 1024 * 1024);
     ctx.mailbox = std::make_unique<Mailbox>(s.mailbox_dir);
     ctx.mail_worker = std::make_unique<Worker>(1000);
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <shared_mutex>
 #include <unordered_map>
@@ -320,6 +321,39 @@ bool none_match_names(const std::string &header, const std::string &tag)
     return false;
 }
 
+// Whether the request's Accept-Encoding takes gzip (a q of 0 refuses it).
+bool accepts_gzip(const httplib::Request &req)
+{
+    const std::string header = req.get_header_value("Accept-Encoding");
+    std::size_t pos = 0;
+    while (pos < header.size()) {
+        std::size_t end = header.find(',', pos);
+        if (end == std::string::npos) end = header.size();
+        std::string item = header.substr(pos, end - pos);
+        pos = end + 1;
+        std::string coding = item.substr(0, item.find(';'));
+        coding.erase(0, coding.find_first_not_of(" \t"));
+        coding.erase(coding.find_last_not_of(" \t") + 1);
+        std::transform(coding.begin(), coding.end(), coding.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (coding != "gzip" && coding != "x-gzip") continue;
+        const std::size_t q = item.find("q=");
+        return q == std::string::npos || std::strtod(item.c_str() + q + 2, nullptr) > 0;
+    }
+    return false;
+}
+
+// A kept answer, compressed for a client that takes gzip (the front proxy then leaves it as it is).
+void send_kept(const httplib::Request &req, httplib::Response &res, const AnswerStore::Answer &answer,
+               const std::string &tag)
+{
+    const bool compressed = accepts_gzip(req);
+    send_json(res, 200, compressed ? *answer.gzipped : *answer.plain);
+    if (compressed) res.set_header("Content-Encoding", "gzip");
+    res.set_header("Vary", "Accept-Encoding");
+    res.set_header("ETag", tag);
+    res.set_header("Cache-Control", "private, no-cache");
+}
+
 } // namespace
 
 std::optional<std::string> call_as(PGconn *conn, const Caller &caller, const std::string &method,
@@ -335,7 +369,11 @@ std::optional<std::string> call_as(PGconn *conn, const Caller &caller, const std
     std::vector<const char *> values;
     for (const auto &p : params)
         values.push_back(p ? p->c_str() : nullptr);
-    bool sent = send(read_only ? "begin read only" : "begin", 0, nullptr)
+    // A tagged answer is made in one snapshot with the version it is tagged with.
+    const char *begin = answers_version ? "begin isolation level repeatable read read only"
+                        : read_only     ? "begin read only"
+                                        : "begin";
+    bool sent = send(begin, 0, nullptr)
                 && (!answers_version || send(kAnswersVersionSql, 0, nullptr))
                 && send("select set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
                         "set_config('request.method', $3, true), set_config('request.path', $4, true)",
@@ -522,7 +560,9 @@ void handle_rpc(Context &ctx, const httplib::Request &req, httplib::Response &re
         std::string version;
         const bool validated = f.published_answers && f.read_only;
         std::string arguments = params.empty() ? std::string() : *params.front();
-        if (validated && req.has_header("If-None-Match")) {
+        const std::string kept_key = validated ? AnswerStore::key(name, caller->role, arguments) : std::string();
+        const bool kept_before = validated && ctx.answers->holds(kept_key);
+        if (validated && (kept_before || req.has_header("If-None-Match"))) {
             Result current = exec(conn, kAnswersVersionSql);
             const std::string tag = entity_tag(current.text(0, 0), name, caller->role, arguments);
             if (none_match_names(req.get_header_value("If-None-Match"), tag)) {
@@ -530,6 +570,12 @@ void handle_rpc(Context &ctx, const httplib::Request &req, httplib::Response &re
                 res.set_header("ETag", tag);
                 res.set_header("Cache-Control", "private, no-cache");
                 return;
+            }
+            if (kept_before) {
+                if (auto kept = ctx.answers->find(kept_key, current.text(0, 0))) {
+                    send_kept(req, res, *kept, tag);
+                    return;
+                }
             }
         }
         std::optional<std::string> value;
@@ -545,11 +591,20 @@ void handle_rpc(Context &ctx, const httplib::Request &req, httplib::Response &re
             res.status = 204;
             return;
         }
-        send_json(res, 200, value ? *value : std::string("null"));
         if (validated && !version.empty()) {
-            res.set_header("ETag", entity_tag(version, name, caller->role, arguments));
+            const std::string tag = entity_tag(version, name, caller->role, arguments);
+            if (value) {
+                if (auto kept = ctx.answers->keep(kept_key, version, *value)) {
+                    send_kept(req, res, *kept, tag);
+                    return;
+                }
+            }
+            send_json(res, 200, value ? *value : std::string("null"));
+            res.set_header("ETag", tag);
             res.set_header("Cache-Control", "private, no-cache");
+            return;
         }
+        send_json(res, 200, value ? *value : std::string("null"));
     } catch (const PgError &e) {
         send_pg_error(res, e, anonymous);
     } catch (const DbUnavailable &e) {

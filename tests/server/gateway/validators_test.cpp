@@ -88,3 +88,65 @@ TEST(Validators, ResultsAnswersAreRevalidatedWithoutTheirBody)
     EXPECT_NE(strong(after.header("ETag")), strong(tag));
     EXPECT_EQ(after.body, rpc("studentranking_py", kWholeYear, user).body) << "same results, new validator";
 }
+
+// Large answers are made and compressed once per version and then served from the gateway's memory;
+// a publication (the version moving on) makes the next call ask the database again.
+TEST(Validators, LargeAnswersAreKeptUntilTheVersionMovesOn)
+{
+    const std::string user = confirmed_account("kept-answers").session["access_token"];
+    // A whole-year list of about 100 KB that no other suite reads.
+    const std::string call = R"({"performance_status":"Pass","year_input":"2023","gpa_status":"Sem3"})";
+    const std::string row = "r.year = 2023 and r.sem = 3 and r.branch = '' and r.passed";
+    const std::string live = "select slice from tallyra.live_slice where year = 2023";
+    auto direct = [&](const std::string &encoding) {
+        return send({.path = "/rest/v1/rpc/studentranking_py", .body = call, .bearer = user,
+                     .extra = {{"Accept-Encoding", encoding}}},
+                    direct_base());
+    };
+    Db db;
+
+    // Another suite may publish meanwhile (new slices, a new version): then the round is taken again.
+    bool concluded = false;
+    for (int attempt = 0; attempt < 5 && !concluded; ++attempt) {
+        const auto sliceBefore = db.value(live);
+        Reply made = direct("gzip");
+        ASSERT_EQ(made.status, 200) << made.body;
+        EXPECT_EQ(made.header("Content-Encoding"), "gzip") << "compressed by the gateway itself";
+        EXPECT_EQ(made.header("Vary"), "Accept-Encoding");
+        ASSERT_GT(made.body.size(), 64u * 1024) << "large enough to be kept";
+        Reply plain = direct("identity");
+        EXPECT_EQ(plain.header("Content-Encoding"), "");
+        EXPECT_EQ(plain.body, made.body);
+
+        // The stored answer changes under the same version: the kept one is still served, byte for byte.
+        ASSERT_TRUE(db.run("create temp table if not exists saved as select r.slice, r.response::text as response "
+                           "from tallyra.ranking_list_slices r where false"));
+        ASSERT_TRUE(db.run("truncate saved"));
+        ASSERT_TRUE(db.run("insert into saved select r.slice, r.response::text from tallyra.ranking_list_slices r "
+                           "where r.slice = (" + live + ") and " + row));
+        ASSERT_TRUE(db.run("update tallyra.ranking_list_slices r set response = '{\"students\": []}' "
+                           "from saved s where r.slice = s.slice and " + row));
+        Reply kept = direct("gzip");
+        // Moving the version on is what a publication does: the next call reads the database again.
+        ASSERT_TRUE(db.run("update tallyra.answers_version set version = version + 1"));
+        Reply fresh = direct("identity");
+        ASSERT_TRUE(db.run("update tallyra.ranking_list_slices r set response = s.response::json "
+                           "from saved s where r.slice = s.slice and " + row));
+        ASSERT_TRUE(db.run("update tallyra.answers_version set version = version + 1"));
+        if (db.value(live) != sliceBefore || kept.header("ETag") != made.header("ETag"))
+            continue;
+        EXPECT_EQ(kept.body, made.body);
+        EXPECT_EQ(fresh.body, "{\"students\": []}");
+        EXPECT_NE(fresh.header("ETag"), made.header("ETag"));
+        concluded = true;
+    }
+    EXPECT_TRUE(concluded) << "a publication ran during every round";
+    EXPECT_EQ(direct("identity").body.size() > 64u * 1024, true) << "the list is as it was";
+
+    // Small answers are not kept, and carry no gzip from the gateway.
+    Reply small = send({.path = "/rest/v1/rpc/fetch_enrollment_years", .body = "{}", .bearer = user,
+                        .extra = {{"Accept-Encoding", "gzip"}}},
+                       direct_base());
+    EXPECT_EQ(small.status, 200);
+    EXPECT_EQ(small.header("Content-Encoding"), "");
+}

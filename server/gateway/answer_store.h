@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace tallyra {
+
+// The large answers of the procedures whose answers change only with the results data (marked
+// `tallyra.answers = published`), kept in memory with the answers version they were made under, plain
+// and gzip-compressed. On results day thousands of students open the same whole-year ranking: the
+// database renders it and it is compressed once per publication, not once per student. An answer is
+// only ever served under the version it was made with, so a publication (which moves the version on)
+// retires every kept answer at once. Bounded by bytes; the least recently served go first.
+class AnswerStore {
+public:
+    struct Answer {
+        std::string version;
+        std::shared_ptr<const std::string> plain;
+        std::shared_ptr<const std::string> gzipped;
+    };
+
+    // Answers shorter than `smallest` are not kept: the database makes them faster than they are
+    // compressed. A capacity of 0 keeps nothing.
+    AnswerStore(std::size_t capacity_bytes, std::size_t smallest = 64 * 1024);
+
+    // The key of one call: the procedure, the caller's role and the arguments as sent.
+    static std::string key(const std::string &name, const std::string &role, const std::string &arguments);
+
+    // Whether some answer is kept for this call, whatever its version: only then is the current
+    // version worth asking the database for before the call.
+    bool holds(const std::string &key) const;
+    // The kept answer of this call made under `version`, if any.
+    std::optional<Answer> find(const std::string &key, const std::string &version);
+    // Keeps the answer of a call made under `version` (compressing it), when it is large enough and
+    // fits; answers of other versions are dropped. Returns what is kept, or nullopt.
+    std::optional<Answer> keep(const std::string &key, const std::string &version, const std::string &plain);
+
+    std::size_t bytes() const;
+
+private:
+    struct Kept {
+        Answer answer;
+        std::list<std::string>::iterator recency;
+        std::size_t size = 0;
+    };
+    void forget(std::unordered_map<std::string, Kept>::iterator it);
+
+    const std::size_t m_capacity;
+    const std::size_t m_smallest;
+    mutable std::mutex m_mutex;
+    std::unordered_map<std::string, Kept> m_kept;
+    std::list<std::string> m_recency; // most recently served first
+    std::size_t m_bytes = 0;
+    long long m_version = 0; // the answers version of what is kept
+};
+
+// gzip (RFC 1952) of `data`, at the fastest level, as nginx compresses.
+std::string gzip_compress(const std::string &data);
+
+} // namespace tallyra
