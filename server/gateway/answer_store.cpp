@@ -36,11 +36,10 @@ std::optional<AnswerStore::Answer> AnswerStore::find(const std::string &key, con
 std::optional<AnswerStore::Answer> AnswerStore::keep(const std::string &key, const std::string &version,
                                                      const std::string &plain)
 {
-    if (plain.size() < m_smallest || plain.size() > m_capacity) return std::nullopt;
+    if (plain.size() < m_smallest) return std::nullopt;
     // Compressed outside the lock: other calls are served meanwhile.
-    Answer answer{version, std::make_shared<const std::string>(plain),
-                  std::make_shared<const std::string>(gzip_compress(plain))};
-    const std::size_t size = answer.plain->size() + answer.gzipped->size();
+    Answer answer{version, std::make_shared<const std::string>(gzip_compress(plain))};
+    const std::size_t size = answer.gzipped->size();
 
     long long number = 0;
     const auto parsed = std::from_chars(version.data(), version.data() + version.size(), number);
@@ -96,6 +95,27 @@ std::string gzip_compress(const std::string &data)
     deflateEnd(&stream);
     if (result != Z_STREAM_END) throw std::runtime_error("gzip: the answer did not compress whole");
     out.resize(written);
+    return out;
+}
+
+std::string gzip_decompress(const std::string &gzipped)
+{
+    z_stream stream{};
+    constexpr int kGzipWindow = 15 + 16;
+    if (inflateInit2(&stream, kGzipWindow) != Z_OK) throw std::runtime_error("gzip: cannot start the decompressor");
+    std::string out;
+    char buffer[1 << 16];
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(gzipped.data()));
+    stream.avail_in = static_cast<uInt>(gzipped.size());
+    int result = Z_OK;
+    while (result == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef *>(buffer);
+        stream.avail_out = sizeof buffer;
+        result = inflate(&stream, Z_NO_FLUSH);
+        out.append(buffer, sizeof buffer - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END) throw std::runtime_error("gzip: a kept answer does not decompress");
     return out;
 }
 

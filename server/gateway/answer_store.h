@@ -11,8 +11,8 @@
 namespace tallyra {
 
 // The large answers of the procedures whose answers change only with the results data (marked
-// `tallyra.answers = published`), kept in memory with the answers version they were made under, plain
-// and gzip-compressed. On results day thousands of students open the same whole-year ranking: the
+// `tallyra.answers = published`), kept gzip-compressed in memory with the answers version they were made
+// under (a tenth of their size: every whole-year list of a university fits in less than 100 MB). On results day thousands of students open the same whole-year ranking: the
 // database renders it and it is compressed once per publication, not once per student. An answer is
 // only ever served under the version it was made with, so a publication (which moves the version on)
 // retires every kept answer at once. Bounded by bytes; the least recently served go first.
@@ -20,7 +20,6 @@ class AnswerStore {
 public:
     struct Answer {
         std::string version;
-        std::shared_ptr<const std::string> plain;
         std::shared_ptr<const std::string> gzipped;
     };
 
@@ -61,5 +60,7 @@ private:
 
 // gzip (RFC 1952) of `data`, at the fastest level, as nginx compresses.
 std::string gzip_compress(const std::string &data);
+// The data of a gzip stream made by gzip_compress (for the rare client that does not take gzip).
+std::string gzip_decompress(const std::string &gzipped);
 
 } // namespace tallyra

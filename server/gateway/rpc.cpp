@@ -347,7 +347,7 @@ void send_kept(const httplib::Request &req, httplib::Response &res, const Answer
                const std::string &tag)
 {
     const bool compressed = accepts_gzip(req);
-    send_json(res, 200, compressed ? *answer.gzipped : *answer.plain);
+    send_json(res, 200, compressed ? *answer.gzipped : gzip_decompress(*answer.gzipped));
     if (compressed) res.set_header("Content-Encoding", "gzip");
     res.set_header("Vary", "Accept-Encoding");
     res.set_header("ETag", tag);

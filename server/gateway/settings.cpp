@@ -69,7 +69,7 @@ const std::vector<Option> &options()
         INT_OPTION("--auth-pool-size", "TALLYRA_GATEWAY_AUTH_POOL_SIZE", auth_pool_size,
                    "database connections for the auth service (4)"),
         INT_OPTION("--answer-store-mb", "TALLYRA_GATEWAY_ANSWER_STORE_MB", answer_store_mb,
-                   "MB of large published answers kept in memory, plain and gzip-compressed (256; 0 = none)"),
+                   "MB of large published answers kept in memory, gzip-compressed (256; 0 = none)"),
         INT_OPTION("--statement-timeout-ms", "TALLYRA_GATEWAY_STATEMENT_TIMEOUT_MS", statement_timeout_ms,
                    "statement timeout (10000)"),
         INT_OPTION("--collect-per-hour", "TALLYRA_COLLECT_PER_HOUR", collect_per_hour,

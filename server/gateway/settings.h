@@ -27,7 +27,7 @@ struct Settings {
     int statement_timeout_ms = 10000;
     int pool_wait_ms = 10000;
     std::size_t max_body_bytes = 1024 * 1024;
-    int answer_store_mb = 256; // large published answers kept in memory, plain and compressed; 0: none
+    int answer_store_mb = 256; // large published answers kept in memory, compressed; 0: none
 
     // Analytics collector: the measurement protocol's own body limit, and a per-address rate.
     std::size_t collect_max_body_bytes = 130000;

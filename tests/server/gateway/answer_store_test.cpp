@@ -42,10 +42,11 @@ TEST(AnswerStore, KeepsLargeAnswersForTheirVersionOnly)
     auto kept = store.keep(key, "7", answer('a'));
     ASSERT_TRUE(kept);
     EXPECT_EQ(gunzip(*kept->gzipped), answer('a'));
-    EXPECT_LT(kept->gzipped->size(), kept->plain->size());
+    EXPECT_EQ(tallyra::gzip_decompress(*kept->gzipped), answer('a'));
+    EXPECT_LT(kept->gzipped->size(), answer('a').size());
     EXPECT_TRUE(store.holds(key));
     ASSERT_TRUE(store.find(key, "7"));
-    EXPECT_EQ(*store.find(key, "7")->plain, answer('a'));
+    EXPECT_EQ(gunzip(*store.find(key, "7")->gzipped), answer('a'));
     EXPECT_FALSE(store.find(key, "8")) << "never served under another version";
 
     // The same call under a newer version replaces it, and every answer of older versions goes.
@@ -53,7 +54,7 @@ TEST(AnswerStore, KeepsLargeAnswersForTheirVersionOnly)
     ASSERT_TRUE(store.keep(other, "7", answer('b')));
     ASSERT_TRUE(store.keep(key, "8", answer('c')));
     EXPECT_FALSE(store.holds(other));
-    EXPECT_EQ(*store.find(key, "8")->plain, answer('c'));
+    EXPECT_EQ(gunzip(*store.find(key, "8")->gzipped), answer('c'));
     // An answer made before the latest version seen is sent but not kept.
     EXPECT_FALSE(store.keep(other, "7", answer('d')));
     EXPECT_FALSE(store.holds(other));
@@ -61,7 +62,10 @@ TEST(AnswerStore, KeepsLargeAnswersForTheirVersionOnly)
 
 TEST(AnswerStore, StaysWithinItsBytesDroppingTheLeastRecentlyServed)
 {
-    const std::string big(40000, 'x'); // compresses to almost nothing: about 40 KB kept each
+    // Each kept answer takes its compressed size: random digits do not compress below half.
+    std::string big;
+    for (unsigned i = 0, x = 12345; i < 80000; ++i, x = x * 1103515245 + 12345)
+        big += char('0' + (x >> 16) % 10);
     AnswerStore store(100000, 100);
     const std::string a = AnswerStore::key("f", "anon", "a"), b = AnswerStore::key("f", "anon", "b"),
                       c = AnswerStore::key("f", "anon", "c");
@@ -73,7 +77,9 @@ TEST(AnswerStore, StaysWithinItsBytesDroppingTheLeastRecentlyServed)
     EXPECT_FALSE(store.holds(b));
     EXPECT_TRUE(store.holds(c));
     EXPECT_LE(store.bytes(), 100000u);
-    EXPECT_FALSE(store.keep(a, "1", std::string(200000, 'y'))) << "larger than the whole store";
+    std::string huge;
+    for (int i = 0; i < 5; ++i) huge += big;
+    EXPECT_FALSE(store.keep(a, "1", huge)) << "larger than the whole store";
 
     // Keys cannot run into each other whatever the parts hold.
     EXPECT_NE(AnswerStore::key("ab", "c", ""), AnswerStore::key("a", "bc", ""));
