@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -343,11 +344,15 @@ bool accepts_gzip(const httplib::Request &req)
 }
 
 // A kept answer, compressed for a client that takes gzip (the front proxy then leaves it as it is).
+// `plain`, when the caller still holds the answer as made, spares decompressing it for the others.
 void send_kept(const httplib::Request &req, httplib::Response &res, const AnswerStore::Answer &answer,
-               const std::string &tag)
+               const std::string &tag, const std::string *plain = nullptr)
 {
     const bool compressed = accepts_gzip(req);
-    send_json(res, 200, compressed ? *answer.gzipped : gzip_decompress(*answer.gzipped));
+    if (compressed)
+        send_json(res, 200, *answer.gzipped);
+    else
+        send_json(res, 200, plain ? *plain : gzip_decompress(*answer.gzipped));
     if (compressed) res.set_header("Content-Encoding", "gzip");
     res.set_header("Vary", "Accept-Encoding");
     res.set_header("ETag", tag);
@@ -595,7 +600,7 @@ void handle_rpc(Context &ctx, const httplib::Request &req, httplib::Response &re
             const std::string tag = entity_tag(version, name, caller->role, arguments);
             if (value) {
                 if (auto kept = ctx.answers->keep(kept_key, version, *value)) {
-                    send_kept(req, res, *kept, tag);
+                    send_kept(req, res, *kept, tag, &*value);
                     return;
                 }
             }

@@ -107,9 +107,11 @@ TEST(Validators, LargeAnswersAreKeptUntilTheVersionMovesOn)
 
     // Another suite may publish meanwhile (new slices, a new version): then the round is taken again.
     bool concluded = false;
+    std::string original;
     for (int attempt = 0; attempt < 5 && !concluded; ++attempt) {
         const auto sliceBefore = db.value(live);
         Reply made = direct("gzip");
+        original = made.body;
         ASSERT_EQ(made.status, 200) << made.body;
         EXPECT_EQ(made.header("Content-Encoding"), "gzip") << "compressed by the gateway itself";
         EXPECT_EQ(made.header("Vary"), "Accept-Encoding");
@@ -141,7 +143,10 @@ TEST(Validators, LargeAnswersAreKeptUntilTheVersionMovesOn)
         concluded = true;
     }
     EXPECT_TRUE(concluded) << "a publication ran during every round";
-    EXPECT_EQ(direct("identity").body.size() > 64u * 1024, true) << "the list is as it was";
+    // Made again under the new version, for a client without gzip this time: the list as it was.
+    Reply remade = direct("identity");
+    EXPECT_EQ(remade.header("Content-Encoding"), "");
+    EXPECT_EQ(remade.body, original);
 
     // Small answers are not kept, and carry no gzip from the gateway.
     Reply small = send({.path = "/rest/v1/rpc/fetch_enrollment_years", .body = "{}", .bearer = user,
