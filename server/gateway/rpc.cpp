@@ -12,6 +12,7 @@
 #include <shared_mutex>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace tallyra {
 
@@ -304,10 +305,10 @@ std::string entity_tag(const std::string &version, const std::string &name, cons
     return "\"" + version + "-" + hex + "\"";
 }
 
-// Whether If-None-Match names this tag, weakly compared (nginx marks the tags of answers it
-// compresses as weak).
-bool none_match_names(const std::string &header, const std::string &tag)
+// The items of a comma-separated header, without the blanks around them.
+std::vector<std::string> header_items(const std::string &header)
 {
+    std::vector<std::string> items;
     std::size_t pos = 0;
     while (pos < header.size()) {
         std::size_t end = header.find(',', pos);
@@ -315,9 +316,19 @@ bool none_match_names(const std::string &header, const std::string &tag)
         std::string item = header.substr(pos, end - pos);
         item.erase(0, item.find_first_not_of(" \t"));
         item.erase(item.find_last_not_of(" \t") + 1);
+        items.push_back(std::move(item));
+        pos = end + 1;
+    }
+    return items;
+}
+
+// Whether If-None-Match names this tag, weakly compared (nginx marks the tags of answers it
+// compresses as weak).
+bool none_match_names(const std::string &header, const std::string &tag)
+{
+    for (std::string item : header_items(header)) {
         if (item.rfind("W/", 0) == 0) item.erase(0, 2);
         if (item == tag || item == "*") return true;
-        pos = end + 1;
     }
     return false;
 }
@@ -325,15 +336,8 @@ bool none_match_names(const std::string &header, const std::string &tag)
 // Whether the request's Accept-Encoding takes gzip (a q of 0 refuses it).
 bool accepts_gzip(const httplib::Request &req)
 {
-    const std::string header = req.get_header_value("Accept-Encoding");
-    std::size_t pos = 0;
-    while (pos < header.size()) {
-        std::size_t end = header.find(',', pos);
-        if (end == std::string::npos) end = header.size();
-        std::string item = header.substr(pos, end - pos);
-        pos = end + 1;
+    for (const std::string &item : header_items(req.get_header_value("Accept-Encoding"))) {
         std::string coding = item.substr(0, item.find(';'));
-        coding.erase(0, coding.find_first_not_of(" \t"));
         coding.erase(coding.find_last_not_of(" \t") + 1);
         std::transform(coding.begin(), coding.end(), coding.begin(), [](unsigned char c) { return std::tolower(c); });
         if (coding != "gzip" && coding != "x-gzip") continue;
