@@ -5,7 +5,7 @@
 //   client_decode_bench <answer.json>                 the whole report
 //   client_decode_bench --peak <decoder> <answer.json> one decoder's memory, in a process of its own
 #include "backend/backend_client.h"
-#include "backend/json_value.h"
+#include "core/json_value.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -199,7 +199,7 @@ QCoro::Task<UiHold> measureUiHold(QByteArray answer)
 
     const qint64 fetchStart = clock.nsecsElapsed();
     try {
-        JsonValue value = co_await client.rpc(QStringLiteral("studentranking_py"));
+        JsonValue value = co_await client.rpc({QStringLiteral("studentranking_py")});
         result.fetchMs = double(clock.nsecsElapsed() - fetchStart) / 1e6;
         result.elements = value["students"].size();
         const qint64 dropStart = clock.nsecsElapsed();

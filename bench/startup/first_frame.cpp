@@ -1,7 +1,6 @@
 // Starts the real program's window and prints how long after the process started the splash screen's first
 // frame was rendered, then quits. bench/startup/run repeats it and reports the median and peak memory.
 #include "backend/backend_client.h"
-#include "backend/supabase_app_backend.h"
 #include "main/app_services.h"
 #include "main/navigator.h"
 #include "main_host_window.h"
@@ -47,7 +46,7 @@ int main(int argc, char *argv[])
         config.anonKey = QStringLiteral("startup-bench");
     tallyra::BackendClient client(config);
     MainHostWindow window;
-    window.awake(std::make_shared<tallyra::SupabaseAppBackend>(client));
+    window.awake(tallyra::unowned(client));
     const tallyra::Navigator &navigator = tallyra::AppServices::of(*window.engine()).navigator();
     QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] {
         const QString page = navigator.currentPage();

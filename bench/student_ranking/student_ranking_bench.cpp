@@ -10,8 +10,8 @@
 #include "pages/students_rankings/student_ranking_state.h"
 
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>

@@ -4,7 +4,7 @@
 // search texts once the table shows, as the median of a few rounds.
 //
 //   student_table_search_bench [rows]      (35000 by default)
-#include "backend/json_value.h"
+#include "core/json_value.h"
 #include "models/json_list_model.h"
 #include "models/json_table_proxy.h"
 #include "widgets/ranking_table/page_proxy.h"
@@ -23,13 +23,13 @@ namespace {
 
 QByteArray syntheticList(int rows)
 {
-    static const char *const first[] = {"RAVI", "ANJALI", "RAMESH", "SITA", "KIRAN", "PRIYA", "ARJUN", "LAKSHMI",
-                                        "VENKATA", "SAI", "DIVYA", "MOHAMMED", "SRINIVAS", "KAVYA"};
-    static const char *const last[] = {"TEJA", "RAO", "KUMAR", "REDDY", "SHARMA", "NAIDU", "VARMA", "KHAN",
-                                       "PRASAD", "CHOWDARY"};
-    static const char *const colleges[] = {"Karvell University College of Engineering", "Zenith Institute of Technology",
-                                           "Apex College of Engineering", "Sri Venkateswara Engineering College",
-                                           "Godavari Institute of Engineering"};
+    static const char *const first[] = {"RAVI",    "ANJALI",  "RAMESH", "SITA",  "KIRAN",    "PRIYA",    "ARJUN",
+                                        "LAKSHMI", "VENKATA", "SAI",    "DIVYA", "MOHAMMED", "SRINIVAS", "KAVYA"};
+    static const char *const last[] = {"TEJA",  "RAO",   "KUMAR", "REDDY",  "SHARMA",
+                                       "NAIDU", "VARMA", "KHAN",  "PRASAD", "CHOWDARY"};
+    static const char *const colleges[] = {"Karvell University College of Engineering",
+                                           "Zenith Institute of Technology", "Apex College of Engineering",
+                                           "Sri Venkateswara Engineering College", "Godavari Institute of Engineering"};
     static const char *const departments[] = {"CSE", "ECE", "EEE", "MECH", "CIVIL", "IT", "CSE (AI&ML)"};
     QByteArray text;
     text.reserve(rows * 230);
@@ -40,10 +40,10 @@ QByteArray syntheticList(int rows)
         const QByteArray htno = "1601" + QByteArray::number(21) + QByteArray::number(733 + i % 9)
                                 + QByteArray::number(100 + i % 900).right(3);
         text += "{\"Htno\":\"" + htno + "\",\"Name\":\"" + first[i % 14] + ' ' + last[(i / 14) % 10] + ' '
-                + QByteArray::number(i) + "\",\"college_name\":\"" + colleges[(i / 7) % 5]
-                + "\",\"department_name\":\"" + departments[i % 7] + "\",\"gpa\":"
-                + QByteArray::number(10.0 - (i * 5.0 / rows), 'f', 2) + ",\"backlogs\":0,\"sem_status\":\"Passed\","
-                + "\"gparank\":" + QByteArray::number(i + 1) + ",\"backlogsrank\":null}";
+                + QByteArray::number(i) + "\",\"college_name\":\"" + colleges[(i / 7) % 5] + "\",\"department_name\":\""
+                + departments[i % 7] + "\",\"gpa\":" + QByteArray::number(10.0 - (i * 5.0 / rows), 'f', 2)
+                + ",\"backlogs\":0,\"sem_status\":\"Passed\"," + "\"gparank\":" + QByteArray::number(i + 1)
+                + ",\"backlogsrank\":null}";
     }
     text += ']';
     return text;

@@ -2,7 +2,6 @@
 
 #include "backend/auth_client.h"
 #include "backend/backend_client.h"
-#include "backend/supabase_app_backend.h"
 #include "main/app_services.h"
 #include "main/navigator.h"
 #include "main_host_window.h"
@@ -28,7 +27,7 @@ struct StackWindow {
         return config;
     }
 
-    StackWindow() { window.awake(std::make_shared<tallyra::SupabaseAppBackend>(client)); }
+    StackWindow() { window.awake(tallyra::unowned(client)); }
 
     tallyra::Navigator &navigator() { return tallyra::AppServices::of(*window.engine()).navigator(); }
     static QString hallTicketNumber()

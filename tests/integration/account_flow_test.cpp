@@ -5,7 +5,6 @@
 #include "app_driver.h"
 #include "backend/auth_client.h"
 #include "backend/backend_client.h"
-#include "backend/supabase_app_backend.h"
 #include "stack_support.h"
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"
@@ -36,7 +35,7 @@ protected:
         ASSERT_FALSE(stack::env("TALLYRA_URL").isEmpty()) << "no local stack: $TALLYRA_STACK_DIR/stack.env";
         // The real backend: start-up restores no session (the preferences are fresh) and the counters
         // reach the database.
-        app = std::make_unique<AppDriver>(std::make_shared<SupabaseAppBackend>(stack::client()));
+        app = std::make_unique<AppDriver>(unowned(stack::client()));
     }
 
     void TearDown() override

@@ -2,7 +2,7 @@
 // straight to the student main screen with one launch counted in the database; a stored session that
 // cannot be read leads to onboarding.
 #include "backend/auth_client.h"
-#include "backend/supabase_app_backend.h"
+#include "backend/backend_client.h"
 #include "main/app_services.h"
 #include "main/navigator.h"
 #include "main_host_window.h"
@@ -48,7 +48,7 @@ protected:
         PluginRegistry::instance().reset();
         client = std::make_unique<BackendClient>(config());
         window = std::make_unique<MainHostWindow>();
-        window->awake(std::make_shared<SupabaseAppBackend>(*client));
+        window->awake(unowned(*client));
         Navigator &navigator = AppServices::of(*window->engine()).navigator();
         EXPECT_TRUE(waitFor(
             [&] {

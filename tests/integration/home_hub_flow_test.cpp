@@ -3,7 +3,7 @@
 // to the onboarding pages even with the backend gone.
 #include "../support/app_driver.h"
 #include "backend/auth_client.h"
-#include "backend/supabase_app_backend.h"
+#include "backend/backend_client.h"
 #include "core/channels.h"
 #include "fake_http_server.h"
 #include "stack_support.h"
@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(stackEnvironment().isEmpty()) << "no local stack";
-        app = std::make_unique<AppDriver>(std::make_shared<SupabaseAppBackend>(stack::client()));
+        app = std::make_unique<AppDriver>(unowned(stack::client()));
         // Nothing leaves for a browser or a share sheet during the tests.
         PluginRegistry::instance().setMethodHandler(
             channels::urlLauncher,
@@ -196,7 +196,7 @@ TEST_F(HomeHubFlow, SignOutWithTheBackendStoppedStillEndsOnOnboarding)
     });
     ASSERT_TRUE(relay->isListening());
     BackendClient relayed(stack::config(relay->url()));
-    app = std::make_unique<AppDriver>(std::make_shared<SupabaseAppBackend>(relayed));
+    app = std::make_unique<AppDriver>(unowned(relayed));
     const QString email = stack::uniqueEmail("hubgone");
     stack::createConfirmedUser(email, u"secret1"_s);
     await(relayed.auth().signInWithPassword(email, u"secret1"_s));

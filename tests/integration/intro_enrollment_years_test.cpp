@@ -1,5 +1,4 @@
 #include "backend/backend_client.h"
-#include "backend/supabase_app_backend.h"
 #include "main/app_services.h"
 #include "pages/intro/page11_state.h"
 #include "test_support.h"
@@ -19,7 +18,7 @@ TEST(IntroEnrollmentYears, TheIntendedUsersPageListsTheBackendsBatches)
     config.url = stack.value(QStringLiteral("TALLYRA_URL"));
     config.anonKey = stack.value(QStringLiteral("TALLYRA_ANON_KEY"));
     BackendClient client(config);
-    AppServices services(std::make_shared<SupabaseAppBackend>(client));
+    AppServices services(unowned(client));
 
     // The page starts as its view completes.
     Page11State page;

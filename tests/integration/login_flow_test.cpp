@@ -1,12 +1,11 @@
 // The login screen against the local stack: real accounts, codes read from the stack's mailbox, counters
 // read back from the database.
 #include "../ui/login_screen_driver.h"
+#include "backend/app_backend.h"
 #include "backend/auth_client.h"
 #include "backend/backend_client.h"
-#include "backend/supabase_app_backend.h"
 #include "core/channels.h"
 #include "core/plugin_registry.h"
-#include "main/app_backend.h"
 #include "main/navigator.h"
 #include "plugins/preferences_plugin.h"
 #include "stack_support.h"
@@ -29,7 +28,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(stackEnvironment().isEmpty()) << "no local stack";
-        app.beginTest(keychain, stack::client(), std::make_shared<SupabaseAppBackend>(stack::client()));
+        app.beginTest(keychain, stack::client(), unowned(stack::client()));
     }
 
     void TearDown() override { app.endTest(); }

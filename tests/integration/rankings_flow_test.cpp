@@ -8,7 +8,7 @@
 // department shows a picked subject's pie, grades and a students table that part of a number narrows.
 #include "app_driver.h"
 #include "backend/auth_client.h"
-#include "backend/supabase_app_backend.h"
+#include "backend/backend_client.h"
 #include "models/json_list_model.h"
 #include "stack_support.h"
 
@@ -48,7 +48,7 @@ public:
     AuthClient &auth() override { return m_inner.auth(); }
 
 private:
-    SupabaseAppBackend m_inner;
+    BackendClient &m_inner;
 };
 
 // What the stack answers, past the screens.
@@ -274,8 +274,9 @@ TEST_F(RankingsFlow, StudentRankingPassedThenOneCollegesDepartmentThenItsFailedS
     ASSERT_TRUE(app->start(destination::studentRanking(htno)));
     QObject *ranking = state(u"studentRankingState"_s);
     const std::string y = year.toStdString();
-    ASSERT_TRUE(waitFor([&] { return backend->calls.contains(u"studentranking_py"_s) && !ranking->property("fetching").toBool(); },
-                        std::chrono::seconds(30)));
+    ASSERT_TRUE(waitFor(
+        [&] { return backend->calls.contains(u"studentranking_py"_s) && !ranking->property("fetching").toBool(); },
+        std::chrono::seconds(30)));
     EXPECT_EQ(backend->params[size_t(backend->calls.indexOf(u"studentranking_py"_s))],
               (nlohmann::ordered_json{{"performance_status", "Pass"}, {"year_input", y}, {"gpa_status", "CGPA"}}));
     const JsonValue whole = answer(rpc::studentranking_py(u"Pass"_s, year, u"CGPA"_s));
@@ -311,8 +312,9 @@ TEST_F(RankingsFlow, StudentRankingPassedThenOneCollegesDepartmentThenItsFailedS
                                           {"college_name_param", college.toStdString()},
                                           {"department_name_param", department.toStdString()},
                                           {"gpa_status", "CGPA"}};
-    ASSERT_TRUE(waitFor([&] { return lastCallIs(u"studentranking_pycd"_s, narrowed) && !ranking->property("fetching").toBool(); },
-                        std::chrono::seconds(30)));
+    ASSERT_TRUE(waitFor(
+        [&] { return lastCallIs(u"studentranking_pycd"_s, narrowed) && !ranking->property("fetching").toBool(); },
+        std::chrono::seconds(30)));
     ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"studentPagedTable"_s)); }));
     EXPECT_EQ(studentColumns(), (QStringList{"H.T.No.", "Name", "GPA", "Rank"}));
     EXPECT_EQ(text(u"headerCollege"_s), college);
@@ -337,14 +339,16 @@ TEST_F(RankingsFlow, StudentRankingPassedThenOneCollegesDepartmentThenItsFailedS
     app->click(toggle);
     nlohmann::ordered_json failed = narrowed;
     failed["performance_status"] = "Fail";
-    ASSERT_TRUE(waitFor([&] { return lastCallIs(u"studentranking_pycd"_s, failed) && !ranking->property("listLoading").toBool(); },
-                        std::chrono::seconds(30)));
+    ASSERT_TRUE(waitFor(
+        [&] { return lastCallIs(u"studentranking_pycd"_s, failed) && !ranking->property("listLoading").toBool(); },
+        std::chrono::seconds(30)));
     EXPECT_EQ(backend->calls.size(), callsBefore + 1);
     ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"studentPagedTable"_s)); }));
     EXPECT_EQ(text(u"tableHeader"_s), u"Failed Student Ranking"_s);
     EXPECT_EQ(studentColumns(), (QStringList{"H.T.No.", "Name", "Backlogs", "Status", "Rank"}));
-    EXPECT_EQ(students->count(),
-              answer(rpc::studentranking_pycd(u"Fail"_s, year, college, department, u"CGPA"_s)).value("students").size());
+    EXPECT_EQ(
+        students->count(),
+        answer(rpc::studentranking_pycd(u"Fail"_s, year, college, department, u"CGPA"_s)).value("students").size());
 }
 
 TEST_F(SubjectAnalyticsFlow, SemestersAndOneClassShowTheStacksSubjectsAndStudents)

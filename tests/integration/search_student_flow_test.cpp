@@ -4,7 +4,7 @@
 // record moves. With TALLYRA_SCREENSHOT_DIR set, every view is saved.
 #include "app_driver.h"
 #include "backend/auth_client.h"
-#include "backend/supabase_app_backend.h"
+#include "backend/backend_client.h"
 #include "stack_support.h"
 
 #include "config/theme/palette.h"
@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(stack::env("TALLYRA_URL").isEmpty()) << "no local stack: $TALLYRA_STACK_DIR/stack.env";
-        app = std::make_unique<AppDriver>(std::make_shared<SupabaseAppBackend>(stack::client()));
+        app = std::make_unique<AppDriver>(unowned(stack::client()));
         const QString email = stack::uniqueEmail("search");
         stack::createConfirmedUser(email, u"secret1"_s);
         await(stack::client().auth().signInWithPassword(email, u"secret1"_s));

@@ -4,7 +4,6 @@
 #include "app_driver.h"
 #include "backend/auth_client.h"
 #include "backend/backend_client.h"
-#include "backend/supabase_app_backend.h"
 #include "stack_support.h"
 
 #include "config/theme/palette.h"
@@ -44,7 +43,7 @@ public:
     AuthClient &auth() override { return m_inner.auth(); }
 
 private:
-    SupabaseAppBackend m_inner;
+    BackendClient &m_inner;
 };
 
 class StudentDashboardFlow : public ::testing::Test {

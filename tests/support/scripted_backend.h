@@ -3,8 +3,8 @@
 // A backend that answers each procedure as the test says: records every call with its parameters, can
 // hold the answers back until the test lets them go, and fails any procedure it has no answer for.
 
+#include "backend/app_backend.h"
 #include "backend/backend_error.h"
-#include "main/app_backend.h"
 
 #include <qcoro/qcorotimer.h>
 

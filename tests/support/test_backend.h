@@ -4,9 +4,9 @@
 // and every other call handed to a real backend client when the test gives one (a fake HTTP server or
 // the local stack).
 
+#include "backend/app_backend.h"
 #include "backend/backend_client.h"
 #include "backend/backend_error.h"
-#include "main/app_backend.h"
 
 #include <QString>
 

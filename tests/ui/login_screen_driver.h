@@ -4,9 +4,9 @@
 // by objectName, types into fields, clicks buttons (scrolling the form first when it must), and reads
 // the notice on screen. Shared by the login screen's UI and integration tests.
 
+#include "backend/app_backend.h"
 #include "backend/auth_client.h"
 #include "backend/backend_client.h"
-#include "main/app_backend.h"
 #include "main/app_services.h"
 #include "main/navigator.h"
 #include "main/notice_queue.h"

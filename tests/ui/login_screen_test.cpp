@@ -1,13 +1,13 @@
 // The login screen in the real app view, against a stand-in auth service that answers each case as it
 // needs: what the screen records at creation, its header, every handler's message and snack bar, the
 // counters after a sign-in or a confirmed sign-up, and the replacement of the whole navigation stack.
+#include "backend/app_backend.h"
 #include "backend/auth_client.h"
 #include "backend/backend_client.h"
 #include "core/channels.h"
 #include "core/plugin_registry.h"
 #include "fake_http_server.h"
 #include "login_screen_driver.h"
-#include "main/app_backend.h"
 #include "main/navigator.h"
 #include "main/notice_queue.h"
 #include "plugins/preferences_plugin.h"

@@ -165,7 +165,8 @@ TEST_F(RankingScreens, ASemesterTabAsksForItsGpaStatusAndAddsTheSemesterLine)
     ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"rankingFigures"_s)); }));
     QQuickItem *tab = app->find(u"tab Sem 3"_s);
     app->click(tab);
-    ASSERT_TRUE(waitFor([&] { return backend->callsOf(u"collegeranking_y"_s).back().value("gpa_status", "") == "Sem3"; }));
+    ASSERT_TRUE(
+        waitFor([&] { return backend->callsOf(u"collegeranking_y"_s).back().value("gpa_status", "") == "Sem3"; }));
     EXPECT_TRUE(waitFor([&] { return headerLine(u"Semester :"_s) == u"Semester : Sem3"_s; }))
         << headerLine(u"Semester :"_s).toStdString();
     EXPECT_EQ(state(u"collegeRankingState"_s)->property("tabIndex").toInt(), 3);
@@ -174,7 +175,8 @@ TEST_F(RankingScreens, ASemesterTabAsksForItsGpaStatusAndAddsTheSemesterLine)
 
     // Back to "Overall": no semester line.
     app->click(app->find(u"tab Overall"_s));
-    ASSERT_TRUE(waitFor([&] { return backend->callsOf(u"collegeranking_y"_s).back().value("gpa_status", "") == "CGPA"; }));
+    ASSERT_TRUE(
+        waitFor([&] { return backend->callsOf(u"collegeranking_y"_s).back().value("gpa_status", "") == "CGPA"; }));
     EXPECT_TRUE(waitFor([&] { return headerLine(u"Semester :"_s).isEmpty(); }));
 }
 
@@ -183,7 +185,8 @@ TEST_F(RankingScreens, AppliedDepartmentNarrowsTheCollegeRankingAndKeepsTheTab)
     ASSERT_TRUE(app->start(destination::collegeRanking(htno2020)));
     ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"rankingFigures"_s)); }));
     app->click(app->find(u"tab Sem 2"_s));
-    ASSERT_TRUE(waitFor([&] { return backend->callsOf(u"collegeranking_y"_s).back().value("gpa_status", "") == "Sem2"; }));
+    ASSERT_TRUE(
+        waitFor([&] { return backend->callsOf(u"collegeranking_y"_s).back().value("gpa_status", "") == "Sem2"; }));
 
     setFilters({u"Department"_s});
     // On this screen the college chip is not offered: grey, red-labelled, and a tap changes nothing.

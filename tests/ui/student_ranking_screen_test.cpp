@@ -25,12 +25,12 @@ QByteArray studentRows(bool passed, int count)
     QByteArray text = "[";
     for (int i = 1; i <= count; ++i) {
         const QByteArray n = QByteArray::number(i);
-        text += QByteArray(i > 1 ? "," : "") + "{\"Htno\":\"1601207330" + QByteArray::number(100 - i)
-                + "\",\"Name\":\"" + (passed ? "PASSED STUDENT " : "FAILED STUDENT ") + n
-                + "\",\"college_name\":\"" + (i % 2 ? "Zenith College" : "Apex Institute")
-                + "\",\"department_name\":\"CSE\",\"gpa\":" + (passed ? QByteArray::number(9.9 - i * 0.1, 'f', 1) : "null")
-                + ",\"backlogs\":" + (passed ? "0" : n) + ",\"sem_status\":\"" + (passed ? "Passed" : "Failed")
-                + "\",\"gparank\":" + (passed ? n : "null") + ",\"backlogsrank\":" + (passed ? "null" : n) + "}";
+        text += QByteArray(i > 1 ? "," : "") + "{\"Htno\":\"1601207330" + QByteArray::number(100 - i) + "\",\"Name\":\""
+                + (passed ? "PASSED STUDENT " : "FAILED STUDENT ") + n + "\",\"college_name\":\""
+                + (i % 2 ? "Zenith College" : "Apex Institute") + "\",\"department_name\":\"CSE\",\"gpa\":"
+                + (passed ? QByteArray::number(9.9 - i * 0.1, 'f', 1) : "null") + ",\"backlogs\":" + (passed ? "0" : n)
+                + ",\"sem_status\":\"" + (passed ? "Passed" : "Failed") + "\",\"gparank\":" + (passed ? n : "null")
+                + ",\"backlogsrank\":" + (passed ? "null" : n) + "}";
     }
     return text + "]";
 }
@@ -38,8 +38,9 @@ QByteArray studentRows(bool passed, int count)
 const QByteArray stats = R"({"total_students":40,"pass_count":23,"fail_count":15,"pass_percentage":57.5,)"
                          R"("fail_percentage":37.5,"not_attempted_count":0,"not_attempted_percentage":0,)"
                          R"("mal_count":0,"mal_percentage":0,"det_count":2,"det_percentage":5})";
-const QByteArray gpaDistribution = R"({"gpa_9_to_10_percentage":20,"gpa_8_to_9_percentage":30,)"
-                                   R"("gpa_7_to_8_percentage":25,"gpa_6_to_7_percentage":15,"gpa_5_to_6_percentage":10})";
+const QByteArray gpaDistribution =
+    R"({"gpa_9_to_10_percentage":20,"gpa_8_to_9_percentage":30,)"
+    R"("gpa_7_to_8_percentage":25,"gpa_6_to_7_percentage":15,"gpa_5_to_6_percentage":10})";
 const QByteArray semesterBacklogs = R"({"backlogs_1_percentage":40,"backlogs_2_percentage":20,)"
                                     R"("backlogs_3_percentage":10,"backlogs_4_percentage":10,)"
                                     R"("backlogs_5_percentage":10,"backlogs_5_plus_percentage":10})";
@@ -50,8 +51,8 @@ protected:
     {
         backend = std::make_shared<ScriptedBackend>();
         backend->answers[u"fetch_enrollment_years"_s] = [] { return JsonValue::parse(QByteArray(R"(["2020"])")); };
-        for (const char *procedure : {"studentranking_py", "studentranking_pyc", "studentranking_pyd",
-                                      "studentranking_pycd"}) {
+        for (const char *procedure :
+             {"studentranking_py", "studentranking_pyc", "studentranking_pyd", "studentranking_pycd"}) {
             backend->answers[QString::fromLatin1(procedure)] = [this] {
                 const bool passed = backend->params.back().value("performance_status", "") == "Pass";
                 return JsonValue::parse("{\"students\":" + studentRows(passed, passed ? 23 : 15)
@@ -155,12 +156,10 @@ TEST_F(StudentRankingScreen, TheToggleFetchesTheListAloneAndFollowsTheStatusAcro
               (nlohmann::ordered_json{{"performance_status", "Fail"}, {"year_input", "2020"}, {"gpa_status", "CGPA"}}));
     EXPECT_EQ(text(u"tableHeader"_s), u"Failed Student Ranking"_s);
     EXPECT_EQ(app->find(u"tableHeader"_s)->property("color").value<QColor>(), QColor::fromRgba(palette::alertRed));
-    EXPECT_EQ(columnLabels(),
-              (QStringList{"H.T.No.", "Name", "College", "Department", "Backlogs", "Status", "Rank"}));
+    EXPECT_EQ(columnLabels(), (QStringList{"H.T.No.", "Name", "College", "Department", "Backlogs", "Status", "Rank"}));
     EXPECT_EQ(text(u"cell Name"_s), u"FAILED STUDENT 1"_s);
     EXPECT_EQ(text(u"cell backlogsrank"_s), u"1"_s);
-    EXPECT_EQ(app->find(u"cell sem_status"_s)->property("color").value<QColor>(),
-              QColor::fromRgba(palette::rosePink));
+    EXPECT_EQ(app->find(u"cell sem_status"_s)->property("color").value<QColor>(), QColor::fromRgba(palette::rosePink));
     EXPECT_EQ(pageState->property("stats").toMap().value(u"pass_count"_s).toInt(), 23) << "the figures stay";
     app->screenshot(u"student_ranking_failed"_s);
 
@@ -176,7 +175,8 @@ TEST_F(StudentRankingScreen, TheToggleFetchesTheListAloneAndFollowsTheStatusAcro
 
     // Back to the passed students.
     tap(u"performanceToggle"_s);
-    ASSERT_TRUE(waitFor([&] { return shown(u"studentPagedTable"_s) && text(u"performanceToggleLabel"_s) == u"Pass"_s; }));
+    ASSERT_TRUE(
+        waitFor([&] { return shown(u"studentPagedTable"_s) && text(u"performanceToggleLabel"_s) == u"Pass"_s; }));
     EXPECT_EQ(text(u"tableHeader"_s), u"Passed Student Ranking"_s);
     EXPECT_EQ(backend->callsOf(u"studentranking_py"_s).back().value("performance_status", ""), "Pass");
 }
@@ -186,7 +186,8 @@ TEST_F(StudentRankingScreen, ACollegeAndDepartmentDropTheirColumnsAndStartFromTh
     ASSERT_TRUE(app->start(destination::studentRanking(htno2020)));
     ASSERT_TRUE(waitFor([&] { return tableShown(); }));
     tap(u"performanceToggle"_s);
-    ASSERT_TRUE(waitFor([&] { return shown(u"studentPagedTable"_s) && text(u"performanceToggleLabel"_s) == u"Fail"_s; }));
+    ASSERT_TRUE(
+        waitFor([&] { return shown(u"studentPagedTable"_s) && text(u"performanceToggleLabel"_s) == u"Fail"_s; }));
 
     const struct {
         const char *college, *department, *procedure;
@@ -199,13 +200,15 @@ TEST_F(StudentRankingScreen, ACollegeAndDepartmentDropTheirColumnsAndStartFromTh
     for (const auto &c : cases) {
         SCOPED_TRACE(c.procedure);
         const QString procedure = QString::fromLatin1(c.procedure);
-        QMetaObject::invokeMethod(rankingState(), "applyFilters",
-                                  Q_ARG(QVariantMap, (QVariantMap{{u"year"_s, u"2020"_s},
-                                                                  {u"college"_s, QString::fromUtf8(c.college)},
-                                                                  {u"department"_s, QString::fromUtf8(c.department)}})));
+        QMetaObject::invokeMethod(
+            rankingState(), "applyFilters",
+            Q_ARG(QVariantMap, (QVariantMap{{u"year"_s, u"2020"_s},
+                                            {u"college"_s, QString::fromUtf8(c.college)},
+                                            {u"department"_s, QString::fromUtf8(c.department)}})));
         ASSERT_TRUE(waitFor([&] { return !backend->callsOf(procedure).empty(); }));
         EXPECT_EQ(backend->callsOf(procedure).back().value("performance_status", ""), "Pass");
-        ASSERT_TRUE(waitFor([&] { return tableShown() && columnLabels() == c.labels; })) << columnLabels().join(u',').toStdString();
+        ASSERT_TRUE(waitFor([&] { return tableShown() && columnLabels() == c.labels; }))
+            << columnLabels().join(u',').toStdString();
         EXPECT_EQ(app->find(u"studentPagedTable"_s)->property("minimumWidth").toInt(), 700);
         EXPECT_EQ(text(u"performanceToggleLabel"_s), u"Pass"_s);
     }

@@ -60,7 +60,9 @@ protected:
     void SetUp() override
     {
         backend = std::make_shared<ScriptedBackend>();
-        backend->answers[u"fetch_enrollment_years"_s] = [] { return JsonValue::parse(QByteArray(R"(["2021","2020"])")); };
+        backend->answers[u"fetch_enrollment_years"_s] = [] {
+            return JsonValue::parse(QByteArray(R"(["2021","2020"])"));
+        };
         // Each semester has its own subjects.
         const auto semester = [this] { return QString::fromStdString(backend->params.back().value("sem_status", "")); };
         backend->answers[u"subjectanalytics_y"_s] = [=] { return subjectsAnswer(semester(), true, false); };
@@ -141,7 +143,8 @@ TEST_F(SubjectAnalyticsScreen, OpensOnTheFirstSemesterAndATabRefillsTheSelector)
     ASSERT_TRUE(waitFor([&] { return shownInPage(u"chosenSubjectSection"_s); }));
     backend->holding = true;
     app->click(app->find(u"tab Sem 4"_s));
-    ASSERT_TRUE(waitFor([&] { return backend->callsOf(u"subjectanalytics_y"_s).back().value("sem_status", "") == "Sem4"; }));
+    ASSERT_TRUE(
+        waitFor([&] { return backend->callsOf(u"subjectanalytics_y"_s).back().value("sem_status", "") == "Sem4"; }));
     EXPECT_TRUE(selectorEntries().isEmpty());
     EXPECT_EQ(screenState()->property("selectorText").value<QObject *>()->property("text").toString(), QString());
     EXPECT_FALSE(screenState()->property("subjectChosen").toBool());
@@ -188,7 +191,8 @@ TEST_F(SubjectAnalyticsScreen, OneClassShowsThePieTheGradesAndASearchableStudent
     ASSERT_TRUE(app->start(destination::subjectAnalytics(htno2020)));
     ASSERT_TRUE(waitFor([&] { return settled(); }));
     app->click(app->find(u"tab Sem 2"_s));
-    ASSERT_TRUE(waitFor([&] { return backend->callsOf(u"subjectanalytics_y"_s).back().value("sem_status", "") == "Sem2"; }));
+    ASSERT_TRUE(
+        waitFor([&] { return backend->callsOf(u"subjectanalytics_y"_s).back().value("sem_status", "") == "Sem2"; }));
     applyFilters(u"Apex Institute"_s, u"CSE"_s);
     ASSERT_TRUE(waitFor([&] { return !backend->callsOf(u"subjectanalytics_ycd"_s).empty() && settled(); }));
     EXPECT_EQ(backend->callsOf(u"subjectanalytics_ycd"_s).back(),
@@ -296,9 +300,10 @@ TEST_F(SubjectAnalyticsScreen, AnAnswerWithoutSubjectsOrUnreadableFiguresChanges
 
     // A subject whose grades cannot be read: picking it changes nothing.
     backend->answers[u"subjectanalytics_y"_s] = [] {
-        return JsonValue::parse(QByteArray(R"({"stats":[{"subject_name":"Good","pass_count":1,"fail_count":0,"total_appeared":1,)"
-                                R"("pass_percentage":100,"fail_percentage":0,"gpa_distribution":{}},)"
-                                R"({"subject_name":"Broken","gpa_distribution":{"S_percentage":"lots"}}]})"));
+        return JsonValue::parse(
+            QByteArray(R"({"stats":[{"subject_name":"Good","pass_count":1,"fail_count":0,"total_appeared":1,)"
+                       R"("pass_percentage":100,"fail_percentage":0,"gpa_distribution":{}},)"
+                       R"({"subject_name":"Broken","gpa_distribution":{"S_percentage":"lots"}}]})"));
     };
     applyFilters(u"KU"_s, u"All"_s);
     ASSERT_TRUE(waitFor([&] { return selectorEntries().size() == 2 && settled(); }));

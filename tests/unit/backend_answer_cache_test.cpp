@@ -62,30 +62,30 @@ TEST(AnswerCache, UnchangedAnswersAreRevalidatedNotSentAgain)
     VersionedServer backend;
     BackendClient client(configFor(backend.server.url(), dir.path()));
 
-    EXPECT_EQ(await(client.rpc(QStringLiteral("fetch_yc"))).keys(), (QStringList{"zeta", "alpha"}));
+    EXPECT_EQ(await(client.rpc({QStringLiteral("fetch_yc")})).keys(), (QStringList{"zeta", "alpha"}));
     EXPECT_TRUE(backend.server.requests().last().header("if-none-match").isEmpty());
     ASSERT_TRUE(waitFor([&] { return !heldFile(dir.path()).isEmpty(); })) << "kept once decoded";
 
-    const JsonValue again = await(client.rpc(QStringLiteral("fetch_yc")));
+    const JsonValue again = await(client.rpc({QStringLiteral("fetch_yc")}));
     EXPECT_EQ(backend.server.requests().last().header("if-none-match"), backend.version);
     EXPECT_EQ(again.keys(), (QStringList{"zeta", "alpha"})) << "served from disk, key order kept";
     EXPECT_EQ(again["alpha"][2].toInteger(), 3);
 
     // Other arguments are another answer.
-    await(client.rpc(QStringLiteral("fetch_yc"), {{"year_input", "2021"}}));
+    await(client.rpc({QStringLiteral("fetch_yc"), {{"year_input", "2021"}}}));
     EXPECT_TRUE(backend.server.requests().last().header("if-none-match").isEmpty());
 
     // A publication: the held answer is replaced by the new one.
     backend.version = "\"8-a\"";
     backend.body = R"({"zeta":2})";
-    EXPECT_EQ(await(client.rpc(QStringLiteral("fetch_yc")))["zeta"].toInteger(), 2);
+    EXPECT_EQ(await(client.rpc({QStringLiteral("fetch_yc")}))["zeta"].toInteger(), 2);
     EXPECT_EQ(backend.server.requests().last().header("if-none-match"), "\"7-a\"");
     ASSERT_TRUE(waitFor([&] {
         return client.answerCache()->tagFor(
                    AnswerCache::keyFor(QUrl(backend.server.url() + u"/rest/v1/rpc/fetch_yc"_s), "{}"))
                == "\"8-a\"";
     }));
-    EXPECT_EQ(await(client.rpc(QStringLiteral("fetch_yc")))["zeta"].toInteger(), 2);
+    EXPECT_EQ(await(client.rpc({QStringLiteral("fetch_yc")}))["zeta"].toInteger(), 2);
     EXPECT_EQ(backend.server.requests().last().header("if-none-match"), "\"8-a\"");
     QThreadPool::globalInstance()->waitForDone(); // answers are written after they are handed on
 }
@@ -98,9 +98,9 @@ TEST(AnswerCache, AnswersWithoutAValidatorOrWithAnErrorAreNotKept)
                                                   : FakeResponse::json(200, "[1]");
     });
     BackendClient client(configFor(server.url(), dir.path()));
-    await(client.rpc(QStringLiteral("fetch_yc")));
-    EXPECT_THROW(await(client.rpc(QStringLiteral("broken"))), BackendError);
-    await(client.rpc(QStringLiteral("fetch_yc")));
+    await(client.rpc({QStringLiteral("fetch_yc")}));
+    EXPECT_THROW(await(client.rpc({QStringLiteral("broken")})), BackendError);
+    await(client.rpc({QStringLiteral("fetch_yc")}));
     EXPECT_TRUE(server.requests().last().header("if-none-match").isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
@@ -110,7 +110,7 @@ TEST(AnswerCache, AHeldAnswerThatIsDamagedOrGoneIsAskedForWhole)
     QTemporaryDir dir;
     VersionedServer backend;
     BackendClient client(configFor(backend.server.url(), dir.path()));
-    await(client.rpc(QStringLiteral("fetch_yc")));
+    await(client.rpc({QStringLiteral("fetch_yc")}));
     ASSERT_TRUE(waitFor([&] { return !heldFile(dir.path()).isEmpty(); }));
 
     const QString file = heldFile(dir.path());
@@ -120,7 +120,7 @@ TEST(AnswerCache, AHeldAnswerThatIsDamagedOrGoneIsAskedForWhole)
         damaged.write(backend.version + "\n{\"zeta\":");
     }
     const qsizetype before = backend.server.requests().size();
-    EXPECT_EQ(await(client.rpc(QStringLiteral("fetch_yc")))["zeta"].toInteger(), 1);
+    EXPECT_EQ(await(client.rpc({QStringLiteral("fetch_yc")}))["zeta"].toInteger(), 1);
     ASSERT_EQ(backend.server.requests().size(), before + 2) << "revalidated, then asked for whole";
     EXPECT_TRUE(backend.server.requests().last().header("if-none-match").isEmpty());
     QThreadPool::globalInstance()->waitForDone();

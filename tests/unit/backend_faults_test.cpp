@@ -57,7 +57,7 @@ TEST(BackendFaults, ProcedureCallCarriesTheKeysAndNamedParametersAndKeepsKeyOrde
     EXPECT_TRUE(request.header("content-type").startsWith("application/json"));
     EXPECT_EQ(request.body, R"({"uid":"u-1"})");
 
-    await(client.rpc(QStringLiteral("fetch_yc")));
+    await(client.rpc({QStringLiteral("fetch_yc")}));
     EXPECT_EQ(server.requests().last().body, "{}") << "a procedure without parameters gets an empty object";
 }
 
@@ -156,7 +156,8 @@ TEST(BackendFaults, EdgeFunctionStatusAndBody)
     EXPECT_EQ(server.requests().last().body, R"({"uid":"u-9"})");
     EXPECT_TRUE(server.requests().last().header("content-type").startsWith("application/json"));
 
-    const auto failure = failureOf(client.invokeFunction(QStringLiteral("missing"), nlohmann::ordered_json::object()));
+    const auto failure =
+        failureOf(client.invokeFunction({QStringLiteral("missing"), nlohmann::ordered_json::object()}));
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->status(), 404);
     EXPECT_EQ(failure->body(), R"({"code":"NOT_FOUND","message":"Requested function was not found"})");
@@ -167,11 +168,11 @@ TEST(BackendFaults, CallsThatCannotBeMadeFailBeforeAnythingIsSent)
     FakeHttpServer server([](const auto &) { return FakeResponse::json(200, "null"); });
     BackendClient client(configFor(server.url()));
     for (const char *name : {"", "fetch_yc/../admin", "fetch_yc?x=1", "a b"}) {
-        const auto failure = failureOf(client.rpc(QString::fromLatin1(name)));
+        const auto failure = failureOf(client.rpc({QString::fromLatin1(name)}));
         ASSERT_TRUE(failure) << name;
         EXPECT_EQ(failure->kind(), BackendError::Kind::Usage) << name;
     }
-    EXPECT_EQ(failureOf(client.rpc(QStringLiteral("fetch_yc"), nlohmann::ordered_json::array()))->kind(),
+    EXPECT_EQ(failureOf(client.rpc({QStringLiteral("fetch_yc"), nlohmann::ordered_json::array()}))->kind(),
               BackendError::Kind::Usage);
 
     BackendConfig keyless = configFor(server.url());

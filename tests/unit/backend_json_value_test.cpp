@@ -1,5 +1,5 @@
-#include "backend/json_value.h"
 #include "core/display_text.h"
+#include "core/json_value.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The enrolment pages' pure rules: walking the year → college → department tree, composing the prefix,
 // the three-box digit input, and what counts as a confirmed hall ticket number.
-#include "backend/json_value.h"
+#include "core/json_value.h"
 #include "pages/user_info_1/enrolment_choices.h"
 #include "pages/user_info_2/last_three_digit_input_state.h"
 #include "pages/user_info_2/user_info_2_state.h"

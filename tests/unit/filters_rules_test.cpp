@@ -1,7 +1,7 @@
 // The filters' pure rules: a selection's procedure and parameters in each of the six families (the one
 // place the analytics screens pick their procedure), the screens' starting selection, the tab's gpa status,
 // and a filter sheet's working selection with its sections.
-#include "backend/json_value.h"
+#include "core/json_value.h"
 #include "widgets/filter_widget/filter_selection.h"
 #include "widgets/filter_widget/filter_sheet_state.h"
 

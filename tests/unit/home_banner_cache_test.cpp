@@ -1,7 +1,7 @@
 // The banner cache: kept for 24 whole hours, answers without banners and failures never kept.
+#include "backend/app_backend.h"
 #include "backend/backend_error.h"
-#include "backend/json_value.h"
-#include "main/app_backend.h"
+#include "core/json_value.h"
 #include "test_support.h"
 #include "widgets/notification_banners/banner_cache.h"
 

@@ -1,8 +1,8 @@
 // The hub's and the information pages' rules: banner redirects, the share text, the profile card's lines,
 // the developers' fallbacks, the support mail link, and the sign-out sequence's clearing.
-#include "backend/json_value.h"
 #include "build_settings.h"
 #include "core/channels.h"
+#include "core/json_value.h"
 #include "core/plugin_registry.h"
 #include "pages/developer/developer_profiles.h"
 #include "pages/home/profile_lines.h"

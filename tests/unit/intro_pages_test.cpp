@@ -1,4 +1,4 @@
-#include "backend/json_value.h"
+#include "core/json_value.h"
 #include "main/app_services.h"
 #include "main/navigator.h"
 #include "pages/intro/features_table_data.h"

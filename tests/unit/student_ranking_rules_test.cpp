@@ -1,8 +1,8 @@
 // The student ranking's pure rules: the table's columns by narrowing and status, its search (only in shown
 // columns), sort by hall ticket number and reset over the reply's rows; the distribution card's bars (six or
 // eleven backlog buckets by the object's size, GPA bars, head counts) and its height by window width.
-#include "backend/json_value.h"
 #include "config/theme/palette.h"
+#include "core/json_value.h"
 #include "models/json_list_model.h"
 #include "models/json_table_proxy.h"
 #include "widgets/distribution_card/distribution_bars.h"
@@ -205,9 +205,9 @@ TEST(DistributionCard, BacklogBucketsFollowTheObjectsSize)
 
 TEST(DistributionCard, GpaBarsAndWhatTheCardDraws)
 {
-    const JsonValue gpa = JsonValue::parse(QByteArray(
-        R"({"gpa_9_to_10_percentage":12.5,"gpa_8_to_9_percentage":"30","gpa_7_to_8_percentage":40,)"
-        R"("gpa_6_to_7_percentage":10,"gpa_5_to_6_percentage":7.5})"));
+    const JsonValue gpa = JsonValue::parse(
+        QByteArray(R"({"gpa_9_to_10_percentage":12.5,"gpa_8_to_9_percentage":"30","gpa_7_to_8_percentage":40,)"
+                   R"("gpa_6_to_7_percentage":10,"gpa_5_to_6_percentage":7.5})"));
     const distribution::Bars bars = distribution::gpaBars(gpa, 80);
     EXPECT_EQ(bars.labels, (QStringList{"9 to 10", "8 to 9", "7 to 8", "6 to 7", "5 to 6"}));
     EXPECT_EQ(bars.percentages, (QVariantList{12.5, 30.0, 40.0, 10.0, 7.5}));

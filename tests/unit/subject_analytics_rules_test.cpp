@@ -2,7 +2,7 @@
 // per narrowing, what picking a subject gives (first match, no match, unreadable figures, grades S … unk),
 // what follows a picked subject per narrowing, the comparison card's lists, toggle and height, and the
 // students table's search.
-#include "backend/json_value.h"
+#include "core/json_value.h"
 #include "pages/subject_analytics/clg_depart_ranking_subject_wise_state.h"
 #include "pages/subject_analytics/subject_analytics_rules.h"
 #include "widgets/subject_analytics_table/subject_analytics_table_data.h"

@@ -1,6 +1,5 @@
 // Usage counters in their two forms, and the analytics events the app hands to the host's sender.
 #include "backend/backend_client.h"
-#include "backend/supabase_app_backend.h"
 #include "core/channels.h"
 #include "core/plugin_registry.h"
 #include "fake_http_server.h"
@@ -46,8 +45,7 @@ QJsonObject bodyOf(const FakeRequest &request)
 TEST(UsageCounters, StudentsSendTheirNumberOthersNeverDo)
 {
     FakeHttpServer server([](const auto &) { return FakeResponse::json(200, R"({"feature":"login","count":1})"); });
-    BackendClient client(configFor(server.url()));
-    SupabaseAppBackend backend(client);
+    BackendClient backend(configFor(server.url()));
     await(backend.incrementFeatureUsage(QStringLiteral("160121733004"), uid, true, usage::feature::login));
     await(backend.incrementFeatureUsage(demoHtno, uid, false, usage::feature::appLaunch));
     ASSERT_EQ(server.requests().size(), 2);
@@ -67,15 +65,13 @@ TEST(UsageCounters, FailuresReachTheAwaitingCallerButNeverTheFireAndForgetOne)
         return FakeResponse::json(403, R"({"code":"42501","message":"The uid does not belong to the signed-in user"})");
     });
     BackendClient client(configFor(server.url()));
-    EXPECT_THROW(await(SupabaseAppBackend(client).incrementFeatureUsage(demoHtno, uid, false, usage::feature::about)),
-                 BackendError);
+    EXPECT_THROW(await(client.incrementFeatureUsage(demoHtno, uid, false, usage::feature::about)), BackendError);
 
     // A server that never answers: the call is started, the caller goes on at once, and the failure (a
     // timeout) is dropped.
     FakeHttpServer silent([](const auto &) { return FakeResponse::never(); });
     BackendClient silentClient(configFor(silent.url()));
-    usage::logFeatureUsage(std::make_shared<SupabaseAppBackend>(silentClient), demoHtno, uid, true,
-                           usage::feature::share);
+    usage::logFeatureUsage(unowned(silentClient), demoHtno, uid, true, usage::feature::share);
     ASSERT_TRUE(waitFor([&] { return !silent.requests().isEmpty(); }));
     waitFor([] { return false; }, std::chrono::milliseconds(800)); // past the timeout
     EXPECT_EQ(silent.requests().size(), 1) << "no retry";

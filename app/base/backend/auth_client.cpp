@@ -2,6 +2,8 @@
 
 #include "backend_client.h"
 #include "core/channels.h"
+#include "core/display_text.h"
+#include "core/logging.h"
 #include "core/plugin_registry.h"
 #include "pkce.h"
 #include "state/preference_keys.h"
@@ -41,7 +43,7 @@ AuthError missingSession()
 
 AuthError unexpectedFormat(const JsonValue &json)
 {
-    return AuthError(BackendError::Kind::Decode, u"Unexpected response format: "_s + QString::fromUtf8(json.toJson()));
+    return AuthError(BackendError::Kind::Decode, unexpectedResponseFormat(json));
 }
 
 // A refusal that asking again will not change (as opposed to no answer, a server fault or a rate limit).
@@ -102,7 +104,7 @@ QCoro::Task<void> AuthClient::initialize()
         } catch (const JsonParseError &) {
         }
         if (!restored) {
-            qDebug().noquote() << u"The stored session could not be read; starting signed out."_s;
+            qCDebug(logging::backend).noquote() << u"The stored session could not be read; starting signed out."_s;
             co_await store.remove(m_sessionKey);
             if (!self)
                 co_return;
@@ -148,16 +150,16 @@ void AuthClient::handleAppLink(const QString &link)
                 if (self)
                     co_await self->exchangeCodeForSession(code);
             } catch (const BackendError &error) {
-                qDebug().noquote() << u"The link's code could not be exchanged: "_s + error.toString();
+                qCDebug(logging::backend).noquote() << u"The link's code could not be exchanged: "_s + error.toString();
             }
         }(QPointer<AuthClient>(this), query.queryItemValue(u"code"_s, QUrl::FullyDecoded));
         return;
     }
     for (const QUrlQuery &part : {query, fragment}) {
         if (part.hasQueryItem(u"error"_s) || part.hasQueryItem(u"error_description"_s)) {
-            qDebug().noquote() << u"The link reports an error: "_s
-                                      + part.queryItemValue(u"error_description"_s, QUrl::FullyDecoded) + u" ("_s
-                                      + part.queryItemValue(u"error_code"_s, QUrl::FullyDecoded) + u')';
+            qCDebug(logging::backend).noquote()
+                << u"The link reports an error: "_s + part.queryItemValue(u"error_description"_s, QUrl::FullyDecoded)
+                       + u" ("_s + part.queryItemValue(u"error_code"_s, QUrl::FullyDecoded) + u')';
             return;
         }
     }
@@ -213,7 +215,7 @@ QCoro::Task<void> AuthClient::adoptSession(Session session, AuthChangeEvent even
     if (!self)
         co_return;
     if (!co_await store.setString(key, QString::fromUtf8(session.toStoredJson())))
-        qDebug().noquote() << u"The session could not be saved in the preferences."_s;
+        qCDebug(logging::backend).noquote() << u"The session could not be saved in the preferences."_s;
     if (!self)
         co_return;
     scheduleRefreshAheadOfExpiry();
@@ -410,7 +412,7 @@ QCoro::Task<void> AuthClient::signOut()
             query.addQueryItem(u"scope"_s, u"local"_s);
             co_await self->request("POST", u"/logout"_s, query, nullptr, token);
         } catch (const BackendError &error) {
-            qDebug().noquote() << u"The server did not confirm the sign-out: "_s + error.toString();
+            qCDebug(logging::backend).noquote() << u"The server did not confirm the sign-out: "_s + error.toString();
         }
     }(self, ending->accessToken.toUtf8());
 }
@@ -488,7 +490,7 @@ void AuthClient::refreshInBackground()
                 co_await self->refreshSession();
         } catch (const BackendError &error) {
             // The session stays as it is; a call the server refuses fails where it was made.
-            qDebug().noquote() << u"The session could not be refreshed: "_s + error.toString();
+            qCDebug(logging::backend).noquote() << u"The session could not be refreshed: "_s + error.toString();
         }
     }(QPointer<AuthClient>(this));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "json_value.h"
+#include "core/json_value.h"
 
 #include <QDateTime>
 #include <QList>

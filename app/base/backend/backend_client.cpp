@@ -145,9 +145,16 @@ QCoro::Task<void> BackendClient::initialize()
     co_await m_auth->initialize();
 }
 
-QCoro::Task<JsonValue> BackendClient::rpc(QString name, nlohmann::ordered_json params)
+bool BackendClient::hasSession() const
+{
+    return m_auth->currentSession().has_value();
+}
+
+QCoro::Task<JsonValue> BackendClient::rpc(RpcCall call)
 {
     checkConfigured();
+    const QString name = std::move(call.name);
+    const nlohmann::ordered_json params = std::move(call.params);
     if (!isPlainName(name))
         throw BackendError(BackendError::Kind::Usage, u"Not a procedure name: \"%1\""_s.arg(name));
     if (!params.is_null() && !params.is_object())
@@ -212,14 +219,11 @@ QCoro::Task<JsonValue> BackendClient::decodeAnswer(QByteArray key, HttpResponse 
     co_return std::move(*value);
 }
 
-QCoro::Task<JsonValue> BackendClient::rpc(RpcCall call)
-{
-    co_return co_await rpc(std::move(call.name), std::move(call.params));
-}
-
-QCoro::Task<FunctionResponse> BackendClient::invokeFunction(QString name, nlohmann::ordered_json body)
+QCoro::Task<FunctionResponse> BackendClient::invokeFunction(FunctionCall call)
 {
     checkConfigured();
+    const QString name = std::move(call.name);
+    const nlohmann::ordered_json body = std::move(call.body);
     if (!isPlainName(name))
         throw BackendError(BackendError::Kind::Usage, u"Not a function name: \"%1\""_s.arg(name));
     HttpRequest request;
@@ -244,11 +248,6 @@ QCoro::Task<FunctionResponse> BackendClient::invokeFunction(QString name, nlohma
     }
     result.body = std::move(response.body);
     co_return result;
-}
-
-QCoro::Task<FunctionResponse> BackendClient::invokeFunction(FunctionCall call)
-{
-    co_return co_await invokeFunction(std::move(call.name), std::move(call.body));
 }
 
 QCoro::Task<JsonValue> decodeJsonReply(QByteArray body)

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "answer_cache.h"
+#include "app_backend.h"
 #include "backend_error.h"
+#include "core/json_value.h"
 #include "http_transport.h"
-#include "json_value.h"
 #include "rpc_catalogue.h"
 
 #include <QObject>
@@ -46,7 +47,7 @@ struct FunctionResponse {
 // Every request carries the anonymous key and, as bearer token, the signed-in user's access token (the
 // anonymous key without a session). No call is retried. A procedure answer that comes with a validator
 // is kept in the answer cache and revalidated when asked for again: unchanged, it is not sent again.
-class BackendClient : public QObject {
+class BackendClient : public QObject, public AppBackend {
     Q_OBJECT
 public:
     explicit BackendClient(BackendConfig config, QObject *parent = nullptr);
@@ -54,7 +55,8 @@ public:
 
     // Checks the configuration, restores a stored session and starts watching incoming links. Throws
     // BackendError (kind Config) when the client cannot work at all.
-    QCoro::Task<void> initialize();
+    QCoro::Task<void> initialize() override;
+    bool hasSession() const override;
 
     const BackendConfig &config() const { return m_config; }
     QString restUrl() const;      // <url>/rest/v1
@@ -64,15 +66,13 @@ public:
     // Calls a procedure with its parameters (a JSON object, or null for none) and returns the decoded
     // answer: object members in the server's order; null for an empty answer. Big answers, and every
     // answer read from or written to the cache, are decoded on a worker thread. Throws BackendError.
-    QCoro::Task<JsonValue> rpc(QString name, nlohmann::ordered_json params = nullptr);
-    QCoro::Task<JsonValue> rpc(RpcCall call);
+    QCoro::Task<JsonValue> rpc(RpcCall call) override;
 
     // Calls an edge function with a JSON body. A 2xx status is success; any other throws a BackendError
     // carrying the status and the body.
-    QCoro::Task<FunctionResponse> invokeFunction(QString name, nlohmann::ordered_json body);
-    QCoro::Task<FunctionResponse> invokeFunction(FunctionCall call);
+    QCoro::Task<FunctionResponse> invokeFunction(FunctionCall call) override;
 
-    AuthClient &auth() { return *m_auth; }
+    AuthClient &auth() override { return *m_auth; }
     AnswerCache *answerCache() { return m_cache.get(); }
     const AuthClient &auth() const { return *m_auth; }
     HttpTransport &transport() { return m_transport; }
@@ -97,12 +97,6 @@ private:
     std::shared_ptr<AnswerCache> m_cache; // shared with the workers that read and write it
     std::unique_ptr<AuthClient> m_auth;
 };
-
-// The process-wide backend client.
-inline BackendClient &supabase()
-{
-    return BackendClient::instance();
-}
 
 // Decodes a reply body into a JSON value; big bodies are decoded on a worker thread so that the UI thread
 // keeps drawing. Throws BackendError (kind Decode) for text that is not JSON.

@@ -1,7 +1,7 @@
 #include "backend_error.h"
 
 #include "core/display_text.h"
-#include "json_value.h"
+#include "core/json_value.h"
 
 #include <QRegularExpression>
 

@@ -41,4 +41,9 @@ QString displayText(const JsonValue &value, const QString &nullPlaceholder)
     return nullPlaceholder;
 }
 
+QString unexpectedResponseFormat(const JsonValue &value)
+{
+    return QStringLiteral("Unexpected response format: ") + displayText(value, QStringLiteral("null"));
+}
+
 } // namespace tallyra

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/json_value.h"
+#include "core/json_value.h"
 
 #include <QString>
 
@@ -10,6 +10,9 @@ namespace tallyra {
 // shortest round-trip form with at least one fraction digit (87.5, 100.0), true/false, and null (or an
 // absent value) as the caller's placeholder. Arrays and objects show as compact JSON.
 QString displayText(const JsonValue &value, const QString &nullPlaceholder = QString());
+
+// The error for an answer of the wrong shape: "Unexpected response format: " and the value as text.
+QString unexpectedResponseFormat(const JsonValue &value);
 
 // A decimal in its shortest round-trip form with at least one fraction digit.
 QString shortestDecimalText(double value);

@@ -1,7 +1,7 @@
 #include "app_services.h"
 
+#include "backend/app_backend.h"
 #include "core/plugin_registry.h"
-#include "main/app_backend.h"
 #include "main/navigator.h"
 #include "main/notice_queue.h"
 
@@ -17,8 +17,7 @@ constexpr const char *servicesProperty = "_tallyra_services";
 
 AppServices::AppServices(std::shared_ptr<AppBackend> backend, QObject *parent)
     : QObject(parent), m_backend(backend ? std::move(backend) : std::make_shared<OfflineBackend>()),
-      m_navigator(new Navigator(this)), m_notices(new NoticeQueue(this)),
-      m_plugins(PluginRegistry::instance())
+      m_navigator(new Navigator(this)), m_notices(new NoticeQueue(this)), m_plugins(PluginRegistry::instance())
 {
 }
 

@@ -1,12 +1,12 @@
 #include "entry_point.h"
 
+#include "backend/app_backend.h"
 #include "backend/backend_client.h"
-#include "backend/supabase_app_backend.h"
 #include "config/theme/app_text_theme.h"
 #include "core/channels.h"
+#include "core/logging.h"
 #include "core/plugin_registry.h"
 #include "core/run_detached.h"
-#include "main/app_backend.h"
 #include "main/app_services.h"
 #include "state/analytics.h"
 
@@ -78,7 +78,7 @@ QCoro::Task<void> startBackendAndApp(QPointer<QQuickView> view, std::shared_ptr<
         view->setSource(appUrl);
         co_return;
     }
-    qDebug().noquote() << u"The backend could not start: "_s + failure;
+    qCDebug(logging::startup).noquote() << u"The backend could not start: "_s + failure;
     view->setSource(startupErrorUrl);
     QObject *page = view->rootObject();
     if (!page)
@@ -109,7 +109,7 @@ QCoro::Task<void> appMain(QPointer<QQuickView> view, std::shared_ptr<AppBackend>
 
     // The window's services, over the real backend client unless the host handed in another backend.
     if (!backend)
-        backend = std::make_shared<SupabaseAppBackend>(supabase());
+        backend = unowned(BackendClient::instance());
     auto *services = new AppServices(backend, view);
     services->attachTo(*view->engine());
 
@@ -118,7 +118,7 @@ QCoro::Task<void> appMain(QPointer<QQuickView> view, std::shared_ptr<AppBackend>
     try {
         co_await analytics::initializeCore();
     } catch (const std::exception &error) {
-        qDebug().noquote() << u"Analytics could not start: "_s + QString::fromUtf8(error.what());
+        qCDebug(logging::startup).noquote() << u"Analytics could not start: "_s + QString::fromUtf8(error.what());
     }
 
     // 5. and 6. The backend (which restores a stored session), then the application object.

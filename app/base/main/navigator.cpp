@@ -1,5 +1,6 @@
 #include "navigator.h"
 
+#include "core/logging.h"
 #include "main/app_services.h"
 
 #include <QDebug>
@@ -27,7 +28,8 @@ const QHash<QString, QString> &viewIndex()
             const QString path = it.next();
             const QString name = QFileInfo(path).completeBaseName();
             if (views.contains(name)) {
-                qCritical().noquote() << "Two views are named" << name << ":" << views.value(name) << "and" << path;
+                qCCritical(logging::navigation).noquote()
+                    << "Two views are named" << name << ":" << views.value(name) << "and" << path;
                 continue;
             }
             views.insert(name, path);
@@ -219,7 +221,8 @@ void Navigator::navigate(const Destination &destination, Mode mode)
     QUrl url = viewUrl(destination.screen);
     QVariantMap properties = destination.inputs;
     if (url.isEmpty()) {
-        qWarning().noquote() << u"No screen called \"%1\": navigation ignored"_s.arg(destination.screen);
+        qCWarning(logging::navigation).noquote()
+            << u"No screen called \"%1\": navigation ignored"_s.arg(destination.screen);
         Q_ASSERT_X(false, "Navigator", "a destination names a screen that does not exist");
         return;
     }
@@ -264,7 +267,7 @@ void Navigator::pushRoute(const QString &route)
 {
     const QString screen = screenForRoute(route);
     if (screen.isEmpty()) {
-        qWarning().noquote() << u"No route called \"%1\": navigation ignored"_s.arg(route);
+        qCWarning(logging::navigation).noquote() << u"No route called \"%1\": navigation ignored"_s.arg(route);
         Q_ASSERT_X(false, "Navigator", "a view names a route that does not exist");
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/json_value.h"
+#include "core/json_value.h"
 
 #include <QObject>
 #include <QStringList>
@@ -51,9 +51,9 @@ Destination termsAndConditions();
 } // namespace destination
 
 // The app's navigation: a stack of screens shown by the StackView of MyApp. Controllers open screens
-// through typed destinations; views open the four named routes ("/userRole", …) by name. A screen that
-// is not built yet opens a plain page naming it; a name that is no screen at all is a programming error:
-// debug builds stop, release builds log it and stay where they are.
+// through typed destinations; views open the four named routes ("/userRole", …) by name. A name that is
+// no screen at all is a programming error: debug builds stop, release builds log it and stay where they
+// are.
 class Navigator : public QObject {
     Q_OBJECT
     QML_ELEMENT

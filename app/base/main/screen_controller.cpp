@@ -1,7 +1,8 @@
 #include "screen_controller.h"
 
+#include "backend/app_backend.h"
 #include "core/display_text.h"
-#include "main/app_backend.h"
+#include "core/logging.h"
 #include "main/app_services.h"
 #include "main/navigator.h"
 #include "state/usage_logging.h"
@@ -107,7 +108,7 @@ QCoro::Task<Fetched> ScreenController::fetch(RpcCall call, Shape shape, QString 
     if (!shapeFits)
         co_return unexpectedAnswer(answer, errorPrefix);
     if (!error.isEmpty()) {
-        qDebug().noquote() << errorPrefix + error;
+        qCDebug(logging::screens).noquote() << errorPrefix + error;
         setFailure(error);
         co_return Fetched::failed();
     }
@@ -117,8 +118,8 @@ QCoro::Task<Fetched> ScreenController::fetch(RpcCall call, Shape shape, QString 
 
 Fetched ScreenController::unexpectedAnswer(const JsonValue &answer, const QString &errorPrefix)
 {
-    const QString error = u"Unexpected response format: "_s + displayText(answer, u"null"_s);
-    qDebug().noquote() << errorPrefix + error;
+    const QString error = unexpectedResponseFormat(answer);
+    qCDebug(logging::screens).noquote() << errorPrefix + error;
     setFailure(error);
     return Fetched::failed();
 }

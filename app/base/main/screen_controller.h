@@ -1,7 +1,7 @@
 #pragma once
 
-#include "backend/json_value.h"
 #include "backend/rpc_catalogue.h"
+#include "core/json_value.h"
 
 #include <QObject>
 #include <QQmlParserStatus>

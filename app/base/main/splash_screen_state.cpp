@@ -1,8 +1,8 @@
 #include "splash_screen_state.h"
 
+#include "backend/app_backend.h"
 #include "core/run_detached.h"
 #include "main/after_first_frame.h"
-#include "main/app_backend.h"
 #include "main/navigator.h"
 #include "main/session_dispatch.h"
 #include "state/analytics.h"

@@ -1,6 +1,7 @@
 #include "link_opener.h"
 
 #include "core/channels.h"
+#include "core/logging.h"
 #include "core/plugin_registry.h"
 #include "core/run_detached.h"
 
@@ -22,7 +23,7 @@ void open(const QString &url)
 {
     runDetached([](QString url) -> QCoro::Task<void> {
         if (!co_await launch(url))
-            qDebug().noquote() << u"Could not launch "_s + url;
+            qCDebug(logging::state).noquote() << u"Could not launch "_s + url;
     }(url));
 }
 

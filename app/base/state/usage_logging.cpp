@@ -1,7 +1,8 @@
 #include "usage_logging.h"
 
+#include "backend/app_backend.h"
+#include "core/logging.h"
 #include "core/run_detached.h"
-#include "main/app_backend.h"
 #include "state/analytics.h"
 
 #include <QDebug>
@@ -15,7 +16,8 @@ void logFeatureUsage(std::shared_ptr<AppBackend> backend, QString htno, QString 
         try {
             co_await backend->incrementFeatureUsage(htno, uid, isStudent, feature);
         } catch (const std::exception &error) {
-            qDebug().noquote() << QStringLiteral("Error logging feature usage: ") + QString::fromUtf8(error.what());
+            qCDebug(logging::state).noquote()
+                << QStringLiteral("Error logging feature usage: ") + QString::fromUtf8(error.what());
         }
     }(std::move(backend), std::move(htno), std::move(uid), isStudent, std::move(feature)));
 }

@@ -1,10 +1,10 @@
 #include "login_screen_state.h"
 
+#include "backend/app_backend.h"
 #include "backend/auth_client.h"
 #include "config/theme/app_theme.h"
 #include "core/run_detached.h"
 #include "main/after_first_frame.h"
-#include "main/app_backend.h"
 #include "main/app_services.h"
 #include "main/navigator.h"
 #include "main/notice_queue.h"

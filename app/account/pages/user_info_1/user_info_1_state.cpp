@@ -1,5 +1,6 @@
 #include "user_info_1_state.h"
 
+#include "core/logging.h"
 #include "core/run_detached.h"
 #include "main/navigator.h"
 #include "state/preference_keys.h"
@@ -57,8 +58,8 @@ void UserInfo1State::next()
 {
     const std::optional<QString> prefix = m_choices.prefix();
     if (!prefix) {
-        qDebug().noquote() << u"No hall ticket prefix for "_s + m_choices.year() + u" / "_s + m_choices.college()
-                                  + u" / "_s + m_choices.department();
+        qCDebug(logging::screens).noquote() << u"No hall ticket prefix for "_s + m_choices.year() + u" / "_s
+                                                   + m_choices.college() + u" / "_s + m_choices.department();
         return;
     }
     _saveChoices(m_choices.year(), m_choices.college(), m_choices.department());

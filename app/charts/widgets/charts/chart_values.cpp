@@ -1,7 +1,7 @@
 #include "chart_values.h"
 
-#include "backend/json_value.h"
 #include "core/display_text.h"
+#include "core/json_value.h"
 
 #include <cmath>
 

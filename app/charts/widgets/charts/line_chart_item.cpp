@@ -1,7 +1,7 @@
 #include "line_chart_item.h"
 
-#include "backend/json_value.h"
 #include "core/display_text.h"
+#include "core/json_value.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
 #include "pie_values.h"
 
-#include "backend/json_value.h"
 #include "config/theme/palette.h"
 #include "core/display_text.h"
+#include "core/json_value.h"
 
 #include <cmath>
 #include <optional>

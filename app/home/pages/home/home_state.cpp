@@ -1,5 +1,6 @@
 #include "home_state.h"
 
+#include "core/logging.h"
 #include "core/run_detached.h"
 #include "main/app_services.h"
 #include "main/navigator.h"
@@ -79,7 +80,7 @@ void HomeState::openTile(const QString &label)
         navigator().push(tile.open(m_hallTicketNumber, m_uid, m_isStudent));
         return;
     }
-    qWarning().noquote() << u"No tile called \"%1\""_s.arg(label);
+    qCWarning(logging::screens).noquote() << u"No tile called \"%1\""_s.arg(label);
     Q_ASSERT_X(false, "HomeState", "a tile of the view is missing from the table");
 }
 

@@ -3,6 +3,7 @@
 #include "build_settings.h"
 #include "config/theme/app_theme.h"
 #include "core/channels.h"
+#include "core/logging.h"
 #include "core/plugin_registry.h"
 
 #include <QDebug>
@@ -35,19 +36,19 @@ QCoro::Task<void> share(PluginRegistry &registry)
 {
     QFile picture(u":"_s + AppTheme::asset(u"assets/icons/featureImage.png"_s).path());
     if (!picture.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << u"Sharing stopped: no feature picture"_s;
+        qCDebug(logging::screens).noquote() << u"Sharing stopped: no feature picture"_s;
         co_return;
     }
     const QByteArray bytes = picture.readAll();
     const ChannelReply folder = co_await registry.call(channels::paths, u"getTemporaryDirectory"_s);
     if (!folder.ok) {
-        qDebug().noquote() << u"Sharing stopped: "_s + folder.error;
+        qCDebug(logging::screens).noquote() << u"Sharing stopped: "_s + folder.error;
         co_return;
     }
     const QString path = folder.value.toString() + u"/featureImage.png"_s;
     QSaveFile copy(path);
     if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit()) {
-        qDebug().noquote() << u"Sharing stopped: cannot write "_s + path;
+        qCDebug(logging::screens).noquote() << u"Sharing stopped: cannot write "_s + path;
         co_return;
     }
     QVariantMap arguments;

@@ -1,6 +1,7 @@
 #include "network_image_cache.h"
 
 #include "core/channels.h"
+#include "core/logging.h"
 #include "core/plugin_registry.h"
 #include "core/run_detached.h"
 
@@ -99,7 +100,7 @@ QCoro::Task<void> CachedNetworkImage::_load(QUrl source)
     try {
         local = co_await network_image_cache::localCopy(source);
     } catch (const std::exception &failure) {
-        qDebug().noquote() << u"Error loading the picture: "_s + QString::fromUtf8(failure.what());
+        qCDebug(logging::screens).noquote() << u"Error loading the picture: "_s + QString::fromUtf8(failure.what());
     }
     if (!self || source != m_source)
         co_return;

@@ -1,9 +1,10 @@
 #include "banner_cache.h"
 
-#include "backend/json_value.h"
+#include "backend/app_backend.h"
 #include "backend/rpc_catalogue.h"
 #include "core/display_text.h"
-#include "main/app_backend.h"
+#include "core/json_value.h"
+#include "core/logging.h"
 
 #include <QDebug>
 #include <QVariantMap>
@@ -21,7 +22,7 @@ constexpr qint64 keptForHours = 24;
 
 [[noreturn]] void wrongShape(const JsonValue &value)
 {
-    throw std::runtime_error((u"Unexpected response format: "_s + displayText(value, u"null"_s)).toStdString());
+    throw std::runtime_error(unexpectedResponseFormat(value).toStdString());
 }
 
 // A text field of a banner: absent or null reads as empty.
@@ -81,7 +82,7 @@ QCoro::Task<QList<Banner>> BannerCache::fetchBanners(std::shared_ptr<AppBackend>
         m_fetchTime = m_clock();
         co_return *banners;
     } catch (const std::exception &failure) {
-        qDebug().noquote() << u"Error fetching banners: "_s + QString::fromUtf8(failure.what());
+        qCDebug(logging::screens).noquote() << u"Error fetching banners: "_s + QString::fromUtf8(failure.what());
     }
     co_return QList<Banner>();
 }

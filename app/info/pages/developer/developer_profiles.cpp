@@ -1,7 +1,7 @@
 #include "developer_profiles.h"
 
-#include "backend/json_value.h"
 #include "build_settings.h"
+#include "core/json_value.h"
 
 #include <QString>
 #include <QStringList>

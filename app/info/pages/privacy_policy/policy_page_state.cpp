@@ -1,8 +1,8 @@
 #include "policy_page_state.h"
 
-#include "backend/json_value.h"
 #include "build_settings.h"
 #include "config/theme/palette.h"
+#include "core/json_value.h"
 #include "core/run_detached.h"
 #include "main/notice_queue.h"
 #include "state/link_opener.h"

@@ -1,5 +1,7 @@
 #include "semester_analytics_state.h"
 
+#include "core/display_text.h"
+#include "core/logging.h"
 #include "widgets/filter_widget/figure_reading.h"
 
 #include <QDebug>
@@ -25,8 +27,7 @@ void SemesterAnalyticsState::takeAnswer(const JsonValue &answer)
     for (const JsonValue &row : answer) {
         const JsonValue label = row.value("label");
         if (!label.isString()) {
-            qDebug().noquote() << errorPrefix() + QStringLiteral("Unexpected response format: ")
-                                      + QString::fromUtf8(row.toJson());
+            qCDebug(logging::screens).noquote() << errorPrefix() + unexpectedResponseFormat(row);
             return;
         }
         labels << label.toString();

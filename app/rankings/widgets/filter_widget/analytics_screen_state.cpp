@@ -1,5 +1,6 @@
 #include "analytics_screen_state.h"
 
+#include "core/logging.h"
 #include "core/run_detached.h"
 #include "main/notice_queue.h"
 
@@ -59,7 +60,7 @@ QCoro::Task<Fetched> AnalyticsScreenState::fetchSelection(QVariantMap selection)
         call = filters::procedureFor(m_family, selection);
     } catch (const std::exception &failure) {
         // Unreachable through the offered filters: nothing is fetched and the screen keeps what it shows.
-        qDebug().noquote() << errorPrefix() + QString::fromUtf8(failure.what());
+        qCDebug(logging::screens).noquote() << errorPrefix() + QString::fromUtf8(failure.what());
         co_return Fetched::failed();
     }
     const QString prefix = errorPrefix();
@@ -91,7 +92,7 @@ QCoro::Task<void> AnalyticsScreenState::_fetchData()
         filters::procedureFor(m_family, m_selection);
     } catch (const std::exception &failure) {
         // Unreachable through the offered filters: nothing is fetched and the screen keeps what it shows.
-        qDebug().noquote() << errorPrefix() + QString::fromUtf8(failure.what());
+        qCDebug(logging::screens).noquote() << errorPrefix() + QString::fromUtf8(failure.what());
         co_return;
     }
     const quint64 request = ++m_latestRequest;

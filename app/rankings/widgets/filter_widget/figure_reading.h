@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/json_value.h"
+#include "core/json_value.h"
 
 // How the analytics screens read the figures of an answer.
 namespace tallyra::figures {

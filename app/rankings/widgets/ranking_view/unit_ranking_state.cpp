@@ -1,5 +1,7 @@
 #include "unit_ranking_state.h"
 
+#include "core/display_text.h"
+#include "core/logging.h"
 #include "widgets/filter_widget/figure_reading.h"
 
 #include <QDebug>
@@ -38,8 +40,8 @@ void UnitRankingState::takeAnswer(const JsonValue &answer)
         const JsonValue name = row.value(std::string_view(m_nameKey));
         if (!name.isString()) {
             // A row without a name cannot be drawn: the answer is not taken.
-            qDebug().noquote() << QStringLiteral("Error executing RPC: Unexpected response format: ")
-                                      + QString::fromUtf8(row.toJson());
+            qCDebug(logging::screens).noquote()
+                << QStringLiteral("Error executing RPC: ") + unexpectedResponseFormat(row);
             return;
         }
         names << name.toString();

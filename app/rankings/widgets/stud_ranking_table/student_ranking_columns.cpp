@@ -18,8 +18,9 @@ namespace {
 QVariantMap column(const QString &role, const QString &label, const QString &tooltip, QRgb colour,
                    bool sortable = false, bool wrap = true)
 {
-    return {{u"role"_s, role},     {u"label"_s, label},       {u"tooltip"_s, tooltip},
-            {u"color"_s, QColor::fromRgba(colour)}, {u"sortable"_s, sortable}, {u"wrap"_s, wrap}};
+    return {{u"role"_s, role},         {u"label"_s, label},
+            {u"tooltip"_s, tooltip},   {u"color"_s, QColor::fromRgba(colour)},
+            {u"sortable"_s, sortable}, {u"wrap"_s, wrap}};
 }
 
 } // namespace
@@ -59,8 +60,8 @@ QVariantList StudentRankingColumns::columns() const
     if (m_showCollege)
         columns << column(student_row::college, u"College"_s, u"Engineering College"_s, palette::textWhite);
     if (m_showDepartment)
-        columns << column(student_row::department, u"Department"_s, u"Engineering Department"_s,
-                          palette::textWhite, false, false);
+        columns << column(student_row::department, u"Department"_s, u"Engineering Department"_s, palette::textWhite,
+                          false, false);
     if (m_isPass) {
         columns << column(student_row::gpa, u"GPA"_s, u"CGPA"_s, palette::accentGreen)
                 << column(student_row::gpaRank, u"Rank"_s, u"Student Rank"_s, palette::skyBlue);

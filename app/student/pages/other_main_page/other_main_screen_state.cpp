@@ -1,10 +1,11 @@
 #include "other_main_screen_state.h"
 
+#include "backend/app_backend.h"
 #include "backend/auth_client.h"
 #include "backend/backend_client.h"
 #include "build_settings.h"
+#include "core/logging.h"
 #include "core/run_detached.h"
-#include "main/app_backend.h"
 #include "main/app_services.h"
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"
@@ -28,7 +29,7 @@ void OtherMainScreenState::start()
             m_email = user->email;
         }
     } catch (const std::exception &error) {
-        qDebug().noquote() << u"Error preparing user data: "_s + QString::fromUtf8(error.what());
+        qCDebug(logging::screens).noquote() << u"Error preparing user data: "_s + QString::fromUtf8(error.what());
     }
     runDetached(_checkX());
 }
@@ -45,7 +46,7 @@ QCoro::Task<void> OtherMainScreenState::_checkX()
         if (!(prepared.isBool() && prepared.toBool()))
             co_await backend->invokeFunction(functions::update_source(uid));
     } catch (const std::exception &error) {
-        qDebug().noquote() << u"Error preparing user data: "_s + QString::fromUtf8(error.what());
+        qCDebug(logging::screens).noquote() << u"Error preparing user data: "_s + QString::fromUtf8(error.what());
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/json_value.h"
+#include "core/json_value.h"
 #include "models/labelled_figure.h"
 
 // The two figures of a semester's card (the results list and the search screen): its SGPA and its

@@ -1,10 +1,11 @@
 #include "student_main_screen_state.h"
 
+#include "backend/app_backend.h"
 #include "backend/auth_client.h"
 #include "backend/backend_client.h"
 #include "core/display_text.h"
+#include "core/logging.h"
 #include "core/run_detached.h"
-#include "main/app_backend.h"
 #include "main/app_services.h"
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"
@@ -43,7 +44,7 @@ void StudentMainScreenState::start()
             m_avatarAddress = user->avatarUrl().value_or(QString());
         }
     } catch (const std::exception &error) {
-        qDebug().noquote() << errorPrefix + QString::fromUtf8(error.what());
+        qCDebug(logging::screens).noquote() << errorPrefix + QString::fromUtf8(error.what());
     }
     runDetached(_fetchStudentData());
 }
@@ -65,7 +66,7 @@ QCoro::Task<void> StudentMainScreenState::_fetchStudentData()
         co_return;
     }
     if (!prepared.value().isBool()) {
-        _fail(u"Unexpected response format: "_s + displayText(prepared.value(), u"null"_s));
+        _fail(unexpectedResponseFormat(prepared.value()));
         co_return;
     }
     if (!prepared.value().toBool()) {
@@ -116,7 +117,7 @@ void StudentMainScreenState::_fail(const QString &error)
 {
     // fetch() has logged and recorded its own failures; the others are logged here.
     if (!error.isEmpty()) {
-        qDebug().noquote() << errorPrefix + error;
+        qCDebug(logging::screens).noquote() << errorPrefix + error;
         setFailure(error);
     }
     endLoading();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/json_value.h"
+#include "core/json_value.h"
 
 #include <QColor>
 #include <QObject>

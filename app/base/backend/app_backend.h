@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 #include <qcoro/qcorotask.h>
 
 namespace tallyra {
@@ -13,7 +15,7 @@ class JsonValue;
 struct FunctionResponse;
 
 // Everything the screens ask of the backend: its start, the session, remote procedures, the edge
-// function, authentication and usage counters. The entry point hands the real one (over the process-wide
+// function, authentication and usage counters. The entry point hands the real one (the process-wide
 // backend client) to every screen; tests hand in their own.
 class AppBackend {
 public:
@@ -32,6 +34,13 @@ public:
     // only the uid (never the demo hall ticket number). Throws BackendError.
     virtual QCoro::Task<void> incrementFeatureUsage(QString htno, QString uid, bool isStudent, QString feature);
 };
+
+// A backend that outlives everything handed it (the process-wide client, a test's client), where a shared
+// one is asked for: nothing is released when the last user lets go.
+inline std::shared_ptr<AppBackend> unowned(AppBackend &backend)
+{
+    return std::shared_ptr<AppBackend>(std::shared_ptr<AppBackend>(), &backend);
+}
 
 // The backend of a view that was given none: no session, and every call fails with a configuration error.
 class OfflineBackend final : public AppBackend {

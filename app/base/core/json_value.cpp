@@ -1,6 +1,7 @@
 #include "json_value.h"
 
 #include "core/display_text.h"
+#include "core/json_block_allocator.h"
 
 #include <simdjson.h>
 
@@ -10,16 +11,10 @@
 #include <QVariantMap>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 namespace tallyra {
 
@@ -46,80 +41,16 @@ struct JsonNode {
 };
 static_assert(sizeof(JsonNode) == 16);
 
-// Node blocks of big replies are 2 MB, aligned so that the system can back each with one huge page:
-// filling tens of MB of nodes page by page costs more than the decoding itself.
-constexpr unsigned hugeBlockShift = 17; // 2^17 nodes × 16 bytes = 2 MB
+// Node blocks of big replies are huge blocks (2 MB): see json_block_allocator.h.
+constexpr unsigned hugeBlockShift = 17; // 2^17 nodes × 16 bytes
+static_assert((std::size_t(1) << hugeBlockShift) * sizeof(JsonNode) == hugeBlockBytes);
 
-// Huge blocks of a dropped document are kept for the next big reply (up to a few of them): fresh memory
-// costs a page fault per 4 KB on first touch, which is a good part of decoding a reply of tens of MB.
-constexpr std::size_t keptHugeBlocks = 8; // 16 MB
-
-class HugeBlockPool {
-public:
-    void *take()
-    {
-        const std::lock_guard lock(m_mutex);
-        if (m_blocks.empty())
-            return nullptr;
-        void *block = m_blocks.back();
-        m_blocks.pop_back();
-        return block;
-    }
-
-    void give(void *block)
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            if (m_blocks.size() < keptHugeBlocks) {
-                m_blocks.push_back(block);
-                return;
-            }
-        }
-        std::free(block);
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<void *> m_blocks;
-};
-
-HugeBlockPool &hugeBlockPool()
-{
-    // Never destroyed: documents may be dropped by other threads while the program ends.
-    static auto *pool = new HugeBlockPool;
-    return *pool;
-}
-
-struct BlockDeleter {
-    bool huge = false;
-    void operator()(JsonNode *block) const
-    {
-        if (huge)
-            hugeBlockPool().give(block);
-        else
-            std::free(block);
-    }
-};
 using NodeBlock = std::unique_ptr<JsonNode[], BlockDeleter>;
 
 NodeBlock allocateBlock(unsigned shift)
 {
     const std::size_t bytes = (std::size_t(1) << shift) * sizeof(JsonNode);
-    if (shift >= hugeBlockShift) {
-        void *memory = hugeBlockPool().take();
-        if (!memory) {
-            if (posix_memalign(&memory, bytes, bytes) != 0)
-                throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-            madvise(memory, bytes, MADV_HUGEPAGE);
-#endif
-        }
-        return NodeBlock(static_cast<JsonNode *>(memory), BlockDeleter{true});
-    }
-    void *memory = std::malloc(bytes);
-    if (!memory)
-        throw std::bad_alloc();
-    return NodeBlock(static_cast<JsonNode *>(memory), BlockDeleter{false});
+    return NodeBlock(static_cast<JsonNode *>(allocateBlockBytes(bytes)), BlockDeleter{bytes >= hugeBlockBytes});
 }
 
 class JsonDocument {
