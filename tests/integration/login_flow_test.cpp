@@ -1,11 +1,11 @@
 // The login screen against the local stack: real accounts, codes read from the stack's mailbox, counters
 // read back from the database.
-#include "../ui/login_screen_driver.h"
 #include "backend/app_backend.h"
 #include "backend/auth_client.h"
 #include "backend/backend_client.h"
 #include "core/channels.h"
 #include "core/plugin_registry.h"
+#include "login_screen_driver.h"
 #include "main/navigator.h"
 #include "plugins/preferences_plugin.h"
 #include "stack_support.h"
