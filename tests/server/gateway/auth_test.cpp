@@ -1,6 +1,10 @@
 // The auth service end to end: sign-up confirmed by a mailed code, sign-in, codes that are wrong,
-// expired or exhausted, recovery by code and by PKCE link, refresh-token rotation and reuse.
+// expired or exhausted, recovery by code and by PKCE link, refresh-token rotation and reuse; and, on a
+// private gateway with tight limits, the bounds on mail and on password guessing.
+#include <atomic>
+#include <filesystem>
 #include <regex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -298,4 +302,159 @@ TEST(Auth, MailboxListsTheCodesAtItsSecretAddress)
         EXPECT_EQ(listing.json_body()[0]["code"], code);
         EXPECT_EQ(listing.json_body()[0]["kind"], "signup");
     }
+}
+
+namespace {
+
+// A gateway of its own, on its own database, with limits tight enough to reach in a test. It listens on a
+// Unix socket as behind the proxy, so that each request may name its client address (X-Real-IP).
+class AuthLimits : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        db_name = "gateway_auth_test_" + std::to_string(::getpid());
+        ASSERT_EQ(create_scratch_database(db_name), "");
+        namespace fs = std::filesystem;
+        mailbox = (fs::temp_directory_path() / (db_name + "-mail")).string();
+        std::string folder = (fs::temp_directory_path() / (db_name + "-XXXXXX")).string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+        const std::string socket = folder + "/gateway.sock";
+        ASSERT_EQ(start_gateway(db_name, mailbox,
+                                {"--socket", socket, "--email-per-hour", "6", "--email-reserved-for-recovery", "2",
+                                 "--mail-requests-burst", "3", "--mail-requests-per-hour", "1", "--password-attempts",
+                                 "5", "--rate-burst", "1000"},
+                                pid),
+                  socket)
+            << "the private gateway did not start";
+        base = "unix:" + socket;
+    }
+
+    static void TearDownTestSuite()
+    {
+        stop_gateway(pid);
+        drop_scratch_database(db_name);
+        std::filesystem::remove_all(std::filesystem::path(base.substr(5)).parent_path());
+        std::filesystem::remove_all(mailbox);
+    }
+
+    void SetUp() override { Db(db_name).value("delete from auth.mail_log"); }
+
+    static Reply post_from(const std::string &client, const std::string &path, const json &body)
+    {
+        return send({.path = path, .body = body.dump(), .extra = {{"X-Real-IP", client}}}, base);
+    }
+
+    static inline std::string db_name, mailbox, base;
+    static inline pid_t pid = -1;
+};
+
+} // namespace
+
+TEST_F(AuthLimits, OneClientCannotSpendTheProjectsMail)
+{
+    // Forty sign-ups of new addresses from one client: its burst is taken, the rest refused at once.
+    std::vector<std::string> accepted;
+    int limited = 0;
+    for (int i = 0; i < 40; ++i) {
+        const std::string email = fresh_email("flood");
+        Reply r = post_from("10.9.0.1", "/auth/v1/signup", {{"email", email}, {"password", "secret1"}});
+        if (r.status == 200)
+            accepted.push_back(email);
+        else if (r.status == 429 && r.json_body()["error_code"] == "over_request_rate_limit")
+            ++limited;
+    }
+    EXPECT_EQ(accepted.size(), 3u);
+    EXPECT_EQ(limited, 37);
+    for (const auto &email : accepted)
+        wait_for_mails(email, 1, mailbox);
+
+    // Sign-ups from other clients stop where the share kept for recovery begins (4 of the 6 an hour),
+    // and say so in the answer.
+    const std::string late = fresh_email("late");
+    EXPECT_EQ(post_from("10.9.0.2", "/auth/v1/signup", {{"email", late}, {"password", "secret1"}}).status, 200);
+    wait_for_mails(late, 1, mailbox);
+    Reply over = post_from("10.9.0.3", "/auth/v1/signup", {{"email", fresh_email("over")}, {"password", "secret1"}});
+    EXPECT_EQ(over.status, 429);
+    EXPECT_EQ(over.json_body()["msg"], "email rate limit exceeded");
+
+    // A user who forgot the password still gets the code, and so does the next one.
+    for (const char *tag : {"forgot", "forgot-too"}) {
+        Account a = confirmed_account(tag, "first-password", base);
+        EXPECT_EQ(post_from("10.9.1.1", "/auth/v1/recover", {{"email", a.email}}).status, 200);
+        EXPECT_EQ(wait_for_mails(a.email, 1, mailbox).size(), 1u) << tag;
+    }
+    // With the whole quota spent, the answer says so rather than promising a mail.
+    Account third = confirmed_account("forgot-last", "first-password", base);
+    Reply spent = post_from("10.9.1.2", "/auth/v1/recover", {{"email", third.email}});
+    EXPECT_EQ(spent.status, 429);
+    EXPECT_EQ(spent.json_body()["error_code"], "over_email_send_rate_limit");
+}
+
+TEST_F(AuthLimits, AMailThatCannotGoIsCounted)
+{
+    Account a = confirmed_account("unlucky", "first-password", base);
+    // The quota is spent between the answer and the mail: another sender holds the quota's lock while
+    // it logs a full hour of mail, so the request finds room and the mail worker finds none.
+    Db sender(db_name);
+    ASSERT_TRUE(sender.run("begin"));
+    ASSERT_TRUE(sender.run("select pg_advisory_xact_lock(7261001)"));
+    ASSERT_TRUE(sender.run("insert into auth.mail_log (recipient, kind) "
+                           "select 'someone@example.com', 'signup' from generate_series(1, 6)"));
+    EXPECT_EQ(post_from("10.9.2.1", "/auth/v1/recover", {{"email", a.email}}).status, 200);
+    ASSERT_TRUE(sender.run("commit"));
+
+    Db db(db_name);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (db.value("select count(*) from auth.undelivered_mail where kind = 'recovery'") == "0"
+           && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(db.value("select reason from auth.undelivered_mail where kind = 'recovery'"),
+              "email rate limit exceeded");
+    EXPECT_TRUE(mails_to(a.email, mailbox).empty());
+}
+
+TEST_F(AuthLimits, PasswordGuessesAreBoundedPerAccount)
+{
+    Account a = confirmed_account("guessed", "right-password", base);
+    // 160 wrong passwords from five client addresses at once: five are tried, the rest refused.
+    std::atomic<int> tried{0}, refused{0};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 5; ++c)
+        clients.emplace_back([&, c] {
+            for (int i = 0; i < 32; ++i) {
+                Reply r = post_from("10.8.0." + std::to_string(c), "/auth/v1/token?grant_type=password",
+                                    {{"email", a.email}, {"password", "guess-" + std::to_string(i)}});
+                if (r.status == 400 && r.json_body()["error_code"] == "invalid_credentials")
+                    ++tried;
+                else if (r.status == 429 && r.json_body()["error_code"] == "over_request_rate_limit")
+                    ++refused;
+            }
+        });
+    for (auto &t : clients)
+        t.join();
+    EXPECT_EQ(tried, 5);
+    EXPECT_EQ(refused, 155);
+
+    // The right password waits for the window to end like any other.
+    auto right = [&] {
+        return post_from("10.8.1.1", "/auth/v1/token?grant_type=password",
+                         {{"email", a.email}, {"password", "right-password"}});
+    };
+    EXPECT_EQ(right().status, 429);
+    // An address without an account is refused alike, so the refusal tells nothing.
+    const std::string nobody = fresh_email("nobody");
+    std::vector<int> statuses;
+    for (int i = 0; i < 6; ++i)
+        statuses.push_back(
+            post_from("10.8.1.2", "/auth/v1/token?grant_type=password", {{"email", nobody}, {"password", "guess"}})
+                .status);
+    EXPECT_EQ(statuses, (std::vector<int>{400, 400, 400, 400, 400, 429}));
+
+    Db db(db_name);
+    db.value("update auth.password_attempts set window_start = now() - interval '1 hour' where email = lower($1)",
+             {a.email});
+    Reply signed_in = right();
+    EXPECT_EQ(signed_in.status, 200) << signed_in.body;
+    EXPECT_EQ(db.value("select count(*) from auth.password_attempts where email = lower($1)", {a.email}), "0")
+        << "a right password starts the count afresh";
 }
