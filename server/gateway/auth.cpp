@@ -416,6 +416,16 @@ private:
         std::string session_id;
     };
     Bearer authenticate(PGconn *conn, const httplib::Request &req);
+    // Whether the session began (by a sign-in, a code or a recovery link) within the password-change window.
+    bool signed_in_lately(PGconn *conn, const std::string &session_id) const
+    {
+        if (session_id.empty()) return false;
+        Result r =
+            exec(conn, "select created_at > now() - make_interval(secs => $2::int) from auth.sessions where id = $1",
+                 {session_id, std::to_string(s_.password_change_window)});
+        return r.rows() > 0 && r.boolean(0, 0);
+    }
+
     Context &ctx_;
     const Settings &s_;
     std::string code_key_;
@@ -1068,28 +1078,45 @@ void AuthService::put_user(const httplib::Request &req, httplib::Response &res)
     json body = body_of(req);
     std::string password = text_field(body, "password");
     std::string email = normalised_email(text_field(body, "email"));
+    const bool changes_password = body.contains("password");
     auto lease = ctx_.auth_pool->acquire();
     PGconn *conn = lease.get();
-    Transaction tx(conn);
     Bearer who = authenticate(conn, req);
     if (!email.empty() && email != who.user.email)
         throw validation("Changing the e-mail address is not supported", 422);
     if (!text_field(body, "phone").empty())
         throw AuthError{400, "phone_provider_disabled", "Phone logins are disabled"};
-    if (body.contains("password")) {
+    if (changes_password) {
         if (password.empty()) throw validation("Password update requires a valid password");
         check_password_policy(password, s_.min_password_length);
-        Result same = exec(
-            conn,
-            "select encrypted_password is not null and encrypted_password = extensions.crypt($2, encrypted_password) "
-            "from auth.users where id = $1 for update",
-            {who.user.id, password});
-        if (same.boolean(0, 0))
+        // A session long past its sign-in or recovery may be a stolen one: it must show the password it
+        // is about to replace, and its guesses count against the account like sign-ins.
+        if (who.user.has_password && !signed_in_lately(conn, who.session_id)) {
+            std::string current = text_field(body, "current_password");
+            if (current.empty())
+                throw AuthError{400, "current_password_required",
+                                "Current password required when setting new password."};
+            claim_password_attempt(conn, who.user.email);
+            if (!password_matches(conn, who.user.id, current))
+                throw AuthError{400, "current_password_invalid", "Current password is incorrect."};
+        }
+    }
+    Transaction tx(conn);
+    if (changes_password) {
+        exec(conn, "select 1 from auth.users where id = $1 for update", {who.user.id});
+        if (password_matches(conn, who.user.id, password))
             throw AuthError{422, "same_password", "New password should be different from the old password."};
         exec(conn,
              "update auth.users set encrypted_password = extensions.crypt($2, extensions.gen_salt('bf', 10)), "
              "updated_at = now() where id = $1",
              {who.user.id, password});
+        // A password is changed because someone else may know the old one: every other session of the
+        // user ends (its refresh tokens with it, and its access tokens no longer pass authenticate), and
+        // a recovery code mailed before is void.
+        exec(conn, "delete from auth.sessions where user_id = $1 and id is distinct from $2::uuid",
+             {who.user.id, who.session_id.empty() ? std::nullopt : std::optional(who.session_id)});
+        exec(conn, "delete from auth.one_time_tokens where user_id = $1 and token_type = 'recovery'", {who.user.id});
+        clear_password_attempts(conn, who.user.email);
     }
     if (body.contains("data") && body["data"].is_object())
         exec(conn,

@@ -105,6 +105,9 @@ const std::vector<Option> &options()
         INT_OPTION("--password-window", "TALLYRA_AUTH_PASSWORD_WINDOW", password_window,
                    "seconds over which password attempts are counted; an account that used them all is refused "
                    "until its window ends (900)"),
+        INT_OPTION("--password-change-window", "TALLYRA_AUTH_PASSWORD_CHANGE_WINDOW", password_change_window,
+                   "seconds after a sign-in or recovery during which the password may be changed without the "
+                   "current one (600)"),
         INT_OPTION("--min-password-length", "TALLYRA_AUTH_MIN_PASSWORD_LENGTH", min_password_length,
                    "shortest password accepted (6)"),
         Option{"--autoconfirm", "TALLYRA_AUTH_AUTOCONFIRM", "sign-ups need no e-mail confirmation (false)",

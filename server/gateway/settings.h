@@ -47,8 +47,9 @@ struct Settings {
     int rate_burst = 30;
     int mail_requests_per_hour = 10; // /signup, /recover and /resend together, per client address
     int mail_requests_burst = 5;
-    int password_attempts = 10; // per account within password_window; then refused until it ends
-    int password_window = 900;  // seconds
+    int password_attempts = 10;       // per account within password_window; then refused until it ends
+    int password_window = 900;        // seconds
+    int password_change_window = 600; // seconds after a sign-in in which the current password is not asked
     int min_password_length = 6;
     int flow_state_expiry = 300;
     bool autoconfirm = false;

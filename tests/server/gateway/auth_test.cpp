@@ -1,6 +1,7 @@
 // The auth service end to end: sign-up confirmed by a mailed code, sign-in, codes that are wrong,
-// expired or exhausted, recovery by code and by PKCE link, refresh-token rotation and reuse; and, on a
-// private gateway with tight limits, the bounds on mail and on password guessing.
+// expired or exhausted, recovery by code and by PKCE link, refresh-token rotation and reuse, what a
+// password change does to the other sessions; and, on a private gateway with tight limits, the bounds on
+// mail and on password guessing.
 #include <atomic>
 #include <filesystem>
 #include <regex>
@@ -23,6 +24,28 @@ json claims_of(const std::string &jwt)
 {
     auto first = jwt.find('.'), second = jwt.find('.', first + 1);
     return json::parse(*tallyra::base64url_decode(jwt.substr(first + 1, second - first - 1)));
+}
+
+Reply refresh(const std::string &token)
+{
+    return post("/auth/v1/token?grant_type=refresh_token", {{"refresh_token", token}});
+}
+
+Reply put_user(const json &body, const std::string &access_token)
+{
+    return send({.method = "PUT", .path = "/auth/v1/user", .body = body.dump(), .bearer = access_token});
+}
+
+// A session that has ended: its refresh token is refused, and its access token no longer serves the
+// auth service, not even to change the password.
+void expect_ended(const json &session, const std::string &what)
+{
+    EXPECT_EQ(refresh(session["refresh_token"]).status, 400) << what;
+    Reply me = send({.method = "GET", .path = "/auth/v1/user", .bearer = session["access_token"]});
+    EXPECT_EQ(me.status, 403) << what;
+    EXPECT_EQ(me.json_body()["error_code"], "session_not_found") << what;
+    Reply change = put_user({{"password", "taken-over-1"}}, session["access_token"]);
+    EXPECT_EQ(change.status, 403) << what << ": " << change.body;
 }
 
 } // namespace
@@ -152,9 +175,10 @@ TEST(Auth, ExpiredAndExhaustedCodesAreRefused)
     EXPECT_TRUE(!stored || stored->find(code) == std::string::npos);
 }
 
-TEST(Auth, RecoveryCodeLetsTheUserSetANewPassword)
+TEST(Auth, RecoveryCodeSetsANewPasswordAndEndsEveryOtherSession)
 {
     Account a = confirmed_account("recover");
+    json other = sign_in(a.email, a.password); // say, whoever learnt the old password
     // Unknown addresses get the same answer, and no mail: mail goes out in order, so once the known
     // address's mail is there, the stranger's request has been dealt with.
     const std::string stranger = fresh_email("stranger");
@@ -168,20 +192,17 @@ TEST(Auth, RecoveryCodeLetsTheUserSetANewPassword)
     EXPECT_EQ(mails[0].kind, "recovery");
     Reply verified = post("/auth/v1/verify", {{"type", "recovery"}, {"email", a.email}, {"token", mails[0].code}});
     ASSERT_EQ(verified.status, 200) << verified.body;
-    const std::string token = verified.json_body()["access_token"];
+    const json recovery = verified.json_body();
+    const std::string token = recovery["access_token"];
 
-    Reply same = send(
-        {.method = "PUT", .path = "/auth/v1/user", .body = json{{"password", a.password}}.dump(), .bearer = token});
+    Reply same = put_user({{"password", a.password}}, token);
     EXPECT_EQ(same.status, 422);
     EXPECT_EQ(same.json_body()["error_code"], "same_password");
-    Reply weak =
-        send({.method = "PUT", .path = "/auth/v1/user", .body = json{{"password", "abc"}}.dump(), .bearer = token});
+    Reply weak = put_user({{"password", "abc"}}, token);
     EXPECT_EQ(weak.status, 422);
     EXPECT_EQ(weak.json_body()["error_code"], "weak_password");
-    Reply changed = send({.method = "PUT",
-                          .path = "/auth/v1/user",
-                          .body = json{{"password", "second-password"}}.dump(),
-                          .bearer = token});
+    // Straight after the code, as the app does it: no current password asked.
+    Reply changed = put_user({{"password", "second-password"}}, token);
     ASSERT_EQ(changed.status, 200) << changed.body;
     EXPECT_EQ(changed.json_body()["id"], a.id);
 
@@ -190,6 +211,48 @@ TEST(Auth, RecoveryCodeLetsTheUserSetANewPassword)
     EXPECT_EQ(status, 400);
     sign_in(a.email, "second-password", &status);
     EXPECT_EQ(status, 200);
+
+    expect_ended(a.session, "the first sign-in");
+    expect_ended(other, "the other sign-in");
+    // The session that made the change goes on.
+    EXPECT_EQ(send({.method = "GET", .path = "/auth/v1/user", .bearer = token}).status, 200);
+    EXPECT_EQ(refresh(recovery["refresh_token"]).status, 200);
+}
+
+TEST(Auth, AnOldSessionMustShowTheCurrentPasswordToChangeIt)
+{
+    Account a = confirmed_account("stale");
+    json other = sign_in(a.email, a.password);
+    const std::string access = a.session["access_token"];
+    Db().value("update auth.sessions set created_at = now() - interval '1 day' where id = $1",
+               {claims_of(access)["session_id"].get<std::string>()});
+    struct Case {
+        std::string bearer;
+        json body;
+        std::string error_code;
+    };
+    for (const Case &c : std::vector<Case>{
+             {access, {{"password", "next-password"}}, "current_password_required"},
+             {access, {{"password", "next-password"}, {"current_password", ""}}, "current_password_required"},
+             {access,
+              {{"password", "next-password"}, {"current_password", "not-the-password"}},
+              "current_password_invalid"},
+             // A token with no session behind it, signed with the secret, was never a sign-in.
+             {user_token(a.id), {{"password", "next-password"}}, "current_password_required"},
+         }) {
+        Reply r = put_user(c.body, c.bearer);
+        EXPECT_EQ(r.status, 400) << c.body.dump() << ": " << r.body;
+        EXPECT_EQ(r.json_body()["error_code"], c.error_code) << c.body.dump();
+    }
+    int status = 0;
+    sign_in(a.email, a.password, &status);
+    EXPECT_EQ(status, 200) << "the password is unchanged";
+
+    Reply changed = put_user({{"password", "next-password"}, {"current_password", a.password}}, access);
+    ASSERT_EQ(changed.status, 200) << changed.body;
+    sign_in(a.email, "next-password", &status);
+    EXPECT_EQ(status, 200);
+    expect_ended(other, "the other sign-in");
 }
 
 TEST(Auth, RecoveryLinkHandsThePkceCodeToTheApp)
@@ -234,9 +297,6 @@ TEST(Auth, RecoveryLinkHandsThePkceCodeToTheApp)
 TEST(Auth, RefreshTokensRotateAndASpentOneEndsTheSession)
 {
     Account a = confirmed_account("refresh");
-    auto refresh = [](const std::string &token) {
-        return post("/auth/v1/token?grant_type=refresh_token", {{"refresh_token", token}});
-    };
     const std::string first = a.session["refresh_token"];
     Reply r1 = refresh(first);
     ASSERT_EQ(r1.status, 200) << r1.body;
