@@ -32,6 +32,8 @@ AuthError validation(const std::string &message, int status = 400)
 
 const AuthError kBadOtp{403, "otp_expired", "Token has expired or is invalid"};
 const AuthError kBadCredentials{400, "invalid_credentials", "Invalid login credentials"};
+const AuthError kRateLimited{429, "over_request_rate_limit", "Request rate limit reached"};
+const AuthError kMailQuotaReached{429, "over_email_send_rate_limit", "email rate limit exceeded"};
 
 // Clients that send X-Supabase-Api-Version 2024-01-01 or later get the newer error shape.
 bool newer_error_shape(const httplib::Request &req)
@@ -315,10 +317,31 @@ private:
         return base64url_encode(hmac_sha256(refresh_key_, nonce));
     }
 
-    // The interval between two mails of a kind (the one-time token types "confirmation", "recovery") to
-    // one address, counted for every address asked about, whether it has an account or not.
+    // Requests that may send mail, together, per client address: one client must not spend the project's
+    // mail on addresses of its choosing.
+    void limit_mail_requests(const httplib::Request &req)
+    {
+        if (!limiter_.allow("mail:" + client_address(req), s_.mail_requests_per_hour, s_.mail_requests_burst))
+            throw kRateLimited;
+    }
+
+    // Whether the project's hourly quota has room for a mail of this kind. Sign-up confirmations stop
+    // short of it by the share kept for recovery, so that a flood of sign-ups cannot keep a user from
+    // resetting a password.
+    bool mail_quota_left(PGconn *conn, const std::string &type) const
+    {
+        int quota = type == "recovery" ? s_.email_per_hour : s_.email_per_hour - s_.email_reserved_for_recovery;
+        return exec(conn, "select count(*) from auth.mail_log where sent_at > now() - interval '1 hour'").integer(0, 0)
+               < quota;
+    }
+
+    // Before a request that may mean a mail (the one-time token types "confirmation", "recovery") is
+    // answered: the project's quota, said in the answer rather than found by the mail worker later (it
+    // tells nothing about the address), then the interval between two mails of a kind to one address,
+    // counted for every address asked about, whether it has an account or not.
     void claim_mail_slot(PGconn *conn, const std::string &email, const std::string &type) const
     {
+        if (!mail_quota_left(conn, type)) throw kMailQuotaReached;
         Result claimed =
             exec(conn,
                  "insert into auth.mail_requests as m (email, kind) values ($1, $2) on conflict (email, kind) "
@@ -336,11 +359,43 @@ private:
     }
 
     // Mail goes out after the answer, from the mail worker: what the answer says and how long it takes
-    // must not tell whether the address has an account.
-    void queue_mail(const std::string &type, const std::string &email, const std::optional<Pkce> &pkce,
+    // must not tell whether the address has an account. `conn` is the caller's, idle.
+    void queue_mail(PGconn *conn, const std::string &type, const std::string &email, const std::optional<Pkce> &pkce,
                     const std::string &redirect);
     void deliver_mail(const std::string &type, const std::string &email, const std::optional<Pkce> &pkce,
                       const std::string &redirect);
+    // A mail that was due and is not sent: logged and counted, never dropped in silence.
+    void record_undelivered(PGconn *conn, const std::string &type, const std::string &reason);
+
+    // Counts a password attempt against the account before the password is checked, so that parallel
+    // guesses cannot get past the bound, and refuses once the account has used its attempts for the
+    // window (as the hosted service answers its rate limits). Outside any transaction: a wrong guess
+    // stays counted when the rest of its request rolls back.
+    void claim_password_attempt(PGconn *conn, const std::string &email) const
+    {
+        Result r = exec(conn,
+                        "with ended as (delete from auth.password_attempts where email <> $1 "
+                        "and window_start <= now() - make_interval(secs => $2::int)) "
+                        "insert into auth.password_attempts as a (email) values ($1) on conflict (email) do update set "
+                        "attempts = case when a.window_start <= now() - make_interval(secs => $2::int) then 1 "
+                        "else a.attempts + 1 end, "
+                        "window_start = case when a.window_start <= now() - make_interval(secs => $2::int) then now() "
+                        "else a.window_start end returning attempts",
+                        {email, std::to_string(s_.password_window)});
+        if (r.integer(0, 0) > s_.password_attempts) throw kRateLimited;
+    }
+    void clear_password_attempts(PGconn *conn, const std::string &email) const
+    {
+        exec(conn, "delete from auth.password_attempts where email = $1", {email});
+    }
+    static bool password_matches(PGconn *conn, const std::string &user_id, const std::string &password)
+    {
+        return exec(conn,
+                    "select encrypted_password is not null and encrypted_password = extensions.crypt($2, "
+                    "encrypted_password) from auth.users where id = $1",
+                    {user_id, password})
+            .boolean(0, 0);
+    }
     // Records a fresh code for the user and returns the mail that carries it.
     Mail code_mail(PGconn *conn, const User &u, const std::string &type, const std::optional<Pkce> &pkce,
                    const std::string &redirect);
@@ -361,6 +416,15 @@ private:
         std::string session_id;
     };
     Bearer authenticate(PGconn *conn, const httplib::Request &req);
+    // Whether the session began (by a sign-in, a code or a recovery link) within the password-change window.
+    bool signed_in_lately(PGconn *conn, const std::string &session_id) const
+    {
+        if (session_id.empty()) return false;
+        Result r =
+            exec(conn, "select created_at > now() - make_interval(secs => $2::int) from auth.sessions where id = $1",
+                 {session_id, std::to_string(s_.password_change_window)});
+        return r.rows() > 0 && r.boolean(0, 0);
+    }
 
     Context &ctx_;
     const Settings &s_;
@@ -372,16 +436,32 @@ private:
     std::mutex dummy_mutex_;
 };
 
-void AuthService::queue_mail(const std::string &type, const std::string &email, const std::optional<Pkce> &pkce,
-                             const std::string &redirect)
+void AuthService::queue_mail(PGconn *conn, const std::string &type, const std::string &email,
+                             const std::optional<Pkce> &pkce, const std::string &redirect)
 {
     if (!ctx_.mail_worker->post([=, this] { deliver_mail(type, email, pkce, redirect); }))
-        std::fprintf(stderr, "auth: the mail queue is full; a %s mail was dropped\n", type.c_str());
+        record_undelivered(conn, type, "the mail queue is full");
+}
+
+void AuthService::record_undelivered(PGconn *conn, const std::string &type, const std::string &reason)
+{
+    try {
+        Result n = exec(conn,
+                        "with failed as (insert into auth.undelivered_mail (kind, reason) values ($1, $2)) "
+                        "select count(*) + 1 from auth.undelivered_mail where failed_at > now() - interval '1 hour'",
+                        {type, reason});
+        std::fprintf(stderr, "auth: a %s mail was not sent: %s (%lld undelivered in the last hour)\n", type.c_str(),
+                     reason.c_str(), n.integer(0, 0));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "auth: a %s mail was not sent: %s (and could not be counted: %s)\n", type.c_str(),
+                     reason.c_str(), e.what());
+    }
 }
 
 void AuthService::deliver_mail(const std::string &type, const std::string &email, const std::optional<Pkce> &pkce,
                                const std::string &redirect)
 {
+    std::string reason;
     try {
         auto lease = ctx_.auth_pool->acquire();
         PGconn *conn = lease.get();
@@ -398,21 +478,26 @@ void AuthService::deliver_mail(const std::string &type, const std::string &email
             ctx_.mailbox->send(*mail);
             std::fprintf(stderr, "auth: %s mail sent to %s\n", mail->kind.c_str(), mail->to.c_str());
         }
+        return;
     } catch (const AuthError &e) {
-        std::fprintf(stderr, "auth: a %s mail was not sent: %s\n", type.c_str(), e.message.c_str());
+        reason = e.message;
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "auth: a %s mail was not sent: %s\n", type.c_str(), e.what());
+        reason = e.what();
+    }
+    try {
+        record_undelivered(ctx_.auth_pool->acquire().get(), type, reason);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "auth: a %s mail was not sent: %s (and could not be counted: %s)\n", type.c_str(),
+                     reason.c_str(), e.what());
     }
 }
 
 Mail AuthService::code_mail(PGconn *conn, const User &u, const std::string &type, const std::optional<Pkce> &pkce,
                             const std::string &redirect)
 {
-    // The project-wide hourly quota; the lock makes concurrent senders count one after another.
+    // The quota again, now that the mail is due: the lock makes concurrent senders count one after another.
     exec(conn, "select pg_advisory_xact_lock(7261001)");
-    Result sent = exec(conn, "select count(*) from auth.mail_log where sent_at > now() - interval '1 hour'");
-    if (sent.integer(0, 0) >= s_.email_per_hour)
-        throw AuthError{429, "over_email_send_rate_limit", "email rate limit exceeded"};
+    if (!mail_quota_left(conn, type)) throw kMailQuotaReached;
 
     std::optional<std::string> flow_id;
     exec(conn,
@@ -543,6 +628,7 @@ void AuthService::confirm_email(PGconn *conn, const std::string &user_id)
 // POST /signup
 void AuthService::signup(const httplib::Request &req, httplib::Response &res)
 {
+    limit_mail_requests(req);
     json body = body_of(req);
     std::string email = normalised_email(text_field(body, "email"));
     std::string password = text_field(body, "password");
@@ -616,15 +702,14 @@ void AuthService::signup(const httplib::Request &req, httplib::Response &res)
     exec(conn, "update auth.users set confirmation_sent_at = now(), updated_at = now() where id = $1", {id});
     json out = user_json(conn, *find_user(conn, "id", id));
     tx.commit();
-    queue_mail("confirmation", email, pkce, redirect); // after the commit, so the worker finds the user
+    queue_mail(conn, "confirmation", email, pkce, redirect); // after the commit, so the worker finds the user
     send_json(res, 200, out);
 }
 
 // POST /token?grant_type=...
 void AuthService::token(const httplib::Request &req, httplib::Response &res)
 {
-    if (!limiter_.allow("token:" + client_address(req), s_.token_per_hour, s_.rate_burst))
-        throw AuthError{429, "over_request_rate_limit", "Request rate limit reached"};
+    if (!limiter_.allow("token:" + client_address(req), s_.token_per_hour, s_.rate_burst)) throw kRateLimited;
     std::string grant = req.get_param_value("grant_type");
     if (grant == "password")
         grant_password(req, res);
@@ -648,14 +733,12 @@ void AuthService::grant_password(const httplib::Request &req, httplib::Response 
 
     auto lease = ctx_.auth_pool->acquire();
     PGconn *conn = lease.get();
+    if (!email.empty()) claim_password_attempt(conn, email);
     Transaction tx(conn);
     auto user = email.empty() ? std::nullopt : find_user(conn, "email", email);
     bool ok = false;
     if (user && user->has_password) {
-        Result r = exec(
-            conn, "select encrypted_password = extensions.crypt($2, encrypted_password) from auth.users where id = $1",
-            {user->id, password});
-        ok = r.boolean(0, 0);
+        ok = password_matches(conn, user->id, password);
     } else {
         // Spend the same time as a real check, so timing does not tell which addresses exist.
         {
@@ -666,6 +749,7 @@ void AuthService::grant_password(const httplib::Request &req, httplib::Response 
         exec(conn, "select extensions.crypt($1, $2)", {password, dummy_hash_});
     }
     if (!ok) throw kBadCredentials;
+    clear_password_attempts(conn, email);
     if (user->banned) throw AuthError{400, "user_banned", "User is banned"};
     if (!user->confirmed) throw AuthError{400, "email_not_confirmed", "Email not confirmed"};
     json session = issue_session(conn, user->id, "password");
@@ -798,8 +882,7 @@ std::string pg_text_array(const std::vector<std::string> &items)
 // POST /verify
 void AuthService::verify_post(const httplib::Request &req, httplib::Response &res)
 {
-    if (!limiter_.allow("verify:" + client_address(req), s_.verify_per_hour, s_.rate_burst))
-        throw AuthError{429, "over_request_rate_limit", "Request rate limit reached"};
+    if (!limiter_.allow("verify:" + client_address(req), s_.verify_per_hour, s_.rate_burst)) throw kRateLimited;
     json body = body_of(req);
     std::string type = text_field(body, "type");
     std::string code = text_field(body, "token");
@@ -917,20 +1000,23 @@ void AuthService::verify_link(const httplib::Request &req, httplib::Response &re
 // POST /recover
 void AuthService::recover(const httplib::Request &req, httplib::Response &res)
 {
+    limit_mail_requests(req);
     json body = body_of(req);
     std::string email = normalised_email(text_field(body, "email"));
     if (email.empty()) throw validation("Password recovery requires an email");
     auto pkce = pkce_of(body);
     if (!valid_email(email)) throw validation("Unable to validate email address: invalid format");
     std::string redirect = redirect_of(req);
-    claim_mail_slot(ctx_.auth_pool->acquire().get(), email, "recovery");
-    queue_mail("recovery", email, pkce, redirect); // unknown addresses get the same answer, and no mail
+    auto lease = ctx_.auth_pool->acquire();
+    claim_mail_slot(lease.get(), email, "recovery");
+    queue_mail(lease.get(), "recovery", email, pkce, redirect); // unknown addresses get the same answer, and no mail
     send_json(res, 200, json::object());
 }
 
 // POST /resend
 void AuthService::resend(const httplib::Request &req, httplib::Response &res)
 {
+    limit_mail_requests(req);
     json body = body_of(req);
     std::string type = text_field(body, "type");
     std::string email = normalised_email(text_field(body, "email"));
@@ -944,8 +1030,9 @@ void AuthService::resend(const httplib::Request &req, httplib::Response &res)
     auto pkce = pkce_of(body);
     if (!valid_email(email)) throw validation("Unable to validate email address: invalid format");
     std::string redirect = redirect_of(req);
-    claim_mail_slot(ctx_.auth_pool->acquire().get(), email, "confirmation");
-    queue_mail("confirmation", email, pkce, redirect); // sent only to an account still unconfirmed
+    auto lease = ctx_.auth_pool->acquire();
+    claim_mail_slot(lease.get(), email, "confirmation");
+    queue_mail(lease.get(), "confirmation", email, pkce, redirect); // sent only to an account still unconfirmed
     send_json(res, 200, json::object());
 }
 
@@ -991,28 +1078,45 @@ void AuthService::put_user(const httplib::Request &req, httplib::Response &res)
     json body = body_of(req);
     std::string password = text_field(body, "password");
     std::string email = normalised_email(text_field(body, "email"));
+    const bool changes_password = body.contains("password");
     auto lease = ctx_.auth_pool->acquire();
     PGconn *conn = lease.get();
-    Transaction tx(conn);
     Bearer who = authenticate(conn, req);
     if (!email.empty() && email != who.user.email)
         throw validation("Changing the e-mail address is not supported", 422);
     if (!text_field(body, "phone").empty())
         throw AuthError{400, "phone_provider_disabled", "Phone logins are disabled"};
-    if (body.contains("password")) {
+    if (changes_password) {
         if (password.empty()) throw validation("Password update requires a valid password");
         check_password_policy(password, s_.min_password_length);
-        Result same = exec(
-            conn,
-            "select encrypted_password is not null and encrypted_password = extensions.crypt($2, encrypted_password) "
-            "from auth.users where id = $1 for update",
-            {who.user.id, password});
-        if (same.boolean(0, 0))
+        // A session long past its sign-in or recovery may be a stolen one: it must show the password it
+        // is about to replace, and its guesses count against the account like sign-ins.
+        if (who.user.has_password && !signed_in_lately(conn, who.session_id)) {
+            std::string current = text_field(body, "current_password");
+            if (current.empty())
+                throw AuthError{400, "current_password_required",
+                                "Current password required when setting new password."};
+            claim_password_attempt(conn, who.user.email);
+            if (!password_matches(conn, who.user.id, current))
+                throw AuthError{400, "current_password_invalid", "Current password is incorrect."};
+        }
+    }
+    Transaction tx(conn);
+    if (changes_password) {
+        exec(conn, "select 1 from auth.users where id = $1 for update", {who.user.id});
+        if (password_matches(conn, who.user.id, password))
             throw AuthError{422, "same_password", "New password should be different from the old password."};
         exec(conn,
              "update auth.users set encrypted_password = extensions.crypt($2, extensions.gen_salt('bf', 10)), "
              "updated_at = now() where id = $1",
              {who.user.id, password});
+        // A password is changed because someone else may know the old one: every other session of the
+        // user ends (its refresh tokens with it, and its access tokens no longer pass authenticate), and
+        // a recovery code mailed before is void.
+        exec(conn, "delete from auth.sessions where user_id = $1 and id is distinct from $2::uuid",
+             {who.user.id, who.session_id.empty() ? std::nullopt : std::optional(who.session_id)});
+        exec(conn, "delete from auth.one_time_tokens where user_id = $1 and token_type = 'recovery'", {who.user.id});
+        clear_password_attempts(conn, who.user.email);
     }
     if (body.contains("data") && body["data"].is_object())
         exec(conn,

@@ -84,6 +84,9 @@ const std::vector<Option> &options()
                    "seconds between two mails of a kind to one user (60)"),
         INT_OPTION("--email-per-hour", "TALLYRA_AUTH_EMAIL_PER_HOUR", email_per_hour,
                    "mails per hour for the whole project (30)"),
+        INT_OPTION("--email-reserved-for-recovery", "TALLYRA_AUTH_EMAIL_RESERVED_FOR_RECOVERY",
+                   email_reserved_for_recovery,
+                   "mails of each hour's quota that only password recovery may use, never sign-up confirmations (10)"),
         INT_OPTION("--refresh-reuse-interval", "TALLYRA_AUTH_REFRESH_REUSE_INTERVAL", refresh_reuse_interval,
                    "seconds a just-rotated refresh token may be presented again (10)"),
         INT_OPTION("--verify-per-hour", "TALLYRA_AUTH_VERIFY_PER_HOUR", verify_per_hour,
@@ -92,6 +95,19 @@ const std::vector<Option> &options()
                    "token requests per hour per client address (1800)"),
         INT_OPTION("--rate-burst", "TALLYRA_AUTH_RATE_BURST", rate_burst,
                    "burst allowed by the per-address limits (30)"),
+        INT_OPTION("--mail-requests-per-hour", "TALLYRA_AUTH_MAIL_REQUESTS_PER_HOUR", mail_requests_per_hour,
+                   "signup, recover and resend requests per hour per client address, together (10)"),
+        INT_OPTION("--mail-requests-burst", "TALLYRA_AUTH_MAIL_REQUESTS_BURST", mail_requests_burst,
+                   "burst allowed by the limit on signup, recover and resend (5)"),
+        INT_OPTION("--password-attempts", "TALLYRA_AUTH_PASSWORD_ATTEMPTS", password_attempts,
+                   "password attempts per account (sign-in, or the current password when changing it) within "
+                   "--password-window; a right password starts the count afresh (10)"),
+        INT_OPTION("--password-window", "TALLYRA_AUTH_PASSWORD_WINDOW", password_window,
+                   "seconds over which password attempts are counted; an account that used them all is refused "
+                   "until its window ends (900)"),
+        INT_OPTION("--password-change-window", "TALLYRA_AUTH_PASSWORD_CHANGE_WINDOW", password_change_window,
+                   "seconds after a sign-in or recovery during which the password may be changed without the "
+                   "current one (600)"),
         INT_OPTION("--min-password-length", "TALLYRA_AUTH_MIN_PASSWORD_LENGTH", min_password_length,
                    "shortest password accepted (6)"),
         Option{"--autoconfirm", "TALLYRA_AUTH_AUTOCONFIRM", "sign-ups need no e-mail confirmation (false)",
@@ -165,6 +181,8 @@ std::string Settings::parse(int argc, char **argv)
     while (!public_url.empty() && public_url.back() == '/')
         public_url.pop_back();
     if (site_url.empty()) site_url = public_url;
+    if (email_reserved_for_recovery > email_per_hour)
+        return "--email-reserved-for-recovery cannot be more than --email-per-hour";
     if (pool_size < 1 || auth_pool_size < 1 || threads < 2)
         return "pool sizes must be at least 1 and threads at least 2";
     return {};

@@ -1,6 +1,11 @@
 // The auth service end to end: sign-up confirmed by a mailed code, sign-in, codes that are wrong,
-// expired or exhausted, recovery by code and by PKCE link, refresh-token rotation and reuse.
+// expired or exhausted, recovery by code and by PKCE link, refresh-token rotation and reuse, what a
+// password change does to the other sessions; and, on a private gateway with tight limits, the bounds on
+// mail and on password guessing.
+#include <atomic>
+#include <filesystem>
 #include <regex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +24,28 @@ json claims_of(const std::string &jwt)
 {
     auto first = jwt.find('.'), second = jwt.find('.', first + 1);
     return json::parse(*tallyra::base64url_decode(jwt.substr(first + 1, second - first - 1)));
+}
+
+Reply refresh(const std::string &token)
+{
+    return post("/auth/v1/token?grant_type=refresh_token", {{"refresh_token", token}});
+}
+
+Reply put_user(const json &body, const std::string &access_token)
+{
+    return send({.method = "PUT", .path = "/auth/v1/user", .body = body.dump(), .bearer = access_token});
+}
+
+// A session that has ended: its refresh token is refused, and its access token no longer serves the
+// auth service, not even to change the password.
+void expect_ended(const json &session, const std::string &what)
+{
+    EXPECT_EQ(refresh(session["refresh_token"]).status, 400) << what;
+    Reply me = send({.method = "GET", .path = "/auth/v1/user", .bearer = session["access_token"]});
+    EXPECT_EQ(me.status, 403) << what;
+    EXPECT_EQ(me.json_body()["error_code"], "session_not_found") << what;
+    Reply change = put_user({{"password", "taken-over-1"}}, session["access_token"]);
+    EXPECT_EQ(change.status, 403) << what << ": " << change.body;
 }
 
 } // namespace
@@ -148,9 +175,10 @@ TEST(Auth, ExpiredAndExhaustedCodesAreRefused)
     EXPECT_TRUE(!stored || stored->find(code) == std::string::npos);
 }
 
-TEST(Auth, RecoveryCodeLetsTheUserSetANewPassword)
+TEST(Auth, RecoveryCodeSetsANewPasswordAndEndsEveryOtherSession)
 {
     Account a = confirmed_account("recover");
+    json other = sign_in(a.email, a.password); // say, whoever learnt the old password
     // Unknown addresses get the same answer, and no mail: mail goes out in order, so once the known
     // address's mail is there, the stranger's request has been dealt with.
     const std::string stranger = fresh_email("stranger");
@@ -164,20 +192,17 @@ TEST(Auth, RecoveryCodeLetsTheUserSetANewPassword)
     EXPECT_EQ(mails[0].kind, "recovery");
     Reply verified = post("/auth/v1/verify", {{"type", "recovery"}, {"email", a.email}, {"token", mails[0].code}});
     ASSERT_EQ(verified.status, 200) << verified.body;
-    const std::string token = verified.json_body()["access_token"];
+    const json recovery = verified.json_body();
+    const std::string token = recovery["access_token"];
 
-    Reply same = send(
-        {.method = "PUT", .path = "/auth/v1/user", .body = json{{"password", a.password}}.dump(), .bearer = token});
+    Reply same = put_user({{"password", a.password}}, token);
     EXPECT_EQ(same.status, 422);
     EXPECT_EQ(same.json_body()["error_code"], "same_password");
-    Reply weak =
-        send({.method = "PUT", .path = "/auth/v1/user", .body = json{{"password", "abc"}}.dump(), .bearer = token});
+    Reply weak = put_user({{"password", "abc"}}, token);
     EXPECT_EQ(weak.status, 422);
     EXPECT_EQ(weak.json_body()["error_code"], "weak_password");
-    Reply changed = send({.method = "PUT",
-                          .path = "/auth/v1/user",
-                          .body = json{{"password", "second-password"}}.dump(),
-                          .bearer = token});
+    // Straight after the code, as the app does it: no current password asked.
+    Reply changed = put_user({{"password", "second-password"}}, token);
     ASSERT_EQ(changed.status, 200) << changed.body;
     EXPECT_EQ(changed.json_body()["id"], a.id);
 
@@ -186,6 +211,48 @@ TEST(Auth, RecoveryCodeLetsTheUserSetANewPassword)
     EXPECT_EQ(status, 400);
     sign_in(a.email, "second-password", &status);
     EXPECT_EQ(status, 200);
+
+    expect_ended(a.session, "the first sign-in");
+    expect_ended(other, "the other sign-in");
+    // The session that made the change goes on.
+    EXPECT_EQ(send({.method = "GET", .path = "/auth/v1/user", .bearer = token}).status, 200);
+    EXPECT_EQ(refresh(recovery["refresh_token"]).status, 200);
+}
+
+TEST(Auth, AnOldSessionMustShowTheCurrentPasswordToChangeIt)
+{
+    Account a = confirmed_account("stale");
+    json other = sign_in(a.email, a.password);
+    const std::string access = a.session["access_token"];
+    Db().value("update auth.sessions set created_at = now() - interval '1 day' where id = $1",
+               {claims_of(access)["session_id"].get<std::string>()});
+    struct Case {
+        std::string bearer;
+        json body;
+        std::string error_code;
+    };
+    for (const Case &c : std::vector<Case>{
+             {access, {{"password", "next-password"}}, "current_password_required"},
+             {access, {{"password", "next-password"}, {"current_password", ""}}, "current_password_required"},
+             {access,
+              {{"password", "next-password"}, {"current_password", "not-the-password"}},
+              "current_password_invalid"},
+             // A token with no session behind it, signed with the secret, was never a sign-in.
+             {user_token(a.id), {{"password", "next-password"}}, "current_password_required"},
+         }) {
+        Reply r = put_user(c.body, c.bearer);
+        EXPECT_EQ(r.status, 400) << c.body.dump() << ": " << r.body;
+        EXPECT_EQ(r.json_body()["error_code"], c.error_code) << c.body.dump();
+    }
+    int status = 0;
+    sign_in(a.email, a.password, &status);
+    EXPECT_EQ(status, 200) << "the password is unchanged";
+
+    Reply changed = put_user({{"password", "next-password"}, {"current_password", a.password}}, access);
+    ASSERT_EQ(changed.status, 200) << changed.body;
+    sign_in(a.email, "next-password", &status);
+    EXPECT_EQ(status, 200);
+    expect_ended(other, "the other sign-in");
 }
 
 TEST(Auth, RecoveryLinkHandsThePkceCodeToTheApp)
@@ -230,9 +297,6 @@ TEST(Auth, RecoveryLinkHandsThePkceCodeToTheApp)
 TEST(Auth, RefreshTokensRotateAndASpentOneEndsTheSession)
 {
     Account a = confirmed_account("refresh");
-    auto refresh = [](const std::string &token) {
-        return post("/auth/v1/token?grant_type=refresh_token", {{"refresh_token", token}});
-    };
     const std::string first = a.session["refresh_token"];
     Reply r1 = refresh(first);
     ASSERT_EQ(r1.status, 200) << r1.body;
@@ -298,4 +362,159 @@ TEST(Auth, MailboxListsTheCodesAtItsSecretAddress)
         EXPECT_EQ(listing.json_body()[0]["code"], code);
         EXPECT_EQ(listing.json_body()[0]["kind"], "signup");
     }
+}
+
+namespace {
+
+// A gateway of its own, on its own database, with limits tight enough to reach in a test. It listens on a
+// Unix socket as behind the proxy, so that each request may name its client address (X-Real-IP).
+class AuthLimits : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        db_name = "gateway_auth_test_" + std::to_string(::getpid());
+        ASSERT_EQ(create_scratch_database(db_name), "");
+        namespace fs = std::filesystem;
+        mailbox = (fs::temp_directory_path() / (db_name + "-mail")).string();
+        std::string folder = (fs::temp_directory_path() / (db_name + "-XXXXXX")).string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+        const std::string socket = folder + "/gateway.sock";
+        ASSERT_EQ(start_gateway(db_name, mailbox,
+                                {"--socket", socket, "--email-per-hour", "6", "--email-reserved-for-recovery", "2",
+                                 "--mail-requests-burst", "3", "--mail-requests-per-hour", "1", "--password-attempts",
+                                 "5", "--rate-burst", "1000"},
+                                pid),
+                  socket)
+            << "the private gateway did not start";
+        base = "unix:" + socket;
+    }
+
+    static void TearDownTestSuite()
+    {
+        stop_gateway(pid);
+        drop_scratch_database(db_name);
+        std::filesystem::remove_all(std::filesystem::path(base.substr(5)).parent_path());
+        std::filesystem::remove_all(mailbox);
+    }
+
+    void SetUp() override { Db(db_name).value("delete from auth.mail_log"); }
+
+    static Reply post_from(const std::string &client, const std::string &path, const json &body)
+    {
+        return send({.path = path, .body = body.dump(), .extra = {{"X-Real-IP", client}}}, base);
+    }
+
+    static inline std::string db_name, mailbox, base;
+    static inline pid_t pid = -1;
+};
+
+} // namespace
+
+TEST_F(AuthLimits, OneClientCannotSpendTheProjectsMail)
+{
+    // Forty sign-ups of new addresses from one client: its burst is taken, the rest refused at once.
+    std::vector<std::string> accepted;
+    int limited = 0;
+    for (int i = 0; i < 40; ++i) {
+        const std::string email = fresh_email("flood");
+        Reply r = post_from("10.9.0.1", "/auth/v1/signup", {{"email", email}, {"password", "secret1"}});
+        if (r.status == 200)
+            accepted.push_back(email);
+        else if (r.status == 429 && r.json_body()["error_code"] == "over_request_rate_limit")
+            ++limited;
+    }
+    EXPECT_EQ(accepted.size(), 3u);
+    EXPECT_EQ(limited, 37);
+    for (const auto &email : accepted)
+        wait_for_mails(email, 1, mailbox);
+
+    // Sign-ups from other clients stop where the share kept for recovery begins (4 of the 6 an hour),
+    // and say so in the answer.
+    const std::string late = fresh_email("late");
+    EXPECT_EQ(post_from("10.9.0.2", "/auth/v1/signup", {{"email", late}, {"password", "secret1"}}).status, 200);
+    wait_for_mails(late, 1, mailbox);
+    Reply over = post_from("10.9.0.3", "/auth/v1/signup", {{"email", fresh_email("over")}, {"password", "secret1"}});
+    EXPECT_EQ(over.status, 429);
+    EXPECT_EQ(over.json_body()["msg"], "email rate limit exceeded");
+
+    // A user who forgot the password still gets the code, and so does the next one.
+    for (const char *tag : {"forgot", "forgot-too"}) {
+        Account a = confirmed_account(tag, "first-password", base);
+        EXPECT_EQ(post_from("10.9.1.1", "/auth/v1/recover", {{"email", a.email}}).status, 200);
+        EXPECT_EQ(wait_for_mails(a.email, 1, mailbox).size(), 1u) << tag;
+    }
+    // With the whole quota spent, the answer says so rather than promising a mail.
+    Account third = confirmed_account("forgot-last", "first-password", base);
+    Reply spent = post_from("10.9.1.2", "/auth/v1/recover", {{"email", third.email}});
+    EXPECT_EQ(spent.status, 429);
+    EXPECT_EQ(spent.json_body()["error_code"], "over_email_send_rate_limit");
+}
+
+TEST_F(AuthLimits, AMailThatCannotGoIsCounted)
+{
+    Account a = confirmed_account("unlucky", "first-password", base);
+    // The quota is spent between the answer and the mail: another sender holds the quota's lock while
+    // it logs a full hour of mail, so the request finds room and the mail worker finds none.
+    Db sender(db_name);
+    ASSERT_TRUE(sender.run("begin"));
+    ASSERT_TRUE(sender.run("select pg_advisory_xact_lock(7261001)"));
+    ASSERT_TRUE(sender.run("insert into auth.mail_log (recipient, kind) "
+                           "select 'someone@example.com', 'signup' from generate_series(1, 6)"));
+    EXPECT_EQ(post_from("10.9.2.1", "/auth/v1/recover", {{"email", a.email}}).status, 200);
+    ASSERT_TRUE(sender.run("commit"));
+
+    Db db(db_name);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (db.value("select count(*) from auth.undelivered_mail where kind = 'recovery'") == "0"
+           && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(db.value("select reason from auth.undelivered_mail where kind = 'recovery'"),
+              "email rate limit exceeded");
+    EXPECT_TRUE(mails_to(a.email, mailbox).empty());
+}
+
+TEST_F(AuthLimits, PasswordGuessesAreBoundedPerAccount)
+{
+    Account a = confirmed_account("guessed", "right-password", base);
+    // 160 wrong passwords from five client addresses at once: five are tried, the rest refused.
+    std::atomic<int> tried{0}, refused{0};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 5; ++c)
+        clients.emplace_back([&, c] {
+            for (int i = 0; i < 32; ++i) {
+                Reply r = post_from("10.8.0." + std::to_string(c), "/auth/v1/token?grant_type=password",
+                                    {{"email", a.email}, {"password", "guess-" + std::to_string(i)}});
+                if (r.status == 400 && r.json_body()["error_code"] == "invalid_credentials")
+                    ++tried;
+                else if (r.status == 429 && r.json_body()["error_code"] == "over_request_rate_limit")
+                    ++refused;
+            }
+        });
+    for (auto &t : clients)
+        t.join();
+    EXPECT_EQ(tried, 5);
+    EXPECT_EQ(refused, 155);
+
+    // The right password waits for the window to end like any other.
+    auto right = [&] {
+        return post_from("10.8.1.1", "/auth/v1/token?grant_type=password",
+                         {{"email", a.email}, {"password", "right-password"}});
+    };
+    EXPECT_EQ(right().status, 429);
+    // An address without an account is refused alike, so the refusal tells nothing.
+    const std::string nobody = fresh_email("nobody");
+    std::vector<int> statuses;
+    for (int i = 0; i < 6; ++i)
+        statuses.push_back(
+            post_from("10.8.1.2", "/auth/v1/token?grant_type=password", {{"email", nobody}, {"password", "guess"}})
+                .status);
+    EXPECT_EQ(statuses, (std::vector<int>{400, 400, 400, 400, 400, 429}));
+
+    Db db(db_name);
+    db.value("update auth.password_attempts set window_start = now() - interval '1 hour' where email = lower($1)",
+             {a.email});
+    Reply signed_in = right();
+    EXPECT_EQ(signed_in.status, 200) << signed_in.body;
+    EXPECT_EQ(db.value("select count(*) from auth.password_attempts where email = lower($1)", {a.email}), "0")
+        << "a right password starts the count afresh";
 }

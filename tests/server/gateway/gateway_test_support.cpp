@@ -11,14 +11,21 @@
 #include <thread>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+extern char **environ;
+
 namespace gwtest {
+
+namespace fs = std::filesystem;
 
 std::map<std::string, std::string> stack_env()
 {
@@ -249,21 +256,21 @@ std::string user_token(const std::string &uid, long long lifetime)
         json{{"aud", "authenticated"}, {"exp", now + lifetime}, {"iat", now}, {"sub", uid}, {"role", "authenticated"}});
 }
 
-std::vector<Mail> mails_to(const std::string &to)
+std::vector<Mail> mails_to(const std::string &to, const std::string &mailbox)
 {
     std::string wanted = to;
     std::transform(wanted.begin(), wanted.end(), wanted.begin(), ::tolower);
     // The gateway's own reading of its outbox, newest first.
-    std::vector<Mail> mails = tallyra::Mailbox(env("TALLYRA_MAILBOX")).list(wanted);
+    std::vector<Mail> mails = tallyra::Mailbox(mailbox.empty() ? env("TALLYRA_MAILBOX") : mailbox).list(wanted);
     std::reverse(mails.begin(), mails.end());
     return mails;
 }
 
-std::vector<Mail> wait_for_mails(const std::string &to, std::size_t count)
+std::vector<Mail> wait_for_mails(const std::string &to, std::size_t count, const std::string &mailbox)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
-        auto mails = mails_to(to);
+        auto mails = mails_to(to, mailbox);
         if (mails.size() >= count)
             return mails;
         if (std::chrono::steady_clock::now() > deadline) {
@@ -274,29 +281,100 @@ std::vector<Mail> wait_for_mails(const std::string &to, std::size_t count)
     }
 }
 
-json sign_in(const std::string &email, const std::string &password, int *status)
+json sign_in(const std::string &email, const std::string &password, int *status, const std::string &base)
 {
     Reply r = send(
-        {.path = "/auth/v1/token?grant_type=password", .body = json{{"email", email}, {"password", password}}.dump()});
+        {.path = "/auth/v1/token?grant_type=password", .body = json{{"email", email}, {"password", password}}.dump()},
+        base);
     if (status)
         *status = r.status;
     return r.json_body();
 }
 
-Account confirmed_account(const std::string &tag, const std::string &password)
+Account confirmed_account(const std::string &tag, const std::string &password, const std::string &base)
 {
     Account a;
     a.email = fresh_email(tag);
     a.password = password;
     Reply made = send({.path = "/auth/v1/admin/users",
                        .body = json{{"email", a.email}, {"password", password}, {"email_confirm", true}}.dump(),
-                       .bearer = env("TALLYRA_SERVICE_ROLE_KEY")});
+                       .bearer = env("TALLYRA_SERVICE_ROLE_KEY")},
+                      base);
     EXPECT_EQ(made.status, 200) << made.body;
     a.id = made.json_body().value("id", "");
     int status = 0;
-    a.session = sign_in(a.email, password, &status);
+    a.session = sign_in(a.email, password, &status, base);
     EXPECT_EQ(status, 200) << a.session.dump();
     return a;
+}
+
+std::string create_scratch_database(const std::string &name)
+{
+    {
+        Db admin("postgres");
+        if (!admin.run("create database " + name))
+            return admin.last_error;
+    }
+    Db db(name);
+    std::vector<fs::path> files;
+    for (const auto &entry : fs::directory_iterator(TALLYRA_SOURCE_DIR "/server/sql"))
+        if (entry.path().filename().string().rfind("00", 0) == 0 && entry.path().extension() == ".sql")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto &file : files) {
+        std::ifstream in(file);
+        std::stringstream sql;
+        sql << in.rdbuf();
+        if (!db.run(sql.str()))
+            return file.filename().string() + ": " + db.last_error;
+    }
+    return {};
+}
+
+void drop_scratch_database(const std::string &name)
+{
+    Db("postgres").run("drop database if exists " + name + " with (force)");
+}
+
+std::string start_gateway(const std::string &db_name, const std::string &mailbox, const std::vector<std::string> &flags,
+                          pid_t &started)
+{
+    static std::atomic<int> counter{0};
+    const std::string ready =
+        (fs::temp_directory_path() / (db_name + "." + std::to_string(counter++) + ".ready")).string();
+    fs::remove(ready);
+    ::setenv("TALLYRA_JWT_SECRET", env("TALLYRA_JWT_SECRET").c_str(), 1);
+    std::vector<std::string> args = {TALLYRA_GATEWAY_BIN,
+                                     "serve",
+                                     "--ready-file",
+                                     ready,
+                                     "--db",
+                                     "host=" + env("TALLYRA_PG_HOST") + " port=" + env("TALLYRA_PG_PORT")
+                                         + " dbname=" + db_name,
+                                     "--mailbox-dir",
+                                     mailbox};
+    args.insert(args.end(), flags.begin(), flags.end());
+    std::vector<char *> argv;
+    for (auto &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&started, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return {};
+    for (int i = 0; i < 100 && !(fs::exists(ready) && fs::file_size(ready) > 0); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::string written;
+    std::ifstream(ready) >> written;
+    fs::remove(ready);
+    return written;
+}
+
+void stop_gateway(pid_t started)
+{
+    if (started <= 0)
+        return;
+    ::kill(started, SIGTERM);
+    int status = 0;
+    ::waitpid(started, &status, 0);
 }
 
 } // namespace gwtest

@@ -9,6 +9,7 @@
 
 #include <httplib.h>
 #include <libpq-fe.h>
+#include <sys/types.h>
 
 #include "crypto.h"
 #include "outbox.h"
@@ -61,10 +62,23 @@ std::string sign(const json &claims, const std::string &secret = "");
 std::string user_token(const std::string &uid, long long lifetime = 3600);
 
 using tallyra::Mail;
-// Mails to `to`, oldest first.
-std::vector<Mail> mails_to(const std::string &to);
+// Mails to `to` in `mailbox` (the shared stack's by default), oldest first.
+std::vector<Mail> mails_to(const std::string &to, const std::string &mailbox = "");
 // The same, once there are at least `count` (mail leaves after the answer); fails the test after 10 s.
-std::vector<Mail> wait_for_mails(const std::string &to, std::size_t count);
+std::vector<Mail> wait_for_mails(const std::string &to, std::size_t count, const std::string &mailbox = "");
+
+// A scratch database `name` of the stack's cluster with the auth ground the gateway needs
+// (server/sql/00*, as the stack lays it), for a gateway whose functions or settings must not disturb
+// the shared stack. Returns what failed, empty on success.
+std::string create_scratch_database(const std::string &name);
+void drop_scratch_database(const std::string &name);
+
+// A gateway of its own on the scratch database `db_name`, mailing into `mailbox`, started with `flags`
+// (how it listens, and the settings under test). Returns what it wrote to its ready file (the port,
+// or the socket), empty when it did not start.
+std::string start_gateway(const std::string &db_name, const std::string &mailbox, const std::vector<std::string> &flags,
+                          pid_t &started);
+void stop_gateway(pid_t started);
 
 // The shared stack's gateway reached past its proxy, through the gateway's own socket.
 std::string direct_base();
@@ -81,7 +95,10 @@ struct Account {
     std::string email, password, id;
     json session;
 };
-Account confirmed_account(const std::string &tag, const std::string &password = "first-password");
-json sign_in(const std::string &email, const std::string &password, int *status = nullptr);
+// `base` as for send().
+Account confirmed_account(const std::string &tag, const std::string &password = "first-password",
+                          const std::string &base = "");
+json sign_in(const std::string &email, const std::string &password, int *status = nullptr,
+             const std::string &base = "");
 
 } // namespace gwtest

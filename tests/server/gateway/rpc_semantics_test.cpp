@@ -2,21 +2,12 @@
 // (its own functions and tight limits must not disturb the shared stack): result shapes, errors and
 // their statuses, read-only calls, the statement timeout and the per-address limits, which only a
 // connection on the gateway's Unix socket (the proxy's) may attribute to another address.
-#include <algorithm>
-#include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include "gateway_test_support.h"
-
-extern char **environ;
 
 using namespace gwtest;
 namespace fs = std::filesystem;
@@ -28,26 +19,8 @@ protected:
     static void SetUpTestSuite()
     {
         db_name = "gateway_test_" + std::to_string(::getpid());
-        {
-            Db admin("postgres");
-            ASSERT_TRUE(admin.run("create database " + db_name)) << admin.last_error;
-        }
+        ASSERT_EQ(create_scratch_database(db_name), "");
         Db db(db_name);
-        // The auth ground the gateway needs, as the stack lays it.
-        std::vector<fs::path> files;
-        for (const auto &entry : fs::directory_iterator(TALLYRA_SOURCE_DIR "/server/sql"))
-            if (entry.path().filename().string().rfind("00", 0) == 0 && entry.path().extension() == ".sql")
-                files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const auto &file : files) {
-            std::string name = file.filename().string();
-            {
-                std::ifstream in(file);
-                std::stringstream sql;
-                sql << in.rdbuf();
-                ASSERT_TRUE(db.run(sql.str())) << name << ": " << db.last_error;
-            }
-        }
         ASSERT_TRUE(db.run(R"SQL(
             create function public.t_void(n int) returns void language sql volatile as $$ select $$;
             create function public.t_rows(n int) returns setof int language sql stable as $$ select generate_series(1, n) $$;
@@ -78,7 +51,6 @@ protected:
         std::string folder = (fs::temp_directory_path() / (db_name + "-XXXXXX")).string();
         ASSERT_NE(::mkdtemp(folder.data()), nullptr);
         socket_path = folder + "/gateway.sock";
-        ::setenv("TALLYRA_JWT_SECRET", env("TALLYRA_JWT_SECRET").c_str(), 1);
         // One on TCP, as anyone reaches it, and one on a Unix socket, as the front proxy does.
         const std::string port = start_gateway({"--port", "0"}, pid);
         ASSERT_FALSE(port.empty()) << "the private gateway did not start";
@@ -92,54 +64,18 @@ protected:
     // wrote to its ready file (the port, or the socket), empty when it did not start.
     static std::string start_gateway(std::vector<std::string> listen, pid_t &started)
     {
-        const std::string ready =
-            (fs::temp_directory_path() / (db_name + "." + listen[0].substr(2) + ".ready")).string();
-        fs::remove(ready);
-        std::vector<std::string> args = {TALLYRA_GATEWAY_BIN,
-                                         "serve",
-                                         "--ready-file",
-                                         ready,
-                                         "--db",
-                                         "host=" + env("TALLYRA_PG_HOST") + " port=" + env("TALLYRA_PG_PORT")
-                                             + " dbname=" + db_name,
-                                         "--mailbox-dir",
-                                         mailbox,
-                                         "--statement-timeout-ms",
-                                         "500",
-                                         "--rate-burst",
-                                         "3",
-                                         "--verify-per-hour",
-                                         "1",
-                                         "--collect-burst",
-                                         "2",
-                                         "--collect-per-hour",
-                                         "1"};
-        args.insert(args.end(), listen.begin(), listen.end());
-        std::vector<char *> argv;
-        for (auto &a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&started, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-            return {};
-        for (int i = 0; i < 100 && !(fs::exists(ready) && fs::file_size(ready) > 0); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::string written;
-        std::ifstream(ready) >> written;
-        fs::remove(ready);
-        return written;
+        std::vector<std::string> flags = {"--statement-timeout-ms", "500", "--rate-burst",    "3",
+                                          "--verify-per-hour",      "1",   "--collect-burst", "2",
+                                          "--collect-per-hour",     "1"};
+        flags.insert(flags.end(), listen.begin(), listen.end());
+        return gwtest::start_gateway(db_name, mailbox, flags, started);
     }
 
     static void TearDownTestSuite()
     {
-        for (pid_t started : {pid, socket_pid}) {
-            if (started > 0) {
-                ::kill(started, SIGTERM);
-                int status = 0;
-                ::waitpid(started, &status, 0);
-            }
-        }
-        Db admin("postgres");
-        admin.run("drop database if exists " + db_name + " with (force)");
+        stop_gateway(pid);
+        stop_gateway(socket_pid);
+        drop_scratch_database(db_name);
         fs::remove_all(fs::path(socket_path).parent_path());
         fs::remove_all(mailbox);
     }
