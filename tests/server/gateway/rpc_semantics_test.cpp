@@ -1,8 +1,8 @@
 // How procedure calls behave, against a private gateway on a scratch database of the stack's cluster
 // (its own functions and tight limits must not disturb the shared stack): result shapes, errors and
-// their statuses, read-only calls, the statement timeout, sessions the server ends (as a restart does)
-// and the per-address limits, which only a connection on the gateway's Unix socket (the proxy's) may
-// attribute to another address.
+// their statuses, read-only calls, the statement timeout, sessions the server ends (as a restart does),
+// the per-address limits, which only a connection on the gateway's Unix socket (the proxy's) may
+// attribute to another address, and the mailbox's privacy.
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -137,7 +138,11 @@ protected:
         for (auto &a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&started, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        // Under a careless umask, so that what the gateway writes shows the modes it chooses itself.
+        const mode_t umask_before = ::umask(0);
+        const int spawned = posix_spawn(&started, argv[0], nullptr, nullptr, argv.data(), environ);
+        ::umask(umask_before);
+        if (spawned != 0)
             return {};
         for (int i = 0; i < 100 && !(fs::exists(ready) && fs::file_size(ready) > 0); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -355,4 +360,23 @@ TEST_F(PrivateGateway, AnalyticsRequestsAreLimitedPerAddress)
     EXPECT_EQ(db.value("select count(*) from analytics.events where app_instance_id = $1",
                        {payload["app_instance_id"].get<std::string>()}),
               "2");
+}
+
+TEST_F(PrivateGateway, TheMailboxIsItsOwnersAlone)
+{
+    const Reply signup = send({.path = "/auth/v1/signup",
+                               .body = json{{"email", fresh_email("private-mail")}, {"password", "a-good-password"}}.dump()},
+                              base);
+    ASSERT_EQ(signup.status, 200) << signup.body;
+    std::vector<fs::path> mails;
+    for (int i = 0; i < 100 && mails.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // mail leaves after the answer
+        for (const auto &entry : fs::directory_iterator(mailbox))
+            if (entry.path().extension() == ".eml") mails.push_back(entry.path());
+    }
+    ASSERT_FALSE(mails.empty()) << "no mail in " << mailbox;
+    const auto others = fs::perms::group_all | fs::perms::others_all;
+    EXPECT_EQ(fs::status(mailbox).permissions() & others, fs::perms::none);
+    for (const fs::path &mail : mails)
+        EXPECT_EQ(fs::status(mail).permissions() & others, fs::perms::none) << mail;
 }
