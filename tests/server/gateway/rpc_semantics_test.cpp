@@ -364,15 +364,20 @@ TEST_F(PrivateGateway, AnalyticsRequestsAreLimitedPerAddress)
 
 TEST_F(PrivateGateway, TheMailboxIsItsOwnersAlone)
 {
-    const Reply signup = send({.path = "/auth/v1/signup",
-                               .body = json{{"email", fresh_email("private-mail")}, {"password", "a-good-password"}}.dump()},
-                              base);
-    ASSERT_EQ(signup.status, 200) << signup.body;
+    // An account made in the database (hashing a password could outlast this gateway's statement
+    // timeout on a busy machine), and its recovery mail.
+    const std::string email = fresh_email("private-mail");
+    Db db(db_name);
+    ASSERT_TRUE(
+        db.value("insert into auth.users (email, email_confirmed_at) values (lower($1), now()) returning id", {email}));
+    const Reply recover = send({.path = "/auth/v1/recover", .body = json{{"email", email}}.dump()}, base);
+    ASSERT_EQ(recover.status, 200) << recover.body;
     std::vector<fs::path> mails;
     for (int i = 0; i < 100 && mails.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100)); // mail leaves after the answer
         for (const auto &entry : fs::directory_iterator(mailbox))
-            if (entry.path().extension() == ".eml") mails.push_back(entry.path());
+            if (entry.path().extension() == ".eml")
+                mails.push_back(entry.path());
     }
     ASSERT_FALSE(mails.empty()) << "no mail in " << mailbox;
     const auto others = fs::perms::group_all | fs::perms::others_all;
