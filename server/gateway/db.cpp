@@ -1,5 +1,7 @@
 #include "db.h"
 
+#include <poll.h>
+
 namespace tallyra {
 
 PgError PgError::from(const PGresult *result, PGconn *conn)
@@ -20,6 +22,25 @@ PgError PgError::from(const PGresult *result, PGconn *conn)
     return error;
 }
 
+bool PgError::ends_session() const
+{
+    // 57P01-57P05: administrator or crash shutdown, starting up, database dropped, idle timeout;
+    // class 08: the connection itself failed.
+    return sqlstate.rfind("57P0", 0) == 0 || sqlstate.rfind("08", 0) == 0;
+}
+
+void check_connection(PGconn *conn, const PgError *error)
+{
+    if (PQstatus(conn) != CONNECTION_OK) throw ConnectionLost(PQerrorMessage(conn));
+    if (error && error->ends_session()) throw ConnectionLost(error->what());
+}
+
+void reconnect(PGconn *conn)
+{
+    PQreset(conn);
+    if (PQstatus(conn) != CONNECTION_OK) throw DbUnavailable(PQerrorMessage(conn));
+}
+
 Result exec(PGconn *conn, const std::string &sql, const Params &params)
 {
     std::vector<const char *> values;
@@ -31,8 +52,10 @@ Result exec(PGconn *conn, const std::string &sql, const Params &params)
     Result result(raw);
     auto status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
-    if (PQstatus(conn) != CONNECTION_OK) throw DbUnavailable(PQerrorMessage(conn));
-    throw PgError::from(raw, conn);
+    check_connection(conn);
+    PgError error = PgError::from(raw, conn);
+    check_connection(conn, &error);
+    throw error;
 }
 
 Pool::Pool(std::string conninfo, int size, std::chrono::milliseconds wait)
@@ -57,6 +80,18 @@ PGconn *Pool::connect()
     return conn;
 }
 
+namespace {
+
+// An idle session hears from the server only when it is being ended (a shutdown or restart, an
+// administrator, an idle timeout), so anything to read on an idle connection means it is gone.
+bool idle_and_alive(PGconn *conn)
+{
+    pollfd check{PQsocket(conn), POLLIN, 0};
+    return PQstatus(conn) == CONNECTION_OK && poll(&check, 1, 0) == 0;
+}
+
+} // namespace
+
 Pool::Lease Pool::acquire()
 {
     std::unique_lock lock(mutex_);
@@ -66,14 +101,15 @@ Pool::Lease Pool::acquire()
         PGconn *conn = idle_.back();
         idle_.pop_back();
         lock.unlock();
-        if (PQstatus(conn) != CONNECTION_OK) {
-            PQreset(conn);
-            if (PQstatus(conn) != CONNECTION_OK) {
+        if (!idle_and_alive(conn)) {
+            try {
+                reconnect(conn);
+            } catch (...) {
                 PQfinish(conn);
                 lock.lock();
                 --open_;
                 available_.notify_one();
-                throw DbUnavailable("Database connection lost");
+                throw;
             }
         }
         return Lease(this, conn);

@@ -22,12 +22,26 @@ struct PgError : std::runtime_error {
     bool has_hint = false;
     PgError(std::string state, const std::string &message) : std::runtime_error(message), sqlstate(std::move(state)) {}
     static PgError from(const PGresult *result, PGconn *conn);
+    // Whether the server ends the session with this error (a shutdown or restart, an administrator's
+    // pg_terminate_backend, a crash elsewhere): the connection is gone, whatever the statement was.
+    bool ends_session() const;
 };
 
 // The database cannot be reached (pool exhausted, connection lost).
 struct DbUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// The connection broke while in use: what was sent may or may not have run.
+struct ConnectionLost : DbUnavailable {
+    using DbUnavailable::DbUnavailable;
+};
+
+// Throws ConnectionLost when `conn` is broken or `error` ended its session.
+void check_connection(PGconn *conn, const PgError *error = nullptr);
+
+// Opens `conn` afresh, in place (same settings); throws DbUnavailable when the server cannot be reached.
+void reconnect(PGconn *conn);
 
 class Result {
 public:
@@ -53,7 +67,7 @@ private:
 
 using Params = std::vector<std::optional<std::string>>;
 
-// Runs one statement with bound text parameters; throws PgError / DbUnavailable.
+// Runs one statement with bound text parameters; throws PgError / ConnectionLost.
 Result exec(PGconn *conn, const std::string &sql, const Params &params = {});
 
 class Pool {
@@ -74,7 +88,8 @@ public:
         PGconn *conn_;
     };
 
-    // Waits up to the pool's wait time for a connection; throws DbUnavailable.
+    // Waits up to the pool's wait time for a connection; throws DbUnavailable. An idle connection the
+    // server has ended since it was pooled (a restart) is opened afresh before it is handed out.
     Lease acquire();
 
 private:

@@ -1,20 +1,29 @@
 #include "outbox.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace tallyra {
 
+// The mails carry codes that take over accounts: the folder and every mail are the owner's alone,
+// whatever the umask the gateway was started with.
 Mailbox::Mailbox(std::string dir) : dir_(std::move(dir))
 {
-    if (!dir_.empty()) fs::create_directories(dir_);
+    if (dir_.empty()) return;
+    fs::create_directories(dir_);
+    fs::permissions(dir_, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove);
 }
 
 void Mailbox::send(const Mail &mail)
@@ -50,10 +59,21 @@ void Mailbox::send(const Mail &mail)
          << mail.body;
     // Written aside and renamed, so a reader never sees half a mail.
     fs::path tmp = fs::path(dir_) / ("." + name + ".tmp");
-    {
-        std::ofstream out(tmp, std::ios::binary);
-        out << text.str();
-        if (!out.flush()) throw std::runtime_error("cannot write " + tmp.string());
+    const std::string content = text.str();
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) throw std::runtime_error("cannot create " + tmp.string() + ": " + std::strerror(errno));
+    std::size_t written = 0;
+    while (written < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    const bool complete = written == content.size();
+    ::close(fd);
+    if (!complete) {
+        fs::remove(tmp);
+        throw std::runtime_error("cannot write " + tmp.string());
     }
     fs::rename(tmp, fs::path(dir_) / name);
 }

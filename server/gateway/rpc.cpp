@@ -363,14 +363,16 @@ void send_kept(const httplib::Request &req, httplib::Response &res, const Answer
     res.set_header("Cache-Control", "private, no-cache");
 }
 
-} // namespace
-
-std::optional<std::string> call_as(PGconn *conn, const Caller &caller, const std::string &method,
-                                   const std::string &path, bool read_only, const std::string &sql,
-                                   const Params &params, std::string *answers_version)
+// call_as, once.
+std::optional<std::string> call_once(PGconn *conn, const Caller &caller, const std::string &method,
+                                     const std::string &path, bool read_only, const std::string &sql,
+                                     const Params &params, std::string *answers_version)
 {
     // One round trip: begin, the settings, the call and the commit travel together as a pipeline.
-    if (PQenterPipelineMode(conn) != 1) throw DbUnavailable(PQerrorMessage(conn));
+    if (PQenterPipelineMode(conn) != 1) {
+        check_connection(conn);
+        throw DbUnavailable(PQerrorMessage(conn));
+    }
     auto send = [&](const char *sql, int count, const char *const *values) {
         return PQsendQueryParams(conn, sql, count, nullptr, values, nullptr, nullptr, 0) == 1;
     };
@@ -392,6 +394,7 @@ std::optional<std::string> call_as(PGconn *conn, const Caller &caller, const std
     if (!sent) {
         std::string message = PQerrorMessage(conn);
         PQexitPipelineMode(conn);
+        check_connection(conn);
         throw DbUnavailable(message);
     }
 
@@ -410,7 +413,7 @@ std::optional<std::string> call_as(PGconn *conn, const Caller &caller, const std
             else if (answers_version && i == 1 && status == PGRES_TUPLES_OK && result.rows() > 0)
                 *answers_version = result.text(0, 0);
         }
-        if (PQstatus(conn) != CONNECTION_OK) throw DbUnavailable(PQerrorMessage(conn));
+        check_connection(conn, error ? &*error : nullptr);
     }
     // The sync's own result.
     while (PGresult *r = PQgetResult(conn)) {
@@ -418,11 +421,31 @@ std::optional<std::string> call_as(PGconn *conn, const Caller &caller, const std
         PQclear(r);
         if (status == PGRES_PIPELINE_SYNC) break;
     }
-    if (PQexitPipelineMode(conn) != 1) throw DbUnavailable(PQerrorMessage(conn));
+    if (PQexitPipelineMode(conn) != 1) {
+        check_connection(conn);
+        throw DbUnavailable(PQerrorMessage(conn));
+    }
     if (PQtransactionStatus(conn) != PQTRANS_IDLE)
         PQclear(PQexec(conn, "rollback")); // a failed call leaves its transaction open
     if (error) throw *error;
     return value;
+}
+
+} // namespace
+
+std::optional<std::string> call_as(PGconn *conn, const Caller &caller, const std::string &method,
+                                   const std::string &path, bool read_only, const std::string &sql,
+                                   const Params &params, std::string *answers_version)
+{
+    try {
+        return call_once(conn, caller, method, path, read_only, sql, params, answers_version);
+    } catch (const ConnectionLost &) {
+        // The server ended the connection under the call (a restart, say). A read-only call changed
+        // nothing, so it runs once more on a fresh connection; any other may have, and is not repeated.
+        if (!read_only && !answers_version) throw;
+    }
+    reconnect(conn);
+    return call_once(conn, caller, method, path, read_only, sql, params, answers_version);
 }
 
 namespace {

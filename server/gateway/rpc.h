@@ -20,7 +20,8 @@ struct Caller {
 // Runs `sql` (with `params`) in one transaction on `conn` after applying the caller's role and
 // claims, in a single round trip. Returns the first column of the first row (nullopt for SQL null).
 // With `answers_version`, the results data's version is read in the same round trip, before the call
-// (so an answer is never labelled newer than it is). Throws PgError / DbUnavailable.
+// (so an answer is never labelled newer than it is). A read-only call whose connection the server
+// ends under it runs once more on a fresh one. Throws PgError / DbUnavailable.
 std::optional<std::string> call_as(PGconn *conn, const Caller &caller, const std::string &method,
                                    const std::string &path, bool read_only, const std::string &sql,
                                    const Params &params, std::string *answers_version = nullptr);

@@ -1,9 +1,12 @@
 // How procedure calls behave, against a private gateway on a scratch database of the stack's cluster
 // (its own functions and tight limits must not disturb the shared stack): result shapes, errors and
-// their statuses, read-only calls, the statement timeout and the per-address limits, which only a
-// connection on the gateway's Unix socket (the proxy's) may attribute to another address.
+// their statuses, read-only calls, the statement timeout, sessions the server ends (as a restart does),
+// the per-address limits, which only a connection on the gateway's Unix socket (the proxy's) may
+// attribute to another address, and the mailbox's privacy.
 #include <filesystem>
 #include <thread>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,23 @@ protected:
             revoke execute on function public.t_members_only() from public, anon, authenticated;
             create function public.t_over(a int) returns int language sql stable as $$ select 1 $$;
             create function public.t_over(a int, b int default 0) returns int language sql stable as $$ select 2 $$;
+            -- Sessions begun before the mark end themselves in mid-call, as a restart of the server ends
+            -- the sessions a pool holds; the sequence counts the writing calls that ran.
+            create table public.t_mark (at timestamptz);
+            insert into public.t_mark values (null);
+            create sequence public.t_calls;
+            create function public.t_end_if_old() returns void language plpgsql volatile security definer as $$
+            begin
+              if (select backend_start < (select at from public.t_mark) from pg_stat_activity
+                  where pid = pg_backend_pid()) then
+                perform pg_terminate_backend(pg_backend_pid());
+                perform pg_sleep(1);
+              end if;
+            end $$;
+            create function public.t_read_or_end() returns int language plpgsql stable
+              as $$ begin perform public.t_end_if_old(); return 1; end $$;
+            create function public.t_write_or_end() returns bigint language plpgsql volatile
+              as $$ declare n bigint := nextval('public.t_calls'); begin perform public.t_end_if_old(); return n; end $$;
         )SQL"))
             << db.last_error;
 
@@ -68,7 +88,11 @@ protected:
                                           "--verify-per-hour",      "1",   "--collect-burst", "2",
                                           "--collect-per-hour",     "1"};
         flags.insert(flags.end(), listen.begin(), listen.end());
-        return gwtest::start_gateway(db_name, mailbox, flags, started);
+        // Under a careless umask, so that what the gateway writes shows the modes it chooses itself.
+        const mode_t umask_before = ::umask(0);
+        std::string written = gwtest::start_gateway(db_name, mailbox, flags, started);
+        ::umask(umask_before);
+        return written;
     }
 
     static void TearDownTestSuite()
@@ -160,6 +184,54 @@ TEST_F(PrivateGateway, ErrorsCarryTheirStatus)
     EXPECT_EQ(rpc("t_rows", R"({"n": 1})").body, "[1]");
 }
 
+TEST_F(PrivateGateway, PooledConnectionsTheServerEndedAreOpenedAfresh)
+{
+    // Eight calls at once hold several pooled connections.
+    auto at_once = [](const char *name, const std::string &body) {
+        std::vector<int> statuses(8);
+        std::vector<std::thread> callers;
+        for (int &status : statuses)
+            callers.emplace_back([&status, name, &body] { status = rpc(name, body).status; });
+        for (auto &caller : callers)
+            caller.join();
+        return statuses;
+    };
+    ASSERT_EQ(at_once("t_rows", R"({"n": 1})"), std::vector<int>(8, 200));
+
+    // What a restart of the server does to the sessions the pool holds.
+    Db db(db_name);
+    const std::string sessions =
+        "select count(*) from pg_stat_activity where datname = current_database() and usename = 'authenticator'";
+    ASSERT_NE(db.value(sessions), "0");
+    ASSERT_TRUE(db.run("select pg_terminate_backend(pid) from pg_stat_activity "
+                       "where datname = current_database() and usename = 'authenticator'"));
+    for (int i = 0; i < 100 && db.value(sessions) != "0"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(db.value(sessions), "0");
+
+    // A writing call is never repeated: it is answered only because each dead connection is replaced
+    // before use.
+    EXPECT_EQ(at_once("t_void", R"({"n": 1})"), std::vector<int>(8, 204));
+    EXPECT_EQ(at_once("t_rows", R"({"n": 1})"), std::vector<int>(8, 200));
+}
+
+TEST_F(PrivateGateway, ACallWhoseSessionEndsIsRepeatedOnlyWhenItReads)
+{
+    Db db(db_name);
+    ASSERT_EQ(rpc("t_rows", R"({"n": 1})").status, 200); // the pool holds a session begun before the mark
+    ASSERT_TRUE(db.run("update public.t_mark set at = clock_timestamp()"));
+    Reply read = rpc("t_read_or_end", "{}");
+    EXPECT_EQ(read.status, 200) << read.body;
+    EXPECT_EQ(read.body, "1");
+
+    // A writing call may have done its work before its session ended: it fails, and runs only once.
+    ASSERT_TRUE(db.run("update public.t_mark set at = clock_timestamp()"));
+    Reply write = rpc("t_write_or_end", "{}");
+    EXPECT_EQ(write.status, 503) << write.body;
+    EXPECT_EQ(db.value("select last_value from public.t_calls"), "1");
+    EXPECT_EQ(rpc("t_rows", R"({"n": 1})").status, 200);
+}
+
 TEST_F(PrivateGateway, NewFunctionsAndRightsAreFoundWithoutARestart)
 {
     Db db(db_name);
@@ -225,4 +297,28 @@ TEST_F(PrivateGateway, AnalyticsRequestsAreLimitedPerAddress)
     EXPECT_EQ(db.value("select count(*) from analytics.events where app_instance_id = $1",
                        {payload["app_instance_id"].get<std::string>()}),
               "2");
+}
+
+TEST_F(PrivateGateway, TheMailboxIsItsOwnersAlone)
+{
+    // An account made in the database (hashing a password could outlast this gateway's statement
+    // timeout on a busy machine), and its recovery mail.
+    const std::string email = fresh_email("private-mail");
+    Db db(db_name);
+    ASSERT_TRUE(
+        db.value("insert into auth.users (email, email_confirmed_at) values (lower($1), now()) returning id", {email}));
+    const Reply recover = send({.path = "/auth/v1/recover", .body = json{{"email", email}}.dump()}, base);
+    ASSERT_EQ(recover.status, 200) << recover.body;
+    std::vector<fs::path> mails;
+    for (int i = 0; i < 100 && mails.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // mail leaves after the answer
+        for (const auto &entry : fs::directory_iterator(mailbox))
+            if (entry.path().extension() == ".eml")
+                mails.push_back(entry.path());
+    }
+    ASSERT_FALSE(mails.empty()) << "no mail in " << mailbox;
+    const auto others = fs::perms::group_all | fs::perms::others_all;
+    EXPECT_EQ(fs::status(mailbox).permissions() & others, fs::perms::none);
+    for (const fs::path &mail : mails)
+        EXPECT_EQ(fs::status(mail).permissions() & others, fs::perms::none) << mail;
 }
