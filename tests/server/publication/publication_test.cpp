@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -299,6 +300,9 @@ TEST_F(Publications, ReadersGetTheOldOrTheNewAnswerWholeUnderItsOwnTag)
             if (!mislabelled++) firstMislabelled = s.what;
         }
     }
+    std::cout << n << " publications under " << kReaders << " readers: " << reads << " reads (" << revalidated
+              << " revalidated), " << failures.size() << " failed, " << neither << " neither old nor new, "
+              << mislabelled << " under another version's tag\n";
     EXPECT_GT(reads, n * kReaders);
     EXPECT_GT(revalidated, 0);
     EXPECT_EQ(failures.size(), 0u) << (failures.empty() ? "" : failures.front());
