@@ -285,7 +285,7 @@ std::string call_sql(const Function &f, const std::set<std::string> &keys)
 
 // ---------------------------------------------------------------------------------------------
 // Validators. The answer of a function marked `tallyra.answers = published` changes only with the
-// results data, whose version every import and publication moves on: its ETag is that version and
+// results data, whose version every publication moves on: its ETag is that version and
 // a hash of the call, so a client holding the answer revalidates it without receiving it again.
 
 // Read as the gateway's own login, before the caller's role is taken on.

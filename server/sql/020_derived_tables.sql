@@ -8,8 +8,9 @@
 -- transaction that repoints live_slice. Readers go through the views named after
 -- the tables, which show the live slices of their snapshot: every call reads the
 -- old or the new results whole, and no reader ever waits for the publication (it
--- takes no lock a reader's conflicts with). Retired slices are detached
--- concurrently, which waits for the readers still on them, and dropped.
+-- takes no lock a reader's conflicts with). A retired slice is dropped once no
+-- snapshot that could still name it is left, under a lock that keeps readers off
+-- its parent for that moment (retire_slices).
 --
 -- Each <table>_slices is partitioned by year (partition <table>_y<year>), then by
 -- slice (leaf <table>_s<slice>), so a reader of one year touches one partition.
@@ -42,9 +43,12 @@ create table tallyra.stale_year (
   year smallint primary key
 );
 
--- Moves on with every import and every publication, in their transactions: the
--- answers of the procedures that read only results data (marked in 090) change
--- with nothing else, so the gateway makes their validators (ETags) from it.
+-- Moves on with every publication, in its switch: the answers of the procedures
+-- that read only results data (marked in 090) change with nothing else, so the
+-- gateway makes their validators (ETags) from it. A results import changes no
+-- answer until it is published and leaves it alone; an import of names, students
+-- or curricula, which those procedures read as they are, moves it when it
+-- changes a row.
 create table tallyra.answers_version (
   only_row boolean primary key default true check (only_row),
   version  bigint not null
@@ -70,6 +74,10 @@ create function tallyra.mark_stale(years smallint[]) returns void
 language sql as $$
   insert into tallyra.stale_year (year) select distinct y from unnest(years) y where y is not null
   on conflict do nothing;
+$$;
+
+create function tallyra.move_answers_version() returns void
+language sql as $$
   update tallyra.answers_version set version = version + 1;
 $$;
 
@@ -617,15 +625,15 @@ begin
   select year, id from slice where id = any(p_slices) order by year
   on conflict (year) do update set slice = excluded.slice;
   delete from stale_year where year = any(v_years);
-  update answers_version set version = version + 1;
+  perform move_answers_version();
   insert into publication (years) values (v_years) returning generation into v_generation;
   return v_generation;
 end
 $$;
 
 -- Waits until no other session holds a snapshot taken before the last switch: a
--- call whose snapshot still names the old slices may not have locked them yet, so
--- they must not be detached under it. Gives up (an error) after `patience`.
+-- call whose snapshot still names the old slices may not have planned yet, so
+-- they must not be dropped under it. Gives up (an error) after `patience`.
 create function tallyra.wait_for_older_snapshots(patience interval) returns void
 language plpgsql set search_path = pg_catalog, tallyra, pg_temp as $$
 declare
@@ -648,28 +656,47 @@ begin
 end
 $$;
 
--- Statements that take away the slices no reader can reach any more, to be run
--- one by one outside a transaction: each leaf is detached concurrently (which
--- waits for readers still on it without holding up new ones), then dropped.
-create function tallyra.retire_slices_sql() returns setof text
-language sql stable set search_path = pg_catalog, tallyra, pg_temp as $$
-  select stmt from (
-    select s.id, t.n, 1 as step,
-           format('alter table tallyra.%I detach partition tallyra.%I %s', t.name || '_y' || s.year,
-                  t.name || '_s' || s.id, case when i.inhdetachpending then 'finalize' else 'concurrently' end) as stmt
-    from slice s
-    cross join unnest(derived_tables()) with ordinality as t (name, n)
-    join pg_inherits i on i.inhrelid = to_regclass('tallyra.' || t.name || '_s' || s.id)
-    where s.id not in (select slice from live_slice)
-    union all
-    select s.id, t.n, 2, format('drop table if exists tallyra.%I', t.name || '_s' || s.id)
-    from slice s cross join unnest(derived_tables()) with ordinality as t (name, n)
-    where s.id not in (select slice from live_slice)
-    union all
-    select s.id, 99, 3, format('delete from tallyra.slice where id = %s', s.id)
-    from slice s where s.id not in (select slice from live_slice)
-  ) steps
-  order by id, n, step
+-- Takes away the slices no reader can reach any more (CALL it outside a transaction
+-- block): once no snapshot from before the last switch is left, each leaf is dropped
+-- in a short transaction of its own. Dropping a partition takes ACCESS EXCLUSIVE on
+-- its parent (the table's partition of that year), so it waits for the calls planned
+-- over that parent to end, new calls wait behind it only while it drops, and every
+-- call planned afterwards finds the parent without the leaf: no plan is ever made or
+-- started over a partition that is going away. A drop that has waited 50 ms for the
+-- readers steps aside and tries again, so no reader waits longer than that; after
+-- `patience` it gives up (an error), and the next publication retires what is left.
+-- Never DETACH ... CONCURRENTLY here: readers planning SQL functions over a parent
+-- whose partition was half-detached got empty answers and crashed PostgreSQL 15
+-- (tests/server/publication/detach-under-readers).
+create procedure tallyra.retire_slices(patience interval default '1 minute')
+language plpgsql as $$
+declare
+  deadline timestamptz := clock_timestamp() + patience;
+  old integer;
+  t text;
+begin
+  perform tallyra.wait_for_older_snapshots(patience);
+  for old in select s.id from tallyra.slice s where s.id not in (select l.slice from tallyra.live_slice l)
+             order by s.id loop
+    foreach t in array tallyra.derived_tables() loop
+      loop
+        begin
+          perform set_config('lock_timeout', '50ms', true);
+          execute format('drop table if exists tallyra.%I', t || '_s' || old);
+          exit;
+        exception when lock_not_available then
+          if clock_timestamp() > deadline then
+            raise;
+          end if;
+        end;
+        perform pg_sleep(0.05);  -- the readers queued behind the drop go first
+      end loop;
+      commit;
+    end loop;
+    delete from tallyra.slice where id = old;
+    commit;
+  end loop;
+end
 $$;
 
 reset role;

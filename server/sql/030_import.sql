@@ -3,7 +3,10 @@
 -- the same transaction. Each is idempotent: importing the same file twice leaves
 -- the same data. Results are replaced per exam as a whole. What an import changes
 -- reaches the readers with the next publication, which rebuilds the years noted
--- stale here.
+-- stale here; only the names, students and curricula are read by the procedures
+-- as they are, so an import that changes one of those rows moves the answers
+-- version at once (a results import never does: its answers change when they
+-- are published).
 
 set role tallyra_owner;
 
@@ -15,8 +18,12 @@ begin
   perform claim_publication_lock();
   insert into college (code, name)
   select trim(code), nullif(trim(name), '') from pg_temp.college_import
-  on conflict (code) do update set name = excluded.name;
+  on conflict (code) do update set name = excluded.name
+    where college.name is distinct from excluded.name;
   get diagnostics n = row_count;
+  if n > 0 then
+    perform move_answers_version();
+  end if;
   perform mark_stale(array(select year from batch));  -- the lists show college names
   return n;
 end
@@ -30,8 +37,12 @@ begin
   perform claim_publication_lock();
   insert into department (branch, name, full_name)
   select trim(branch), trim(name), trim(full_name) from pg_temp.department_import
-  on conflict (branch) do update set name = excluded.name, full_name = excluded.full_name;
+  on conflict (branch) do update set name = excluded.name, full_name = excluded.full_name
+    where (department.name, department.full_name) is distinct from (excluded.name, excluded.full_name);
   get diagnostics n = row_count;
+  if n > 0 then
+    perform move_answers_version();
+  end if;
   perform mark_stale(array(select year from batch));
   return n;
 end
@@ -66,8 +77,12 @@ begin
   select htno, substr(htno, 1, 4), 2000 + substr(htno, 5, 2)::smallint, substr(htno, 7, 3),
          substr(htno, 10, 3)::smallint, trim(name), upper(trim(gender))
   from pg_temp.student_import
-  on conflict (htno) do update set name = excluded.name, gender = excluded.gender;
+  on conflict (htno) do update set name = excluded.name, gender = excluded.gender
+    where (student.name, student.gender) is distinct from (excluded.name, excluded.gender);
   get diagnostics n = row_count;
+  if n > 0 then
+    perform move_answers_version();
+  end if;
   perform mark_stale(array(select distinct (2000 + substr(htno, 5, 2)::integer)::smallint from pg_temp.student_import));
   return n;
 end
@@ -88,8 +103,13 @@ begin
          credits::numeric, display_order::smallint
   from pg_temp.subject_import
   on conflict (year, branch, semester, subcode) do update
-    set name = excluded.name, credits = excluded.credits, display_order = excluded.display_order;
+    set name = excluded.name, credits = excluded.credits, display_order = excluded.display_order
+    where (subject.name, subject.credits, subject.display_order)
+          is distinct from (excluded.name, excluded.credits, excluded.display_order);
   get diagnostics n = row_count;
+  if n > 0 then
+    perform move_answers_version();
+  end if;
   perform mark_stale(array(select distinct year::smallint from pg_temp.subject_import));
   return n;
 end
@@ -176,5 +196,6 @@ reset role;
 
 revoke execute on function tallyra.import_colleges(), tallyra.import_departments(),
   tallyra.import_students(), tallyra.import_subjects(), tallyra.import_exam_results(integer, integer),
-  tallyra.build_slices(smallint[]), tallyra.switch_slices(integer[]), tallyra.retire_slices_sql(),
+  tallyra.build_slices(smallint[]), tallyra.switch_slices(integer[]),
   tallyra.wait_for_older_snapshots(interval) from public;
+revoke execute on procedure tallyra.retire_slices(interval) from public;

@@ -30,8 +30,8 @@ declare
 begin
   -- Internal helpers: owned by tallyra_owner, callable by nobody else.
   for f in select p.oid::regprocedure from pg_proc p where p.pronamespace = 'tallyra'::regnamespace loop
-    execute format('alter function %s owner to tallyra_owner', f);
-    execute format('revoke all on function %s from public', f);
+    execute format('alter routine %s owner to tallyra_owner', f);
+    execute format('revoke all on routine %s from public', f);
   end loop;
 
   foreach name in array anonymous_callable || signed_in_only loop
@@ -67,7 +67,7 @@ end
 $$;
 
 -- Procedures whose answers depend on the results data alone: they change only with
--- an import or a publication, so the gateway tags them with the answers version
+-- a publication (or an import of names, students or curricula), so the gateway tags them with the answers version
 -- and answers a matching If-None-Match with 304 and no body.
 do $$
 declare
