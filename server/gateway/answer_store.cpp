@@ -5,6 +5,8 @@
 
 #include <zlib.h>
 
+#include "crypto.h"
+
 namespace tallyra {
 
 AnswerStore::AnswerStore(std::size_t capacity_bytes, std::size_t smallest)
@@ -14,8 +16,17 @@ AnswerStore::AnswerStore(std::size_t capacity_bytes, std::size_t smallest)
 
 std::string AnswerStore::key(const std::string &name, const std::string &role, const std::string &arguments)
 {
-    // Lengths first, so that no two calls share a key whatever bytes their parts hold.
-    return std::to_string(name.size()) + ':' + name + std::to_string(role.size()) + ':' + role + arguments;
+    // Lengths first, so that no two calls share a key whatever bytes their parts hold; hashed, so that a
+    // key takes the same few bytes however long the arguments.
+    return sha256(std::to_string(name.size()) + ':' + name + std::to_string(role.size()) + ':' + role + arguments);
+}
+
+std::size_t AnswerStore::footprint(const std::string &key, const Answer &answer)
+{
+    // The key is held twice (the table and the recency list); the nodes, the shared string's control
+    // block and the allocator's rounding come to about this much more.
+    constexpr std::size_t kPerAnswer = 256;
+    return answer.gzipped->size() + 2 * key.size() + answer.version.size() + kPerAnswer;
 }
 
 bool AnswerStore::holds(const std::string &key) const
@@ -39,7 +50,7 @@ std::optional<AnswerStore::Answer> AnswerStore::keep(const std::string &key, con
     if (plain.size() < m_smallest) return std::nullopt;
     // Compressed outside the lock: other calls are served meanwhile.
     Answer answer{version, std::make_shared<const std::string>(gzip_compress(plain))};
-    const std::size_t size = answer.gzipped->size();
+    const std::size_t size = footprint(key, answer);
 
     long long number = 0;
     const auto parsed = std::from_chars(version.data(), version.data() + version.size(), number);

@@ -27,7 +27,8 @@ public:
     // compressed. A capacity of 0 keeps nothing.
     AnswerStore(std::size_t capacity_bytes, std::size_t smallest = 64 * 1024);
 
-    // The key of one call: the procedure, the caller's role and the arguments as sent.
+    // The key of one call: a hash of the procedure, the caller's role and the arguments (sent in one
+    // spelling: see compact_json in rpc.cpp).
     static std::string key(const std::string &name, const std::string &role, const std::string &arguments);
 
     // Whether some answer is kept for this call, whatever its version: only then is the current
@@ -39,6 +40,7 @@ public:
     // fits; answers of other versions are dropped. Returns what is kept, or nullopt.
     std::optional<Answer> keep(const std::string &key, const std::string &version, const std::string &plain);
 
+    // The memory taken by what is kept: answers, keys and the bookkeeping of each.
     std::size_t bytes() const;
 
 private:
@@ -48,6 +50,7 @@ private:
         std::size_t size = 0;
     };
     void forget(std::unordered_map<std::string, Kept>::iterator it);
+    static std::size_t footprint(const std::string &key, const Answer &answer);
 
     const std::size_t m_capacity;
     const std::size_t m_smallest;

@@ -188,6 +188,13 @@ JwtCheck jwt_verify(std::string_view token, std::string_view secret, std::int64_
         check.message = "JWT cryptographic operation failed";
         return check;
     }
+    // The claims the services read as text must be text, even in a token signed with the real secret.
+    for (const char *name : {"role", "sub", "session_id"}) {
+        if (auto claim = claims.find(name); claim != claims.end() && !claim->is_string()) {
+            check.message = std::string("JWT claim \"") + name + "\" is not a string";
+            return check;
+        }
+    }
     if (auto exp = claims.find("exp"); exp != claims.end()) {
         if (!exp->is_number() || exp->get<double>() <= static_cast<double>(now)) {
             check.outcome = JwtCheck::Outcome::expired;

@@ -6,21 +6,34 @@
 
 namespace tallyra {
 
-// How request bodies may be framed, and how much of one is read.
+// The gateway's HTTP server: the library's routing and handlers, with every request read off the
+// connection here.
 //
-// The HTTP library caps only bodies announced by Content-Length; a chunked body would be read whole.
-// So every route that takes a body reads it through `bounded`, which keeps at most `limit` bytes and
-// answers 413 past that, and `answer_unrouted_bodies` does the same for paths no route takes.
+// Left to itself the library frames requests unsafely: it reads a body only for POST, PUT, PATCH and
+// DELETE (the body of any other method would be read as the next request on the connection), waits for
+// the connection to end when one of those comes without a length, inflates compressed bodies before any
+// handler has looked at the request, and drops whatever it read past one request, so pipelined requests
+// are lost. So each request is read here whole, under one set of rules, and the library is handed exactly
+// that request: its body length given once, nothing behind it. What follows a request on the connection
+// stays here for the next one.
+//
+// The rules: a body is announced by one Content-Length or by Transfer-Encoding: chunked alone, and only
+// on a method that takes one; no request body is inflated (Content-Encoding other than identity: 415);
+// a body over `max_body_bytes` gets 413; a request without a length has no body and is answered at
+// once. A request that breaks a rule is answered and the connection closed: what follows it cannot be
+// told apart from its body. Range is not handed on: the gateway sends whole answers only.
+class Server : public httplib::Server {
+public:
+    explicit Server(std::size_t max_body_bytes);
 
-// Refuses requests whose length could be read two ways (two Content-Length headers, Content-Length
-// together with Transfer-Encoding, a transfer coding other than chunked) before any body is read.
-void refuse_ambiguous_framing(httplib::Server &server);
+private:
+    bool process_and_close_socket(socket_t sock) override;
 
-// A route handler that sees the request with its body, read up to `limit` bytes.
+    const std::size_t m_max_body_bytes;
+};
+
+// A route handler that sees the request with its body, refused with 413 past `limit` bytes (for routes
+// that take less than the server-wide limit).
 httplib::Server::HandlerWithContentReader bounded(std::size_t limit, httplib::Server::Handler handler);
-
-// The last routes: any request with a body that no route took is read within `limit` and gets 404.
-// Register after every other route (the library tries routes that read bodies first, in order).
-void answer_unrouted_bodies(httplib::Server &server, std::size_t limit);
 
 } // namespace tallyra

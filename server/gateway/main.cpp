@@ -74,11 +74,10 @@ int serve(int argc, char **argv)
     ctx.mailbox = std::make_unique<Mailbox>(s.mailbox_dir);
     ctx.mail_worker = std::make_unique<Worker>(1000);
 
-    httplib::Server server;
+    Server server(s.max_body_bytes);
     server.new_task_queue = [threads = s.threads] {
         return new httplib::ThreadPool(static_cast<std::size_t>(threads));
     };
-    server.set_payload_max_length(s.max_body_bytes);
     server.set_keep_alive_max_count(10000);
     server.set_keep_alive_timeout(s.keep_alive_timeout);
     server.set_tcp_nodelay(true);
@@ -95,14 +94,12 @@ int serve(int argc, char **argv)
             std::remove(s.socket.c_str()); // left by a gateway that did not stop cleanly
     }
 
-    refuse_ambiguous_framing(server);
     register_rpc(server, ctx);
     register_auth(server, ctx);
     register_functions(server, ctx);
     register_storage(server, ctx);
     register_collector(server, ctx);
     register_mailbox(server, ctx);
-    answer_unrouted_bodies(server, s.max_body_bytes);
 
     // Whatever no handler answered still gets a JSON body.
     server.set_error_handler([](const httplib::Request &req, httplib::Response &res) {

@@ -323,14 +323,44 @@ std::vector<std::string> header_items(const std::string &header)
 }
 
 // Whether If-None-Match names this tag, weakly compared (nginx marks the tags of answers it
-// compresses as weak).
-bool none_match_names(const std::string &header, const std::string &tag)
+// compresses as weak). `*` names any answer, so it holds only once there is one: a call that fails
+// has none.
+bool none_match_names(const std::string &header, const std::string &tag, bool answer_in_hand)
 {
     for (std::string item : header_items(header)) {
         if (item.rfind("W/", 0) == 0) item.erase(0, 2);
-        if (item == tag || item == "*") return true;
+        if (item == tag || (answer_in_hand && item == "*")) return true;
     }
     return false;
+}
+
+void send_not_modified(httplib::Response &res, const std::string &tag)
+{
+    res.status = 304;
+    res.set_header("ETag", tag);
+    res.set_header("Cache-Control", "private, no-cache");
+}
+
+// The arguments of a call as kept answers and tags know them: a valid JSON document without the blanks
+// between its tokens, so that padding a call does not make it another one. Everything else is kept as
+// written (numbers above all: 0.1 and 0.10000000000000000001 are different numeric arguments).
+std::string compact_json(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size());
+    bool in_string = false, escaped = false;
+    for (char c : text) {
+        if (in_string) {
+            in_string = escaped || c != '"';
+            escaped = !escaped && c == '\\';
+        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            continue;
+        } else {
+            in_string = c == '"';
+        }
+        out += c;
+    }
+    return out;
 }
 
 // Whether the request's Accept-Encoding takes gzip (a q of 0 refuses it).
@@ -591,21 +621,23 @@ void handle_rpc(Context &ctx, const httplib::Request &req, httplib::Response &re
             params.push_back(have_body ? req.body : args.dump()); // values reach the function byte for byte
         std::string version;
         const bool validated = f.published_answers && f.read_only;
-        std::string arguments = params.empty() ? std::string() : *params.front();
+        const std::string arguments = params.empty() ? std::string() : compact_json(*params.front());
         const std::string kept_key = validated ? AnswerStore::key(name, caller->role, arguments) : std::string();
         const bool kept_before = validated && ctx.answers->holds(kept_key);
+        const std::string none_match = req.get_header_value("If-None-Match");
         if (validated && (kept_before || req.has_header("If-None-Match"))) {
             Result current = exec(conn, kAnswersVersionSql);
             const std::string tag = entity_tag(current.text(0, 0), name, caller->role, arguments);
-            if (none_match_names(req.get_header_value("If-None-Match"), tag)) {
-                res.status = 304;
-                res.set_header("ETag", tag);
-                res.set_header("Cache-Control", "private, no-cache");
+            if (none_match_names(none_match, tag, false)) {
+                send_not_modified(res, tag);
                 return;
             }
             if (kept_before) {
                 if (auto kept = ctx.answers->find(kept_key, current.text(0, 0))) {
-                    send_kept(req, res, *kept, tag);
+                    if (none_match_names(none_match, tag, true))
+                        send_not_modified(res, tag);
+                    else
+                        send_kept(req, res, *kept, tag);
                     return;
                 }
             }
@@ -625,6 +657,10 @@ void handle_rpc(Context &ctx, const httplib::Request &req, httplib::Response &re
         }
         if (validated && !version.empty()) {
             const std::string tag = entity_tag(version, name, caller->role, arguments);
+            if (none_match_names(none_match, tag, true)) {
+                send_not_modified(res, tag);
+                return;
+            }
             if (value) {
                 if (auto kept = ctx.answers->keep(kept_key, version, *value)) {
                     send_kept(req, res, *kept, tag, &*value);

@@ -4,6 +4,9 @@
 
 #include "answer_store.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <zlib.h>
 
 using tallyra::AnswerStore;
@@ -81,10 +84,30 @@ TEST(AnswerStore, StaysWithinItsBytesDroppingTheLeastRecentlyServed)
     for (int i = 0; i < 5; ++i) huge += big;
     EXPECT_FALSE(store.keep(a, "1", huge)) << "larger than the whole store";
 
+    // Keys take the same few bytes however long the arguments.
+    EXPECT_EQ(AnswerStore::key("f", "anon", std::string(1 << 20, ' ')).size(), AnswerStore::key("f", "anon", "").size());
+    EXPECT_LE(AnswerStore::key("f", "anon", std::string(1 << 20, ' ')).size(), 64u);
     // Keys cannot run into each other whatever the parts hold.
     EXPECT_NE(AnswerStore::key("ab", "c", ""), AnswerStore::key("a", "bc", ""));
     EXPECT_NE(AnswerStore::key("f", "anon", "1:x"), AnswerStore::key("f", "anon1:x", ""));
 
     AnswerStore none(0);
     EXPECT_FALSE(none.keep(a, "1", big));
+}
+
+// What each kept answer costs besides its compressed bytes (its key, its bookkeeping) counts too: many
+// answers that compress to almost nothing cannot take much more memory than the bound.
+TEST(AnswerStore, CountsWhatEachAnswerCostsBesidesItsBytes)
+{
+    AnswerStore store(100000, 100);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 5000; ++i) {
+        keys.push_back(AnswerStore::key("f", "anon", std::to_string(i)));
+        store.keep(keys.back(), "1", answer('a', 200));
+    }
+    const auto held = std::count_if(keys.begin(), keys.end(), [&](const std::string &k) { return store.holds(k); });
+    EXPECT_GT(held, 0);
+    // Each kept answer takes at least its key twice and its table and list nodes, whatever it compresses to.
+    EXPECT_LE(held * (2 * keys.front().size() + 128), 100000) << held << " answers kept";
+    EXPECT_LE(store.bytes(), 100000u);
 }

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -114,33 +116,39 @@ int connect_raw(const std::string &base)
     return fd;
 }
 
-Reply raw_exchange(const std::string &base, const std::string &request)
+RawConnection::RawConnection(const std::string &base) : fd_(connect_raw(base))
 {
-    Reply reply;
-    int fd = connect_raw(base);
-    if (fd < 0) {
-        ADD_FAILURE() << "cannot connect to " << base;
-        return reply;
-    }
+    if (fd_ < 0)
+        return;
     timeval timeout{30, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+}
+
+RawConnection::~RawConnection()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void RawConnection::send(const std::string &bytes)
+{
     // The server may answer and close before it has read everything: a failed write is no failure.
-    for (std::size_t sent = 0; sent < request.size();) {
-        ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+    for (std::size_t sent = 0; fd_ >= 0 && sent < bytes.size();) {
+        ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n <= 0)
             break;
         sent += static_cast<std::size_t>(n);
     }
-    std::string received;
+}
+
+Reply RawConnection::next()
+{
+    Reply reply;
     std::size_t header_end = std::string::npos, wanted = std::string::npos;
     char buffer[65536];
-    while (received.size() < wanted) {
-        ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            break;
-        received.append(buffer, static_cast<std::size_t>(n));
-        if (header_end == std::string::npos && (header_end = received.find("\r\n\r\n")) != std::string::npos) {
-            std::istringstream head(received.substr(0, header_end));
+    for (;;) {
+        if (header_end == std::string::npos && (header_end = pending_.find("\r\n\r\n")) != std::string::npos) {
+            std::istringstream head(pending_.substr(0, header_end));
             std::string line, version;
             std::getline(head, line);
             std::istringstream(line) >> version >> reply.status;
@@ -154,17 +162,141 @@ Reply raw_exchange(const std::string &base, const std::string &request)
                 value.erase(0, value.find_first_not_of(' '));
                 reply.headers.emplace(line.substr(0, colon), value);
             }
-            if (!reply.header("Content-Length").empty())
+            const bool bodiless = reply.status == 204 || reply.status == 304 || reply.status / 100 == 1;
+            if (bodiless)
+                wanted = header_end + 4;
+            else if (!reply.header("Content-Length").empty())
                 wanted = header_end + 4 + std::stoul(reply.header("Content-Length"));
         }
+        if (pending_.size() >= wanted)
+            break;
+        ssize_t n = fd_ < 0 ? -1 : ::recv(fd_, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            closed_ = true;
+            break;
+        }
+        pending_.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
-    if (header_end == std::string::npos)
-        ADD_FAILURE() << "no answer from " << base;
-    else
-        reply.body =
-            received.substr(header_end + 4, wanted == std::string::npos ? std::string::npos : wanted - header_end - 4);
+    if (header_end == std::string::npos) {
+        reply.status = 0;
+        return reply;
+    }
+    const std::size_t end = std::min(wanted, pending_.size());
+    reply.body = pending_.substr(header_end + 4, end - header_end - 4);
+    pending_.erase(0, end);
     return reply;
+}
+
+bool RawConnection::ended()
+{
+    if (!pending_.empty() || closed_)
+        return closed_ && pending_.empty();
+    char byte;
+    closed_ = fd_ < 0 || ::recv(fd_, &byte, 1, MSG_PEEK) <= 0;
+    return closed_;
+}
+
+Reply raw_exchange(const std::string &base, const std::string &request)
+{
+    RawConnection connection(base);
+    connection.send(request);
+    Reply reply = connection.next();
+    if (reply.status == 0)
+        ADD_FAILURE() << "no answer from " << base;
+    return reply;
+}
+
+namespace {
+
+int free_port()
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+std::string file_text(const std::string &path)
+{
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Waits up to 10 s for `done`; false if it never held.
+bool eventually(const std::function<bool()> &done)
+{
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);;) {
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+} // namespace
+
+LoneProxy::LoneProxy(int rate, int burst)
+{
+    char folder[] = "/tmp/tallyra-lone-proxy-XXXXXX";
+    home_ = ::mkdtemp(folder);
+    // Its workers run as an unprivileged user when the test runs as root: they must reach the folder.
+    std::filesystem::permissions(home_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read
+                                            | std::filesystem::perms::group_exec | std::filesystem::perms::others_read
+                                            | std::filesystem::perms::others_exec);
+    std::filesystem::create_directories(home_ + "/logs");
+    std::filesystem::create_directories(home_ + "/tmp");
+    const int port = free_port();
+    base_ = "http://127.0.0.1:" + std::to_string(port);
+    std::string conf = file_text(std::string(TALLYRA_SOURCE_DIR) + "/server/proxy/nginx.conf");
+    for (const auto &[name, value] : std::vector<std::pair<std::string, std::string>>{
+             {"@HOME@", home_},
+             {"@PORT@", std::to_string(port)},
+             {"@SOCKET@", home_ + "/absent.sock"},
+             {"@RATE@", std::to_string(rate)},
+             {"@BURST@", std::to_string(burst)},
+             {"@CONNECTIONS@", "16"}})
+        for (std::size_t at; (at = conf.find(name)) != std::string::npos;)
+            conf.replace(at, name.size(), value);
+    std::ofstream(home_ + "/nginx.conf") << conf;
+    const std::string nginx = std::filesystem::exists("/usr/sbin/nginx") ? "/usr/sbin/nginx" : "nginx";
+    const std::string command =
+        nginx + " -e " + home_ + "/logs/error.log -p " + home_ + " -c " + home_ + "/nginx.conf";
+    if (std::system(command.c_str()) != 0) {
+        ADD_FAILURE() << command << " failed: " << error_log();
+        return;
+    }
+    if (!eventually([&] { return !file_text(home_ + "/nginx.pid").empty(); })) {
+        ADD_FAILURE() << "the lone proxy wrote no pid";
+        return;
+    }
+    pid_ = std::stoi(file_text(home_ + "/nginx.pid"));
+    if (!eventually([&] {
+            int fd = connect_raw(base_);
+            if (fd >= 0)
+                ::close(fd);
+            return fd >= 0;
+        }))
+        ADD_FAILURE() << "the lone proxy does not listen on " << base_;
+}
+
+LoneProxy::~LoneProxy()
+{
+    if (pid_ > 0) {
+        ::kill(pid_, SIGTERM);
+        eventually([&] { return ::kill(pid_, 0) != 0; });
+    }
+    std::filesystem::remove_all(home_);
+}
+
+std::string LoneProxy::error_log() const
+{
+    return file_text(home_ + "/logs/error.log");
 }
 
 Reply send(const Call &call, const std::string &base)

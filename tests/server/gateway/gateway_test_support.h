@@ -86,9 +86,45 @@ std::string direct_base();
 // A connected socket to `base` (as for send()), or -1.
 int connect_raw(const std::string &base);
 
-// Sends `request` byte for byte on a fresh connection to `base` (as for send()) and reads one answer:
-// for framings a well-behaved client library cannot produce.
+// A connection to `base` (as for send()) that sends bytes as they are given and reads answers one by
+// one: for framings a well-behaved client library cannot produce. Reads wait at most 30 s.
+class RawConnection {
+public:
+    explicit RawConnection(const std::string &base);
+    ~RawConnection();
+    RawConnection(const RawConnection &) = delete;
+    RawConnection &operator=(const RawConnection &) = delete;
+    void send(const std::string &bytes);
+    // The next answer; status 0 when the connection ended (or nothing came) first.
+    Reply next();
+    // Whether the server has closed the connection with nothing more to read (waits for either).
+    bool ended();
+
+private:
+    int fd_;
+    std::string pending_;
+    bool closed_ = false;
+};
+
+// Sends `request` on a fresh connection and reads one answer.
 Reply raw_exchange(const std::string &base, const std::string &request);
+
+// A front proxy of its own, made from server/proxy/nginx.conf like the stack's, in front of a socket
+// nobody listens on (the gateway down), with the given requests per second and burst per address.
+// Stopped with the object.
+class LoneProxy {
+public:
+    LoneProxy(int rate, int burst);
+    ~LoneProxy();
+    LoneProxy(const LoneProxy &) = delete;
+    LoneProxy &operator=(const LoneProxy &) = delete;
+    const std::string &base() const { return base_; }
+    std::string error_log() const;
+
+private:
+    std::string home_, base_;
+    int pid_ = -1;
+};
 
 // A confirmed user made through the admin endpoint, and a signed-in session for it.
 struct Account {

@@ -1,6 +1,8 @@
 // Attacks on the stack, through the front proxy and straight to the gateway's own socket: each gets
 // a clear refusal, leaves the database as it was, and a normal call still answers afterwards.
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include <sys/socket.h>
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "answer_store.h"
 #include "gateway_test_support.h"
 
 using namespace gwtest;
@@ -172,6 +175,10 @@ TEST(HostileTraffic, MalformedTokensAreRefusedWithoutAServerError)
         {"header not UTF-8", segment("{\"alg\":\"\xff\"}") + "." + claims + "." + signature},
         {"two parts", segment(R"({"alg":"HS256"})") + "." + claims},
         {"not base64", "!!!.???.***"},
+        // Signed with the real secret, but with claims of the wrong type.
+        {"role a number", sign(json{{"role", 1}, {"exp", 4102444800}})},
+        {"role an array", sign(json{{"role", json::array({"service_role"})}, {"exp", 4102444800}})},
+        {"sub a number", sign(json{{"role", "authenticated"}, {"sub", 5}, {"exp", 4102444800}})},
     };
     struct Use {
         const char *what;
@@ -419,4 +426,178 @@ TEST(HostileTraffic, SemesterCountsOutsideOneToEightAreRefused)
                         .body = json{{"branch_code_param", "21733"}, {"semesters_done", "8"}}.dump(),
                         .bearer = token});
     EXPECT_EQ(eight.status, 200) << eight.body;
+}
+
+// A GET whose body hides a whole second request, placed where a server that leaves the body unread
+// would take up reading again: after its first read of 4,096 bytes. The proxy's head is of a length
+// the attacker does not know exactly, so every placement in a range is tried, over keep-alive. The
+// hidden request must never run, and no client may get an answer meant for another.
+TEST(HostileTraffic, ABodyCannotSmuggleARequest)
+{
+    Db db;
+    const std::string htno = reportable_htno(db);
+    ASSERT_FALSE(htno.empty());
+    const std::string before = reports_of(db, htno);
+    const std::string args = "{\"htno_input\":\"" + htno + "\"}";
+    const std::string hidden = "POST /rest/v1/rpc/insert_missing_htno HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: "
+                               + env("TALLYRA_ANON_KEY") + "\r\nContent-Type: application/json\r\nContent-Length: "
+                               + std::to_string(args.size()) + "\r\n\r\n" + args;
+    for (const Target &t : targets()) {
+        // Another client calls all the while, and must only ever get its own answer.
+        std::atomic<bool> attacking{true};
+        std::atomic<int> victim_calls{0};
+        std::vector<std::string> victim_wrong;
+        std::thread victim([&] {
+            while (attacking) {
+                Reply r = send({.path = "/rest/v1/rpc/fetch_enrollment_years", .body = "{}"}, t.base);
+                if (r.status != 200 || !r.json_body().is_array())
+                    victim_wrong.push_back(std::to_string(r.status) + " " + r.body.substr(0, 100));
+                ++victim_calls;
+            }
+        });
+        std::unique_ptr<RawConnection> attacker;
+        std::vector<std::string> attacker_wrong;
+        for (std::size_t filler = 3300; filler <= 4096; ++filler) {
+            const std::string body = std::string(filler, 'x') + hidden;
+            if (!attacker)
+                attacker = std::make_unique<RawConnection>(t.base);
+            attacker->send("GET /auth/v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: "
+                           + std::to_string(body.size()) + "\r\n\r\n" + body);
+            Reply r = attacker->next();
+            if (r.status != 400 || r.json_body().is_array())
+                attacker_wrong.push_back(std::to_string(r.status) + " " + r.body.substr(0, 100));
+            if (r.status == 0 || r.header("Connection") == "close")
+                attacker.reset();
+        }
+        attacking = false;
+        victim.join();
+        EXPECT_GT(victim_calls, 0) << t.name;
+        EXPECT_EQ(victim_wrong, std::vector<std::string>{}) << t.name << ": answers the other client got";
+        EXPECT_EQ(attacker_wrong, std::vector<std::string>{}) << t.name << ": answers the attacker got";
+        EXPECT_EQ(reports_of(db, htno), before) << t.name << ": the hidden request ran";
+    }
+    expect_normal_calls_answer();
+}
+
+// Requests sent one after another without waiting are all answered, in order.
+TEST(HostileTraffic, PipelinedRequestsAreAnsweredInOrder)
+{
+    const std::string key = env("TALLYRA_ANON_KEY");
+    const std::string health = "GET /auth/v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + key + "\r\n\r\n";
+    const std::string years = "POST /rest/v1/rpc/fetch_enrollment_years HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + key
+                              + "\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}";
+    const std::string settings = "GET /auth/v1/settings HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + key + "\r\n\r\n";
+    for (const Target &t : targets()) {
+        RawConnection connection(t.base);
+        connection.send(health + years + settings + years);
+        std::vector<std::string> shapes;
+        for (int i = 0; i < 4; ++i) {
+            Reply r = connection.next();
+            const json body = r.json_body();
+            shapes.push_back(std::to_string(r.status) + (body.is_array()                 ? " years"
+                                                         : body.contains("external")     ? " settings"
+                                                         : body.contains("description") ? " health"
+                                                                                          : " " + r.body));
+        }
+        EXPECT_EQ(shapes, (std::vector<std::string>{"200 health", "200 years", "200 settings", "200 years"}))
+            << t.name;
+    }
+}
+
+// A request that takes a body but comes without a length has none, and is answered at once: many of
+// them cannot hold the gateway's threads waiting for bodies that never come.
+TEST(HostileTraffic, RequestsWithoutALengthAreAnsweredAtOnce)
+{
+    const std::string request = "POST /rest/v1/rpc/fetch_enrollment_years HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: "
+                                + env("TALLYRA_ANON_KEY")
+                                + "\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
+    for (const Target &t : targets()) {
+        // More than the gateway has threads; each lets its thread go once answered.
+        std::vector<std::unique_ptr<RawConnection>> clients;
+        for (int i = 0; i < 80; ++i) {
+            clients.push_back(std::make_unique<RawConnection>(t.base));
+            clients.back()->send(request);
+        }
+        expect_normal_calls_answer();
+        int answered = 0;
+        for (auto &client : clients) {
+            Reply r = client->next();
+            answered += r.status == 200 && r.json_body().is_array();
+        }
+        EXPECT_EQ(answered, 80) << t.name << ": calls answered as calls without arguments";
+    }
+}
+
+// No request body is ever inflated: compressed ones are refused before anything is done with them,
+// whichever route they are sent to and whether or not they carry a key.
+TEST(HostileTraffic, CompressedBodiesAreRefusedUnread)
+{
+    Db db;
+    const std::string htno = reportable_htno(db);
+    ASSERT_FALSE(htno.empty());
+    const std::string before = reports_of(db, htno);
+    const std::string gzipped = tallyra::gzip_compress("{\"htno_input\":\"" + htno + "\"}");
+    const std::string instance = tallyra::hex(tallyra::random_bytes(16));
+    const std::string event = tallyra::gzip_compress(
+        json{{"app_instance_id", instance}, {"events", json::array({json{{"name", "compressed"}}})}}.dump());
+    struct Case {
+        const char *what;
+        std::string path, coding, body;
+        bool key;
+    };
+    const std::vector<Case> cases = {
+        {"gzip, procedure call", "/rest/v1/rpc/insert_missing_htno", "gzip", gzipped, true},
+        {"gzip, procedure call without a key", "/rest/v1/rpc/insert_missing_htno", "gzip", gzipped, false},
+        {"deflate, procedure call", "/rest/v1/rpc/insert_missing_htno", "deflate", gzipped, true},
+        {"brotli, sign-up", "/auth/v1/signup", "br", std::string(3000, '\x1b'), true},
+        {"gzip, analytics", "/mp/collect?firebase_app_id=1:000000000000:macos:tallyra&api_secret=local", "gzip",
+         event, false},
+    };
+    for (const Target &t : targets())
+        for (const Case &c : cases) {
+            Reply r = send({.path = c.path,
+                            .body = c.body,
+                            .extra = {{"Content-Encoding", c.coding}},
+                            .with_apikey = c.key},
+                           t.base);
+            EXPECT_EQ(r.status, 415) << t.name << ", " << c.what << ": " << r.body.substr(0, 300);
+            EXPECT_TRUE(r.json_body().contains("message")) << t.name << ", " << c.what;
+        }
+    EXPECT_EQ(reports_of(db, htno), before);
+    EXPECT_EQ(db.value("select count(*) from analytics.events where app_instance_id = $1", {instance}), "0");
+    expect_normal_calls_answer();
+}
+
+// A procedure's answer is sent whole, whatever Range asks: a part under the whole answer's tag would be
+// kept by a client as if it were the answer.
+TEST(HostileTraffic, ProcedureAnswersIgnoreRange)
+{
+    const std::string whole = send({.path = "/rest/v1/rpc/fetch_enrollment_years", .body = "{}"}).body;
+    ASSERT_GT(whole.size(), 10u);
+    for (const Target &t : targets())
+        for (const std::string method : {"GET", "POST"}) {
+            Reply r = send({.method = method,
+                            .path = "/rest/v1/rpc/fetch_enrollment_years",
+                            .body = "{}",
+                            .extra = {{"Range", "bytes=0-4"}}},
+                           t.base);
+            EXPECT_EQ(r.status, 200) << t.name << ", " << method;
+            EXPECT_EQ(r.body, whole) << t.name << ", " << method;
+            EXPECT_EQ(r.header("Content-Range"), "") << t.name << ", " << method;
+        }
+}
+
+// The proxy on its own: with the gateway down it answers 503 in JSON, as its error page says, and the
+// requests it refuses for their rate leave its error log as it was.
+TEST(HostileTraffic, TheProxyAnswersForAnAbsentGatewayAndLogsNoRefusals)
+{
+    LoneProxy proxy(1, 1);
+    Reply down = send({.method = "GET", .path = "/auth/v1/health"}, proxy.base());
+    EXPECT_EQ(down.status, 503) << down.body;
+    EXPECT_TRUE(down.json_body().contains("message")) << down.body;
+    int refused = 0;
+    for (int i = 0; i < 100; ++i)
+        refused += send({.method = "GET", .path = "/auth/v1/health"}, proxy.base()).status == 429;
+    EXPECT_GE(refused, 90);
+    EXPECT_EQ(proxy.error_log().find("limiting"), std::string::npos) << proxy.error_log().substr(0, 1000);
 }

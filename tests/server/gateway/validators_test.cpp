@@ -79,6 +79,12 @@ TEST(Validators, ResultsAnswersAreRevalidatedWithoutTheirBody)
         rpc("studentranking_py", R"({"performance_status":"Pass","year_input":"2021","gpa_status":"Sem9"})", user);
     EXPECT_EQ(bad.status, 400);
     EXPECT_EQ(bad.header("ETag"), "");
+    // `*` names any answer: a call that fails has none, and gets its error.
+    Reply starred =
+        rpc("studentranking_py", R"({"performance_status":"Pass","year_input":"2021","gpa_status":"Sem9"})", user,
+            {{"If-None-Match", "*"}});
+    EXPECT_EQ(starred.status, 400) << starred.body;
+    EXPECT_EQ(rpc("studentranking_py", kWholeYear, user, {{"If-None-Match", "*"}}).status, 304);
 
     // A publication (here only its step on the answers version) makes every held answer stale.
     Db db;
@@ -98,8 +104,8 @@ TEST(Validators, LargeAnswersAreKeptUntilTheVersionMovesOn)
     const std::string call = R"({"performance_status":"Pass","year_input":"2023","gpa_status":"Sem3"})";
     const std::string row = "r.year = 2023 and r.sem = 3 and r.branch = '' and r.passed";
     const std::string live = "select slice from tallyra.live_slice where year = 2023";
-    auto direct = [&](const std::string &encoding) {
-        return send({.path = "/rest/v1/rpc/studentranking_py", .body = call, .bearer = user,
+    auto direct = [&](const std::string &encoding, const std::string &body = "") {
+        return send({.path = "/rest/v1/rpc/studentranking_py", .body = body.empty() ? call : body, .bearer = user,
                      .extra = {{"Accept-Encoding", encoding}}},
                     direct_base());
     };
@@ -129,6 +135,10 @@ TEST(Validators, LargeAnswersAreKeptUntilTheVersionMovesOn)
         ASSERT_TRUE(db.run("update tallyra.ranking_list_slices r set response = '{\"students\": []}' "
                            "from saved s where r.slice = s.slice and " + row));
         Reply kept = direct("gzip");
+        // The same call with blanks between its tokens is the same call: it gets the kept answer.
+        Reply padded = direct("gzip", " {\"performance_status\": \"Pass\",\n \"year_input\" : \"2023\", "
+                                      "\"gpa_status\":\"Sem3\"}"
+                                          + std::string(100000, ' '));
         // Moving the version on is what a publication does: the next call reads the database again.
         ASSERT_TRUE(db.run("update tallyra.answers_version set version = version + 1"));
         Reply fresh = direct("identity");
@@ -138,6 +148,8 @@ TEST(Validators, LargeAnswersAreKeptUntilTheVersionMovesOn)
         if (db.value(live) != sliceBefore || kept.header("ETag") != made.header("ETag"))
             continue;
         EXPECT_EQ(kept.body, made.body);
+        EXPECT_EQ(padded.body, made.body);
+        EXPECT_EQ(padded.header("ETag"), made.header("ETag"));
         EXPECT_EQ(fresh.body, "{\"students\": []}");
         EXPECT_NE(fresh.header("ETag"), made.header("ETag"));
         concluded = true;
