@@ -381,7 +381,8 @@ Framed read_request(Wire &wire, std::size_t max_body)
     // A request of a method that takes a body always states its length, so the library never waits
     // for one that is not coming.
     if (takes_body(method)) framed.request += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-    framed.request += "\r\n" + body;
+    framed.request += "\r\n";
+    framed.request += body;
     wire.take(at);
     return framed;
 }
