@@ -10,6 +10,7 @@
 #include "gateway_test_support.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -257,10 +258,18 @@ TEST_F(Publications, ReadersGetTheOldOrTheNewAnswerWholeUnderItsOwnTag)
             httplib::Client client(env("TALLYRA_URL"));
             client.set_keep_alive(true);
             std::vector<std::pair<std::string, std::string>> held(list.size()); // tag, answer: as the app keeps them
-            for (std::size_t i = t; publishing || i < t + 2 * list.size(); ++i) {
-                const std::size_t k = i % list.size();
+            // Once publishing ends, a whole round at rest and a whole round revalidating it follow, so
+            // every reader revalidates tags that are still current however slow its rounds were.
+            const std::size_t n = list.size();
+            std::size_t end = SIZE_MAX;
+            for (std::size_t i = t; i < end; ++i) {
+                if (end == SIZE_MAX && !publishing) {
+                    const std::size_t round = i / n;
+                    end = (round + (round % 2 ? 1 : 2) + 2) * n;
+                }
+                const std::size_t k = i % n;
                 // Every other round revalidates what the reader holds.
-                const bool revalidate = !held[k].first.empty() && (i / list.size()) % 2;
+                const bool revalidate = !held[k].first.empty() && (i / n) % 2;
                 Reply r = ask(client, list[k], revalidate ? held[k].first : "");
                 ++reads;
                 const std::string tag = r.header("ETag");
