@@ -17,8 +17,9 @@ void RegisterGeneratedPlugins(tallyra::PluginRegistry &registry, MainHostWindow 
     using namespace tallyra::host;
     AppLinksPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("AppLinksPlugin")));
     WindowControlPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("WindowControlPlugin")), window);
-    AnalyticsPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("AnalyticsPlugin")));
-    AnalyticsCorePlugin::registerWith(registry.registrarForPlugin(QStringLiteral("AnalyticsCorePlugin")));
+    const auto analytics = std::make_shared<AnalyticsSender>();
+    AnalyticsPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("AnalyticsPlugin")), analytics);
+    AnalyticsCorePlugin::registerWith(registry.registrarForPlugin(QStringLiteral("AnalyticsCorePlugin")), analytics);
     GoogleSignInPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("GoogleSignInPlugin")));
     // The in-app review prompt has no caller in the app and is left out.
     PathsPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("PathsPlugin")));

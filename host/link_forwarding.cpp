@@ -40,8 +40,9 @@ bool LinkForwarding::forwardToRunningInstance(const QStringList &arguments)
     return true;
 }
 
-void LinkForwarding::listen()
+void LinkForwarding::listen(std::shared_ptr<tallyra::PluginRegistry> plugins)
 {
+    m_plugins = std::move(plugins);
     QCoreApplication::instance()->installEventFilter(this);
     m_server = new QLocalServer(this);
     // Only this user's processes may hand links over.
@@ -55,9 +56,9 @@ void LinkForwarding::listen()
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, socket, [socket] {
+            connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
                 while (socket->canReadLine())
-                    tallyra::host::AppLinksPlugin::deliver(QString::fromUtf8(socket->readLine()).trimmed());
+                    tallyra::host::AppLinksPlugin::deliver(*m_plugins, QString::fromUtf8(socket->readLine()).trimmed());
                 if (socket->bytesAvailable() > maximumLinkBytes)
                     socket->abort();
             });
@@ -69,7 +70,7 @@ bool LinkForwarding::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == QCoreApplication::instance() && event->type() == QEvent::FileOpen) {
         const QUrl url = static_cast<QFileOpenEvent *>(event)->url();
-        if (tallyra::host::AppLinksPlugin::deliver(url.toString()))
+        if (m_plugins && tallyra::host::AppLinksPlugin::deliver(*m_plugins, url.toString()))
             return true;
     }
     return QObject::eventFilter(watched, event);

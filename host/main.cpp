@@ -80,10 +80,9 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    LinkForwarding links;
-    links.listen();
-
     MainHostWindow window;
+    LinkForwarding links;
+    links.listen(window.plugins());
     window.awake();
     return QGuiApplication::exec();
 }

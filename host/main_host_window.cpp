@@ -5,7 +5,8 @@
 #include "core/plugin_registry.h"
 #include "main/entry_point.h"
 
-MainHostWindow::MainHostWindow()
+MainHostWindow::MainHostWindow(std::shared_ptr<tallyra::PluginRegistry> plugins)
+    : m_plugins(plugins ? std::move(plugins) : std::make_shared<tallyra::PluginRegistry>())
 {
     // The window's initial frame before the app sizes it: the portrait window the app asks for.
     setResizeMode(QQuickView::SizeRootObjectToView);
@@ -15,7 +16,7 @@ MainHostWindow::MainHostWindow()
 void MainHostWindow::awake(std::shared_ptr<tallyra::AppBackend> backend)
 {
     const QRect frame = geometry();
-    RegisterGeneratedPlugins(tallyra::PluginRegistry::instance(), *this);
+    RegisterGeneratedPlugins(*m_plugins, *this);
     setGeometry(frame);
-    tallyra::runEntryPoint(*this, std::move(backend));
+    tallyra::runEntryPoint(*this, m_plugins, std::move(backend));
 }

@@ -6,6 +6,7 @@
 //   client_decode_bench --peak <decoder> <answer.json> one decoder's memory, in a process of its own
 #include "backend/backend_client.h"
 #include "core/json_value.h"
+#include "core/plugin_registry.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -174,7 +175,7 @@ QCoro::Task<UiHold> measureUiHold(QByteArray answer)
     BackendConfig config;
     config.url = QStringLiteral("http://127.0.0.1:%1").arg(port);
     config.anonKey = QStringLiteral("bench");
-    BackendClient client(config);
+    BackendClient client(config, std::make_shared<PluginRegistry>());
 
     UiHold result;
     QElapsedTimer clock;

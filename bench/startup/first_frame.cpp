@@ -1,6 +1,7 @@
 // Starts the real program's window and prints how long after the process started the splash screen's first
 // frame was rendered, then quits. bench/startup/run repeats it and reports the median and peak memory.
 #include "backend/backend_client.h"
+#include "core/plugin_registry.h"
 #include "main/app_services.h"
 #include "main/navigator.h"
 #include "main_host_window.h"
@@ -44,8 +45,9 @@ int main(int argc, char *argv[])
     tallyra::BackendConfig config = tallyra::BackendConfig::fromBuildSettings();
     if (config.anonKey.isEmpty())
         config.anonKey = QStringLiteral("startup-bench");
-    tallyra::BackendClient client(config);
-    MainHostWindow window;
+    const auto plugins = std::make_shared<tallyra::PluginRegistry>();
+    tallyra::BackendClient client(config, plugins);
+    MainHostWindow window(plugins);
     window.awake(tallyra::unowned(client));
     const tallyra::Navigator &navigator = tallyra::AppServices::of(*window.engine()).navigator();
     QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&] {

@@ -2,6 +2,7 @@
 
 #include "backend/auth_client.h"
 #include "backend/backend_client.h"
+#include "core/plugin_registry.h"
 #include "main/app_services.h"
 #include "main/navigator.h"
 #include "main_host_window.h"
@@ -60,7 +61,9 @@ struct StackWindow {
         settle.start();
     }
 
-    tallyra::BackendClient client{config()};
-    MainHostWindow window;
+    // The client and the window share the channels, as in the app.
+    std::shared_ptr<tallyra::PluginRegistry> plugins = std::make_shared<tallyra::PluginRegistry>();
+    tallyra::BackendClient client{config(), plugins};
+    MainHostWindow window{plugins};
     QTimer settle;
 };

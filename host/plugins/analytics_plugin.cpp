@@ -47,12 +47,6 @@ QString newInstanceId()
 
 } // namespace
 
-AnalyticsSender &AnalyticsSender::instance()
-{
-    static AnalyticsSender *sender = new AnalyticsSender;
-    return *sender;
-}
-
 AnalyticsSender::AnalyticsSender()
 {
     m_flushTimer.setSingleShot(true);
@@ -155,16 +149,6 @@ void AnalyticsSender::setCollectionEnabled(bool enabled)
         m_flushTimer.stop();
 }
 
-void AnalyticsSender::reset()
-{
-    m_flushTimer.stop();
-    m_queue.clear();
-    m_configured = false;
-    m_enabled = true;
-    m_failures = 0;
-    QFile::remove(storagePath());
-}
-
 void AnalyticsSender::scheduleFlush(int delayMs)
 {
     if (!m_inFlight)
@@ -223,17 +207,16 @@ void AnalyticsSender::flush()
     });
 }
 
-void AnalyticsPlugin::registerWith(PluginRegistrar registrar)
+void AnalyticsPlugin::registerWith(PluginRegistrar registrar, std::shared_ptr<AnalyticsSender> sender)
 {
     registrar.setMethodHandler(
-        channels::analytics, [](const QString &method, const QVariantMap &args, ReplyCallback reply) {
-            AnalyticsSender &sender = AnalyticsSender::instance();
+        channels::analytics, [sender](const QString &method, const QVariantMap &args, ReplyCallback reply) {
             if (method == QLatin1String("logEvent")) {
                 const QString error =
-                    sender.logEvent(args.value(u"name"_s).toString(), args.value(u"parameters"_s).toMap());
+                    sender->logEvent(args.value(u"name"_s).toString(), args.value(u"parameters"_s).toMap());
                 reply(error.isEmpty() ? ChannelReply::success() : ChannelReply::failure(error));
             } else if (method == QLatin1String("setAnalyticsCollectionEnabled")) {
-                sender.setCollectionEnabled(args.value(u"enabled"_s).toBool());
+                sender->setCollectionEnabled(args.value(u"enabled"_s).toBool());
                 reply(ChannelReply::success());
             } else {
                 reply(ChannelReply::failure(u"Unknown analytics method %1"_s.arg(method)));
@@ -241,15 +224,15 @@ void AnalyticsPlugin::registerWith(PluginRegistrar registrar)
         });
 }
 
-void AnalyticsCorePlugin::registerWith(PluginRegistrar registrar)
+void AnalyticsCorePlugin::registerWith(PluginRegistrar registrar, std::shared_ptr<AnalyticsSender> sender)
 {
     registrar.setMethodHandler(channels::analyticsCore,
-                               [](const QString &method, const QVariantMap &args, ReplyCallback reply) {
+                               [sender](const QString &method, const QVariantMap &args, ReplyCallback reply) {
                                    if (method != QLatin1String("initializeCore")) {
                                        reply(ChannelReply::failure(u"Unknown analytics core method %1"_s.arg(method)));
                                        return;
                                    }
-                                   const QString error = AnalyticsSender::instance().configure(args);
+                                   const QString error = sender->configure(args);
                                    reply(error.isEmpty() ? ChannelReply::success() : ChannelReply::failure(error));
                                });
 }

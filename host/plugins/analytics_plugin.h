@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <deque>
+#include <memory>
 
 namespace tallyra::host {
 
@@ -20,7 +21,7 @@ namespace tallyra::host {
 class AnalyticsSender : public QObject {
     Q_OBJECT
 public:
-    static AnalyticsSender &instance();
+    AnalyticsSender();
 
     // The project options of the app (collectorUrl, appId, apiSecret, ...); returns an error text or empty.
     QString configure(const QVariantMap &options);
@@ -30,8 +31,8 @@ public:
     bool isCollectionEnabled() const { return m_enabled; }
 
     qsizetype pendingCount() const { return qsizetype(m_queue.size()); }
-    // Forgets everything (tests).
-    void reset();
+    // Where the queue is kept between runs.
+    static QString storagePath();
 
     static constexpr qsizetype maxQueued = 500;
     static constexpr int maxBatch = 25;
@@ -43,7 +44,6 @@ Q_SIGNALS:
     void sendFinished(bool delivered);
 
 private:
-    AnalyticsSender();
     struct Event {
         quint64 id;
         QJsonObject json;
@@ -52,7 +52,6 @@ private:
     void flush();
     void load();
     void save() const;
-    static QString storagePath();
 
     QNetworkAccessManager m_network;
     QTimer m_flushTimer;
@@ -68,14 +67,14 @@ private:
     std::deque<Event> m_queue;
 };
 
-// Usage-analytics events: log event, collection switch.
+// Usage-analytics events: log event, collection switch. Both plug-ins share the one sender.
 struct AnalyticsPlugin {
-    static void registerWith(PluginRegistrar registrar);
+    static void registerWith(PluginRegistrar registrar, std::shared_ptr<AnalyticsSender> sender);
 };
 
 // Initialisation of the analytics project.
 struct AnalyticsCorePlugin {
-    static void registerWith(PluginRegistrar registrar);
+    static void registerWith(PluginRegistrar registrar, std::shared_ptr<AnalyticsSender> sender);
 };
 
 } // namespace tallyra::host

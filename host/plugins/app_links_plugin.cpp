@@ -25,11 +25,11 @@ bool AppLinksPlugin::isAppLink(const QString &link)
     return url.isValid() && url.scheme() == QLatin1String("tallyra");
 }
 
-bool AppLinksPlugin::deliver(const QString &link)
+bool AppLinksPlugin::deliver(PluginRegistry &plugins, const QString &link)
 {
     if (!isAppLink(link))
         return false;
-    PluginRegistry::instance().sendEvent(channels::appLinkEvents, link);
+    plugins.sendEvent(channels::appLinkEvents, link);
     return true;
 }
 

@@ -11,8 +11,8 @@ public:
     static void registerWith(PluginRegistrar registrar);
     // Accepts only links of the app's own scheme.
     static bool isAppLink(const QString &link);
-    // Hands a link to the app; returns false for anything that is not an app link.
-    static bool deliver(const QString &link);
+    // Hands a link to the app listening on `plugins`; returns false for anything that is not an app link.
+    static bool deliver(PluginRegistry &plugins, const QString &link);
 };
 
 } // namespace tallyra::host

@@ -152,7 +152,7 @@ TEST_F(AccountFlow, AStudentGoesFromTheOnboardingPagesToHisMainScreenWithANewAcc
         waitFor([&] { return stack::featureCounts(uid) == u"app_launch=1:160121733001,login=1:160121733001"_s; },
                 std::chrono::seconds(10)))
         << stack::featureCounts(uid).toStdString();
-    PreferencesStore store = await(PreferencesStore::open());
+    PreferencesStore store = await(PreferencesStore::open(app->plugins()));
     EXPECT_EQ(store.getString(prefs::hallTicketNumber), knownNumber);
     EXPECT_EQ(store.getString(prefs::name), knownName);
     EXPECT_EQ(store.getBool(prefs::isStudent), true);
@@ -181,7 +181,7 @@ TEST_F(AccountFlow, SomeoneWhoIsNotAStudentSignsInAndLandsOnTheOtherMainScreen)
     EXPECT_TRUE(waitFor([&] { return stack::featureCounts(uid) == u"app_launch=1:,login=1:,macos=1:"_s; },
                         std::chrono::seconds(10)))
         << stack::featureCounts(uid).toStdString();
-    PreferencesStore store = await(PreferencesStore::open());
+    PreferencesStore store = await(PreferencesStore::open(app->plugins()));
     EXPECT_EQ(store.getString(prefs::hallTicketNumber), stack::demoHtno());
     EXPECT_EQ(store.getString(prefs::name), QString());
     EXPECT_EQ(store.getBool(prefs::isStudent), false);

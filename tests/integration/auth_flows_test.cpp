@@ -28,12 +28,12 @@ std::optional<AuthError> authFailure(QCoro::Task<T> task)
 
 std::optional<QString> stored(const QString &key)
 {
-    return await(PreferencesStore::open()).getString(key);
+    return await(PreferencesStore::open(test::plugins())).getString(key);
 }
 
 class AuthFlows : public ::testing::Test {
 protected:
-    void SetUp() override { registerAccountPlugins(); }
+    void SetUp() override { registerAccountPlugins(test::plugins()); }
 
     void record(AuthClient &auth)
     {
@@ -49,7 +49,7 @@ protected:
 TEST_F(AuthFlows, SignUpWithTheMailedCodeThenRestoreAndRefresh)
 {
     const QString email = uniqueEmail("signup");
-    BackendClient client(config());
+    BackendClient client(config(), tallyra::test::programPlugins());
     await(client.initialize());
     record(client.auth());
 
@@ -77,7 +77,7 @@ TEST_F(AuthFlows, SignUpWithTheMailedCodeThenRestoreAndRefresh)
     EXPECT_TRUE(stored(key).value_or(QString()).contains(session.refreshToken)) << "saved under " << key.toStdString();
 
     // A new client instance (the next start of the app) finds the session, then refreshes it.
-    BackendClient next(config());
+    BackendClient next(config(), tallyra::test::programPlugins());
     std::vector<AuthChangeEvent> nextEvents;
     QObject::connect(&next.auth(), &AuthClient::authStateChanged, &next,
                      [&](const AuthState &state) { nextEvents.push_back(state.event); });
@@ -120,7 +120,7 @@ TEST_F(AuthFlows, WrongPasswordAndTheQuestionsAboutIt)
 {
     const QString email = uniqueEmail("wrongpass");
     createConfirmedUser(email, QStringLiteral("right-pass-1"));
-    BackendClient client(config());
+    BackendClient client(config(), tallyra::test::programPlugins());
     await(client.initialize());
     const auto wrong = authFailure(client.auth().signInWithPassword(email, QStringLiteral("wrong-pass-1")));
     ASSERT_TRUE(wrong);
@@ -151,7 +151,7 @@ TEST_F(AuthFlows, RecoveryCodeThenNewPasswordThenSignInWithIt)
 {
     const QString email = uniqueEmail("recover");
     createConfirmedUser(email, QStringLiteral("old-pass-1"));
-    BackendClient client(config());
+    BackendClient client(config(), tallyra::test::programPlugins());
     await(client.initialize());
     record(client.auth());
     await(client.auth().resetPasswordForEmail(email));
@@ -182,7 +182,7 @@ TEST_F(AuthFlows, TheResetLinkReachesTheAppAndIsExchangedForARecoverySession)
 {
     const QString email = uniqueEmail("link");
     createConfirmedUser(email, QStringLiteral("link-pass-1"));
-    BackendClient client(config());
+    BackendClient client(config(), tallyra::test::programPlugins());
     await(client.initialize());
     record(client.auth());
     await(client.auth().resetPasswordForEmail(email));
@@ -196,7 +196,7 @@ TEST_F(AuthFlows, TheResetLinkReachesTheAppAndIsExchangedForARecoverySession)
     const QString location = QString::fromUtf8(followed.headers.value("location"));
     ASSERT_TRUE(location.startsWith("tallyra://reset-password")) << location.toStdString();
     ASSERT_TRUE(QUrlQuery(QUrl(location)).hasQueryItem(QStringLiteral("code"))) << location.toStdString();
-    PluginRegistry::instance().sendEvent(channels::appLinkEvents, location);
+    test::plugins().sendEvent(channels::appLinkEvents, location);
     ASSERT_TRUE(waitFor([&] { return client.auth().currentSession().has_value(); }));
     ASSERT_TRUE(waitFor([&] { return !events.empty() && events.back() == AuthChangeEvent::PasswordRecovery; }));
     EXPECT_EQ(client.auth().currentUser()->email, email);
@@ -211,7 +211,7 @@ TEST_F(AuthFlows, AlreadyRegisteredRefusedOutrightWhenTheServiceConfirmsAtOnce)
     ExtraGateway autoconfirm({QStringLiteral("--autoconfirm")});
     if (autoconfirm.url().isEmpty())
         GTEST_SKIP() << "no second gateway could be started";
-    BackendClient client(config(autoconfirm.url()));
+    BackendClient client(config(autoconfirm.url()), tallyra::test::programPlugins());
     await(client.initialize());
     const QString email = uniqueEmail("autoconfirm");
     const SignUpResult first = await(client.auth().signUp(email, QStringLiteral("auto-pass-1")));
@@ -228,7 +228,7 @@ TEST_F(AuthFlows, AnExpiredCodeIsRefusedLikeAWrongOne)
     ExtraGateway shortCodes({QStringLiteral("--otp-expiry"), QStringLiteral("1")});
     if (shortCodes.url().isEmpty())
         GTEST_SKIP() << "no second gateway could be started";
-    BackendClient client(config(shortCodes.url()));
+    BackendClient client(config(shortCodes.url()), tallyra::test::programPlugins());
     await(client.initialize());
     const QString email = uniqueEmail("expired");
     await(client.auth().signUp(email, QStringLiteral("expired-pass-1")));

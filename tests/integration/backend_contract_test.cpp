@@ -85,8 +85,8 @@ class BackendContract : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        registerAccountPlugins();
-        client = new BackendClient(config());
+        registerAccountPlugins(test::plugins());
+        client = new BackendClient(config(), tallyra::test::programPlugins());
         await(client->initialize());
         email = uniqueEmail("contract");
         createConfirmedUser(email, QStringLiteral("contract-pass-1"));

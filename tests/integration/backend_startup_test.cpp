@@ -27,7 +27,7 @@ protected:
     {
         const QString email = uniqueEmail("startup");
         createConfirmedUser(email, QStringLiteral("startup-pass-1"));
-        BackendClient previousRun(config());
+        BackendClient previousRun(config(), tallyra::test::programPlugins());
         await(previousRun.initialize());
         await(previousRun.auth().signInWithPassword(email, QStringLiteral("startup-pass-1")));
         return previousRun.auth().currentUser()->id;
@@ -35,7 +35,7 @@ protected:
 
     void storeEnrolment(const QString &uid)
     {
-        PreferencesStore store = await(PreferencesStore::open());
+        PreferencesStore store = await(PreferencesStore::open(test::plugins()));
         await(store.setString(prefs::hallTicketNumber, htno));
         await(store.setString(prefs::name, QStringLiteral("ANUMULA SAI PRIYA")));
         await(store.setBool(prefs::isStudent, true));
@@ -45,9 +45,9 @@ protected:
     // Starts the program's window over a client of the stack, as a fresh run of the app does.
     QString launchAndSettle()
     {
-        PluginRegistry::instance().reset();
-        client = std::make_unique<BackendClient>(config());
-        window = std::make_unique<MainHostWindow>();
+        const auto plugins = std::make_shared<PluginRegistry>();
+        client = std::make_unique<BackendClient>(config(), plugins);
+        window = std::make_unique<MainHostWindow>(plugins);
         window->awake(unowned(*client));
         Navigator &navigator = AppServices::of(*window->engine()).navigator();
         EXPECT_TRUE(waitFor(
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(BackendStartup, AStoredSessionOpensTheStudentMainScreenAndCountsOneLaunch)
 {
-    registerAccountPlugins();
+    registerAccountPlugins(test::plugins());
     const QString uid = storeSignedInUser();
     storeEnrolment(uid);
     EXPECT_EQ(launchAndSettle(), QStringLiteral("StudentMainScreen"));
@@ -90,16 +90,16 @@ TEST_F(BackendStartup, AStoredSessionOpensTheStudentMainScreenAndCountsOneLaunch
 
 TEST_F(BackendStartup, AnUnreadableStoredSessionLeadsToOnboarding)
 {
-    registerAccountPlugins();
+    registerAccountPlugins(test::plugins());
     const QString uid = storeSignedInUser();
     storeEnrolment(uid);
     {
-        PreferencesStore store = await(PreferencesStore::open());
+        PreferencesStore store = await(PreferencesStore::open(test::plugins()));
         await(store.setString(prefs::sessionKey(config().url), QStringLiteral("{\"access_token\":\"eyJ")));
     }
     EXPECT_EQ(launchAndSettle(), QStringLiteral("OnBoardingScreen"));
     EXPECT_FALSE(client->auth().currentSession());
-    EXPECT_FALSE(await(PreferencesStore::open()).getString(prefs::sessionKey(config().url)))
+    EXPECT_FALSE(await(PreferencesStore::open(test::plugins())).getString(prefs::sessionKey(config().url)))
         << "the unreadable value is removed";
     waitFor([] { return false; }, std::chrono::milliseconds(500));
     EXPECT_EQ(launches(uid), QStringLiteral("0:"));

@@ -41,7 +41,7 @@ protected:
         ASSERT_FALSE(stackEnvironment().isEmpty()) << "no local stack";
         app = std::make_unique<AppDriver>(unowned(stack::client()));
         // Nothing leaves for a browser or a share sheet during the tests.
-        PluginRegistry::instance().setMethodHandler(
+        app->plugins().setMethodHandler(
             channels::urlLauncher,
             [](const QString &, const QVariantMap &, ReplyCallback reply) { reply(ChannelReply::success(true)); });
     }
@@ -64,10 +64,9 @@ protected:
         QVariantMap options = analytics::projectOptions();
         options.insert(u"collectorUrl"_s, stack::env("TALLYRA_URL") + u"/mp/collect"_s);
         options.insert(u"appId"_s, appId);
-        const ChannelReply reply =
-            await(PluginRegistry::instance().call(channels::analyticsCore, u"initializeCore"_s, options));
+        const ChannelReply reply = await(app->plugins().call(channels::analyticsCore, u"initializeCore"_s, options));
         EXPECT_TRUE(reply.ok) << reply.error.toStdString();
-        analytics::setCollectionEnabled(true);
+        analytics::setCollectionEnabled(app->plugins(), true);
         return appId;
     }
 
@@ -142,13 +141,13 @@ TEST_F(HomeHubFlow, SignOutEndsOnOnboardingAndTheNextStartPrefillsTheEmail)
     const QString email = stack::uniqueEmail("hubsignout");
     const QString uid = signIn(email);
     {
-        PreferencesStore store = await(PreferencesStore::open());
+        PreferencesStore store = await(PreferencesStore::open(app->plugins()));
         await(store.setString(prefs::hallTicketNumber, u"160121733001"_s));
         await(store.setString(prefs::name, u"ANUMULA SAI PRIYA"_s));
         await(store.setBool(prefs::isStudent, true));
         await(store.setString(prefs::uid, uid));
         await(store.setString(prefs::loginEmail, email));
-        ASSERT_TRUE(await(secure_store::savePassword(u"secret1"_s))) << "no credential store";
+        ASSERT_TRUE(await(secure_store::savePassword(app->plugins(), u"secret1"_s))) << "no credential store";
     }
     app->start(home(uid, u"160121733001"_s, email, true));
     app->click(app->find(u"settingsButton"_s));
@@ -165,7 +164,7 @@ TEST_F(HomeHubFlow, SignOutEndsOnOnboardingAndTheNextStartPrefillsTheEmail)
     EXPECT_TRUE(waitFor([&] { return stack::featureCounts(uid) == u"logout=1:160121733001"_s; }))
         << stack::featureCounts(uid).toStdString();
 
-    const PreferencesStore store = await(PreferencesStore::open());
+    const PreferencesStore store = await(PreferencesStore::open(app->plugins()));
     for (const QString &key : {prefs::hallTicketNumber, prefs::name, prefs::isStudent, prefs::uid})
         EXPECT_FALSE(store.contains(key)) << key.toStdString();
     EXPECT_EQ(store.getString(prefs::loginEmail), email);
@@ -195,7 +194,7 @@ TEST_F(HomeHubFlow, SignOutWithTheBackendStoppedStillEndsOnOnboarding)
         return FakeResponse::json(answer.status, answer.body);
     });
     ASSERT_TRUE(relay->isListening());
-    BackendClient relayed(stack::config(relay->url()));
+    BackendClient relayed(stack::config(relay->url()), tallyra::test::programPlugins());
     app = std::make_unique<AppDriver>(unowned(relayed));
     const QString email = stack::uniqueEmail("hubgone");
     stack::createConfirmedUser(email, u"secret1"_s);
@@ -203,7 +202,7 @@ TEST_F(HomeHubFlow, SignOutWithTheBackendStoppedStillEndsOnOnboarding)
     ASSERT_TRUE(relayed.auth().currentSession());
     const QString uid = relayed.auth().currentUser()->id;
     {
-        PreferencesStore store = await(PreferencesStore::open());
+        PreferencesStore store = await(PreferencesStore::open(app->plugins()));
         await(store.setString(prefs::hallTicketNumber, u"160121733001"_s));
         await(store.setString(prefs::uid, uid));
     }
@@ -220,7 +219,7 @@ TEST_F(HomeHubFlow, SignOutWithTheBackendStoppedStillEndsOnOnboarding)
     ASSERT_TRUE(
         waitFor([&] { return app->navigator().currentPage() == u"OnBoardingScreen"_s; }, std::chrono::seconds(20)));
     EXPECT_FALSE(relayed.auth().currentSession()) << "the session ends here even when the server cannot be told";
-    const PreferencesStore store = await(PreferencesStore::open());
+    const PreferencesStore store = await(PreferencesStore::open(app->plugins()));
     EXPECT_FALSE(store.contains(prefs::hallTicketNumber));
     EXPECT_FALSE(store.contains(prefs::uid));
     app.reset();

@@ -1,6 +1,7 @@
 #include "backend/backend_client.h"
 #include "main/app_services.h"
 #include "pages/intro/page11_state.h"
+#include "test_plugins.h"
 #include "test_support.h"
 
 #include <QRegularExpression>
@@ -17,8 +18,8 @@ TEST(IntroEnrollmentYears, TheIntendedUsersPageListsTheBackendsBatches)
     BackendConfig config;
     config.url = stack.value(QStringLiteral("TALLYRA_URL"));
     config.anonKey = stack.value(QStringLiteral("TALLYRA_ANON_KEY"));
-    BackendClient client(config);
-    AppServices services(unowned(client));
+    BackendClient client(config, tallyra::test::programPlugins());
+    AppServices services(unowned(client), tallyra::test::programPlugins());
 
     // The page starts as its view completes.
     Page11State page;

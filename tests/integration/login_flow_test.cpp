@@ -79,7 +79,7 @@ TEST_F(LoginFlow, StudentSignsUpConfirmsWithTheMailedCodeAndLandsOnTheStudentMai
         [&] { return stack::featureCounts(uid) == QStringLiteral("app_launch=1:160121733001,login=1:160121733001"); },
         std::chrono::seconds(10)))
         << stack::featureCounts(uid).toStdString();
-    PreferencesStore store = await(PreferencesStore::open());
+    PreferencesStore store = await(PreferencesStore::open(test::plugins()));
     EXPECT_EQ(store.getString(prefs::hallTicketNumber), student.hallTicketNumber);
     EXPECT_EQ(store.getString(prefs::name), student.name);
     EXPECT_EQ(store.getBool(prefs::isStudent), true);

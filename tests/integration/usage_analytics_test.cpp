@@ -20,7 +20,7 @@ class UsageAnalytics : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tallyra::test::registerAnalyticsPlugins();
+        sender = tallyra::test::registerAnalyticsPlugins(plugins);
         // Rows of this run are told apart by the application id.
         appId = QStringLiteral("1:%1:macos:test%2")
                     .arg(QCoreApplication::applicationPid())
@@ -33,7 +33,7 @@ protected:
         options.insert(QStringLiteral("collectorUrl"), collectorUrl);
         options.insert(QStringLiteral("appId"), appId);
         const ChannelReply reply =
-            await(PluginRegistry::instance().call(channels::analyticsCore, QStringLiteral("initializeCore"), options));
+            await(plugins.call(channels::analyticsCore, QStringLiteral("initializeCore"), options));
         ASSERT_TRUE(reply.ok) << reply.error.toStdString();
     }
 
@@ -46,6 +46,8 @@ protected:
                 .arg(appId));
     }
 
+    PluginRegistry plugins;
+    std::shared_ptr<host::AnalyticsSender> sender;
     QString appId;
 };
 
@@ -54,10 +56,10 @@ protected:
 TEST_F(UsageAnalytics, ATappedEventReachesTheCollectorTable)
 {
     configure(env("TALLYRA_URL") + QStringLiteral("/mp/collect"));
-    analytics::setCollectionEnabled(true);
-    usage::logAnalyticsEvent(usage::event::advFeatures, usage::event::featureParameter,
+    analytics::setCollectionEnabled(plugins, true);
+    usage::logAnalyticsEvent(plugins, usage::event::advFeatures, usage::event::featureParameter,
                              QStringLiteral("Student Ranking"));
-    usage::logAnalyticsEvent(usage::event::qaFeatures, usage::event::featureParameter,
+    usage::logAnalyticsEvent(plugins, usage::event::qaFeatures, usage::event::featureParameter,
                              QStringLiteral("SGPA Calculator"));
     ASSERT_TRUE(waitFor([&] { return !collected().isEmpty(); }, std::chrono::seconds(15)));
     EXPECT_EQ(collected(), QStringLiteral("adv_features:Student Ranking,qa_features:SGPA Calculator"));
@@ -73,12 +75,13 @@ TEST_F(UsageAnalytics, WithTheCollectorDownTheEventArrivesAfterItComesBack)
     const QUrl relayUrl(FakeHttpServer::refusingUrl());
     configure(relayUrl.toString() + QStringLiteral("/mp/collect"));
     int failures = 0;
-    QObject::connect(&host::AnalyticsSender::instance(), &host::AnalyticsSender::sendFinished,
-                     &host::AnalyticsSender::instance(), [&](bool delivered) { failures += delivered ? 0 : 1; });
-    usage::logAnalyticsEvent(usage::event::menuButtons, usage::event::featureParameter, QStringLiteral("Who build it"));
+    QObject::connect(sender.get(), &host::AnalyticsSender::sendFinished, sender.get(),
+                     [&](bool delivered) { failures += delivered ? 0 : 1; });
+    usage::logAnalyticsEvent(plugins, usage::event::menuButtons, usage::event::featureParameter,
+                             QStringLiteral("Who build it"));
     ASSERT_TRUE(waitFor([&] { return failures > 0; }, std::chrono::seconds(10)));
     EXPECT_TRUE(collected().isEmpty());
-    EXPECT_EQ(host::AnalyticsSender::instance().pendingCount(), 1);
+    EXPECT_EQ(sender->pendingCount(), 1);
 
     const QString collector = env("TALLYRA_URL");
     FakeHttpServer relay(
@@ -92,5 +95,5 @@ TEST_F(UsageAnalytics, WithTheCollectorDownTheEventArrivesAfterItComesBack)
     ASSERT_TRUE(waitFor([&] { return !collected().isEmpty(); }, std::chrono::seconds(20)));
     EXPECT_EQ(collected(), QStringLiteral("menu_buttons:Who build it"));
     // The row exists before the relay answers; the sender lets the event go once it has the answer.
-    EXPECT_TRUE(waitFor([] { return host::AnalyticsSender::instance().pendingCount() == 0; }));
+    EXPECT_TRUE(waitFor([this] { return sender->pendingCount() == 0; }));
 }

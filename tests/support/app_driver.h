@@ -13,6 +13,7 @@
 #include "plugins/preferences_plugin.h"
 #include "quick_support.h"
 #include "test_backend.h"
+#include "test_plugins.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -27,13 +28,14 @@ namespace tallyra::test {
 
 class AppDriver {
 public:
-    // Starts the program's window with empty preferences, over `backend` (by default one without a
-    // session, so that the app settles on the onboarding route and counts nothing).
-    explicit AppDriver(std::shared_ptr<AppBackend> backend = std::make_shared<TestBackend>())
+    // Starts the program's window with empty preferences, over `backend` (by default one without a session,
+    // so that the app settles on the onboarding route and counts nothing). The window registers the host's
+    // plug-ins on the test program's channels, which its backend clients use too.
+    explicit AppDriver(std::shared_ptr<AppBackend> backend = std::make_shared<TestBackend>(),
+                       std::shared_ptr<PluginRegistry> plugins = programPlugins())
     {
         QFile::remove(host::PreferencesPlugin::storagePath());
-        PluginRegistry::instance().reset();
-        window = std::make_unique<MainHostWindow>();
+        window = std::make_unique<MainHostWindow>(std::move(plugins));
         window->awake(std::move(backend));
         const bool settled = waitFor([this] {
             const QString page = navigator().currentPage();
@@ -43,8 +45,9 @@ public:
         EXPECT_TRUE(waitFor([this] { return window->isExposed(); })) << "the window was never shown";
     }
 
-    // The window's services.
+    // The window's services and plug-ins.
     AppServices &services() const { return AppServices::of(*window->engine()); }
+    PluginRegistry &plugins() const { return *window->plugins(); }
     Navigator &navigator() const { return services().navigator(); }
     NoticeQueue &notices() const { return services().notices(); }
 

@@ -49,7 +49,7 @@ public:
     // authentication is that of `client` (initialised once per process).
     void beginTest(QHash<QString, QString> &keychain, BackendClient &client, std::shared_ptr<AppBackend> backend)
     {
-        registerAccountPlugins(keychain);
+        registerAccountPlugins(plugins(), keychain);
         m_client = &client;
         m_backend = std::move(backend);
         static QSet<BackendClient *> initialised;
@@ -82,7 +82,7 @@ public:
         }();
         (void)styled;
         view = std::make_unique<QQuickView>();
-        (new AppServices(m_backend, view.get()))->attachTo(*view->engine());
+        (new AppServices(m_backend, programPlugins(), view.get()))->attachTo(*view->engine());
         view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->resize(360, 756);

@@ -40,7 +40,7 @@ inline BackendConfig config(const QString &url = {})
 // One client of the stack for the whole test program, as the app has one of the hosted backend.
 inline BackendClient &client()
 {
-    static auto *stackClient = new BackendClient(config());
+    static auto *stackClient = new BackendClient(config(), programPlugins());
     return *stackClient;
 }
 

@@ -33,6 +33,7 @@ public:
     {
         theme::installAppFonts();
         view = std::make_unique<QQuickView>();
+        test::attachComponentServices(*view);
         view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         QVariantMap properties = extra;

@@ -28,6 +28,7 @@ std::unique_ptr<QQuickView> showPage(const QString &source, QSize size, const QV
 {
     theme::installAppFonts();
     auto view = std::make_unique<QQuickView>();
+    test::attachComponentServices(*view);
     view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view->setColor(QColor(0xFF081118));
     view->setResizeMode(QQuickView::SizeRootObjectToView);

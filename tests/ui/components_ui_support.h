@@ -3,6 +3,7 @@
 // Helpers for the component UI tests: load a piece of QML that uses the app's module into a shown,
 // offscreen window and find its items.
 #include "config/theme/app_text_theme.h"
+#include "core/plugin_registry.h"
 #include "main/app_services.h"
 #include "test_backend.h"
 #include "test_support.h"
@@ -18,6 +19,15 @@
 
 namespace tallyra::test {
 
+// Services for a view that shows components on their own: a backend without a session and no platform
+// plug-ins.
+inline AppServices *attachComponentServices(QQuickView &view)
+{
+    auto *services = new AppServices(std::make_shared<TestBackend>(), std::make_shared<PluginRegistry>(), &view);
+    services->attachTo(*view.engine());
+    return services;
+}
+
 // A window showing QML source (imports QtQuick, QtQuick.Controls and Tallyra for it).
 class QmlScene {
 public:
@@ -31,8 +41,7 @@ public:
                    + body.toUtf8());
         file.close();
         view = std::make_unique<QQuickView>();
-        services = new AppServices(std::make_shared<TestBackend>(), view.get());
-        services->attachTo(*view->engine());
+        services = attachComponentServices(*view);
         view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->resize(size);

@@ -64,7 +64,7 @@ protected:
         BackendConfig config;
         config.url = backend->url();
         config.anonKey = u"test-anon-key"_s;
-        client = new BackendClient(config);
+        client = new BackendClient(config, tallyra::test::programPlugins());
     }
 
     void SetUp() override
@@ -198,7 +198,7 @@ TEST_F(Enrolment, ChoosingYearCollegeAndDepartmentLeadsToTheDigitsWithThePrefix)
     // The three choices are remembered.
     std::optional<QString> stored[3];
     ASSERT_TRUE(waitFor([&] {
-        const PreferencesStore store = await(PreferencesStore::open());
+        const PreferencesStore store = await(PreferencesStore::open(app->plugins()));
         stored[0] = store.getString(prefs::year);
         stored[1] = store.getString(prefs::college);
         stored[2] = store.getString(prefs::department);

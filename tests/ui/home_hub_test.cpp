@@ -102,7 +102,7 @@ protected:
         BackendConfig config;
         config.url = server->url();
         config.anonKey = u"test-anon-key"_s;
-        client = new BackendClient(config);
+        client = new BackendClient(config, tallyra::test::programPlugins());
         server->setHandler([](const FakeRequest &request) {
             const QString path = request.path();
             if (path == u"/rest/v1/rpc/get_active_banners"_s) {
@@ -140,7 +140,7 @@ protected:
     // Replaces the host's analytics, share and URL plug-ins by recorders.
     void recordPlatform()
     {
-        PluginRegistry &registry = PluginRegistry::instance();
+        PluginRegistry &registry = app->plugins();
         registry.setMethodHandler(
             channels::analytics, [this](const QString &method, const QVariantMap &args, ReplyCallback reply) {
                 if (method == u"logEvent"_s) {
@@ -306,7 +306,7 @@ TEST_F(HomeHub, ShareCopiesThePictureToTheTemporaryFolderAndHandsItOnWithTheText
 TEST_F(HomeHub, GoBackChangesNothingAndProceedSignsOutToOnboarding)
 {
     {
-        PreferencesStore store = await(PreferencesStore::open());
+        PreferencesStore store = await(PreferencesStore::open(app->plugins()));
         await(store.setString(prefs::hallTicketNumber, student.hallTicketNumber));
         await(store.setString(prefs::uid, student.uid));
         await(store.setString(prefs::loginEmail, student.email));
@@ -330,16 +330,16 @@ TEST_F(HomeHub, GoBackChangesNothingAndProceedSignsOutToOnboarding)
     app->click(app->findInOverlay(u"logoutEntry"_s));
     ASSERT_TRUE(waitFor([&] { return dialog->property("opened").toBool(); }));
     // The Google account cannot be signed out: the sign-out goes on without it and says so.
-    PluginRegistry::instance().setMethodHandler(channels::googleSignIn,
-                                                [](const QString &, const QVariantMap &, ReplyCallback reply) {
-                                                    reply(ChannelReply::failure(u"no account"_s));
-                                                });
+    app->plugins().setMethodHandler(channels::googleSignIn,
+                                    [](const QString &, const QVariantMap &, ReplyCallback reply) {
+                                        reply(ChannelReply::failure(u"no account"_s));
+                                    });
     app->click(app->findInOverlay(u"proceedAction"_s));
     ASSERT_TRUE(waitFor([&] { return app->navigator().currentPage() == u"OnBoardingScreen"_s; }));
     ASSERT_EQ(backend->counts.size(), 1u);
     EXPECT_EQ(backend->counts.front().feature, u"logout"_s);
     EXPECT_TRUE(waitFor([&] { return app->notices().current().value(u"title"_s) == u"Signed out"_s; }));
-    const PreferencesStore store = await(PreferencesStore::open());
+    const PreferencesStore store = await(PreferencesStore::open(app->plugins()));
     EXPECT_FALSE(store.contains(prefs::hallTicketNumber));
     EXPECT_FALSE(store.contains(prefs::uid));
 }
@@ -347,7 +347,7 @@ TEST_F(HomeHub, GoBackChangesNothingAndProceedSignsOutToOnboarding)
 TEST_F(HomeHub, BannersOfEveryKindShowRotateAndOpenWhatTheyName)
 {
     {
-        PreferencesStore store = await(PreferencesStore::open());
+        PreferencesStore store = await(PreferencesStore::open(app->plugins()));
         await(store.setString(prefs::hallTicketNumber, u"160122733005"_s));
         await(store.setString(prefs::uid, u"uid-stored"_s));
         await(store.setBool(prefs::isStudent, true));

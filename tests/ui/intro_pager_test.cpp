@@ -6,6 +6,7 @@
 #include "main/navigator.h"
 #include "pages/intro_to_tallyra/intro_pager_state.h"
 #include "test_backend.h"
+#include "test_plugins.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -44,7 +45,7 @@ protected:
         BackendConfig config;
         config.url = backend->url();
         config.anonKey = QStringLiteral("anon-key-for-tests");
-        client = new BackendClient(config);
+        client = new BackendClient(config, tallyra::test::programPlugins());
     }
 
     void SetUp() override
@@ -57,7 +58,8 @@ protected:
     QQuickItem *open(const QString &path, QSize size = {360, 756})
     {
         view = std::make_unique<QQuickView>();
-        services = new AppServices(std::make_shared<test::TestBackend>(false, client), view.get());
+        services =
+            new AppServices(std::make_shared<test::TestBackend>(false, client), test::programPlugins(), view.get());
         services->attachTo(*view->engine());
         // The pages the pager lies on, as the app would have opened them.
         for (const Destination &page : beneath)

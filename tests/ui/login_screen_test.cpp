@@ -91,7 +91,7 @@ protected:
         config.url = authService().url();
         config.anonKey = QStringLiteral("anon-key");
         config.timeouts.idle = std::chrono::seconds(3);
-        client = new BackendClient(config);
+        client = new BackendClient(config, tallyra::test::programPlugins());
     }
 
     void SetUp() override
@@ -154,7 +154,10 @@ protected:
         return found;
     }
 
-    std::optional<QString> storedString(const QString &key) { return await(PreferencesStore::open()).getString(key); }
+    std::optional<QString> storedString(const QString &key)
+    {
+        return await(PreferencesStore::open(test::plugins())).getString(key);
+    }
 
     LoginScreenDriver app;
     // The counters as the screen starts them, in their order; the rest goes to the stand-in service.
@@ -171,7 +174,7 @@ const QColor red = snackBarRed;
 
 TEST_F(LoginScreenTest, OnCreationRecordsTheEnrolmentPrefillsTheSavedCredentialsAndWelcomesTheStudent)
 {
-    PreferencesStore store = await(PreferencesStore::open());
+    PreferencesStore store = await(PreferencesStore::open(test::plugins()));
     await(store.setString(prefs::loginEmail, QStringLiteral("saved@example.com")));
     keychain.insert(prefs::loginPassword, QStringLiteral("saved-pass"));
 
@@ -179,7 +182,7 @@ TEST_F(LoginScreenTest, OnCreationRecordsTheEnrolmentPrefillsTheSavedCredentials
     EXPECT_EQ(text(QStringLiteral("loginEmailFieldInput")), QStringLiteral("saved@example.com"));
     EXPECT_EQ(text(QStringLiteral("loginPasswordFieldInput")), QStringLiteral("saved-pass"));
     ASSERT_TRUE(waitFor([&] { return storedString(prefs::name).has_value(); }));
-    store = await(PreferencesStore::open());
+    store = await(PreferencesStore::open(test::plugins()));
     EXPECT_EQ(store.getString(prefs::hallTicketNumber), htno);
     EXPECT_EQ(store.getString(prefs::name), studentName);
     EXPECT_EQ(store.getBool(prefs::isStudent), true);
@@ -211,7 +214,7 @@ TEST_F(LoginScreenTest, OnCreationRecordsTheEnrolmentPrefillsTheSavedCredentials
     // The apps icon opens the role page above the login screen and leaves the enrolment as recorded.
     click(QStringLiteral("loginAppsButton"));
     EXPECT_EQ(app.navigator().pages().mid(1), (QStringList{QStringLiteral("LoginScreen"), QStringLiteral("UserRole")}));
-    store = await(PreferencesStore::open());
+    store = await(PreferencesStore::open(test::plugins()));
     EXPECT_EQ(store.getString(prefs::hallTicketNumber), htno);
     EXPECT_EQ(store.getBool(prefs::isStudent), true);
 }

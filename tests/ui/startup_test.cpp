@@ -31,9 +31,9 @@ protected:
     QString launch(bool session, const Stored &stored)
     {
         QFile::remove(host::PreferencesPlugin::storagePath());
-        PluginRegistry::instance().reset();
-        host::PreferencesPlugin::registerWith(PluginRegistry::instance().registrarForPlugin(QStringLiteral("prefs")));
-        PreferencesStore store = await(PreferencesStore::open());
+        PluginRegistry plugins;
+        host::PreferencesPlugin::registerWith(plugins.registrarForPlugin(QStringLiteral("prefs")));
+        PreferencesStore store = await(PreferencesStore::open(plugins));
         if (stored.htno)
             await(store.setString(prefs::hallTicketNumber, *stored.htno));
         if (stored.name)
@@ -42,7 +42,6 @@ protected:
             await(store.setString(prefs::uid, *stored.uid));
         if (stored.isStudent)
             await(store.setBool(prefs::isStudent, *stored.isStudent));
-        PluginRegistry::instance().reset();
 
         // Stands in for the backend: a session or none, and the launch counts it was asked to send.
         backend = std::make_shared<test::TestBackend>(session);

@@ -115,7 +115,7 @@ TEST_F(StudentDashboard, TheRecordIsFetchedAfterTheBackendPreparedTheUsersDataAn
         EXPECT_TRUE(AppDriver::shown(app->find(u"appBNB"_s)));
         EXPECT_FALSE(AppDriver::shown(app->find(u"recordPendingAnimation"_s)));
     }
-    const PreferencesStore store = await(PreferencesStore::open());
+    const PreferencesStore store = await(PreferencesStore::open(app->plugins()));
     EXPECT_EQ(store.getString(prefs::uid), std::optional<QString>(QString())) << "no signed-in user here";
 }
 

@@ -86,6 +86,7 @@ TEST(AppFonts, MaterialIconNamesDrawAsSingleGlyphs)
 TEST(FontScaleBands, TheRootsWidthRescalesTheTextOfEveryView)
 {
     QQuickView view;
+    test::attachComponentServices(view);
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(360, 756);

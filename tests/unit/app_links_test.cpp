@@ -7,18 +7,19 @@
 #include <QFileOpenEvent>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace tallyra;
 
 // A link opened while the app runs is handed over by the second start and reaches the app's listeners;
 // anything that is not one of the app's own links is dropped.
 TEST(AppLinks, LinksHandedOverByASecondStartReachTheApp)
 {
-    PluginRegistry::instance().reset();
+    const auto plugins = std::make_shared<PluginRegistry>();
     QStringList received;
-    PluginRegistry::instance().listen(channels::appLinkEvents,
-                                      [&](const QVariant &link) { received.append(link.toString()); });
+    plugins->listen(channels::appLinkEvents, [&](const QVariant &link) { received.append(link.toString()); });
     LinkForwarding running;
-    running.listen();
+    running.listen(plugins);
 
     const QString link = QStringLiteral("tallyra://reset-password?code=4f1c2a");
     EXPECT_TRUE(LinkForwarding::forwardToRunningInstance(
@@ -34,12 +35,11 @@ TEST(AppLinks, LinksHandedOverByASecondStartReachTheApp)
 // On macOS the system hands a link to the running program as a file-open event; other URLs pass on.
 TEST(AppLinks, LinksOpenedAsFileOpenEventsReachTheApp)
 {
-    PluginRegistry::instance().reset();
+    const auto plugins = std::make_shared<PluginRegistry>();
     QStringList received;
-    PluginRegistry::instance().listen(channels::appLinkEvents,
-                                      [&](const QVariant &link) { received.append(link.toString()); });
+    plugins->listen(channels::appLinkEvents, [&](const QVariant &link) { received.append(link.toString()); });
     LinkForwarding running;
-    running.listen();
+    running.listen(plugins);
 
     const QString link = QStringLiteral("tallyra://reset-password?code=4f1c2a");
     QFileOpenEvent appLink{QUrl(link)};

@@ -43,7 +43,7 @@ class AuthSession : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        registerAccountPlugins();
+        registerAccountPlugins(test::plugins());
         server.setHandler([this](const FakeRequest &request) { return answer(request); });
         config.url = server.url();
         config.anonKey = QStringLiteral("anon-key");
@@ -67,11 +67,14 @@ protected:
 
     void store(const QString &key, const QString &value)
     {
-        PreferencesStore prefs = await(PreferencesStore::open());
+        PreferencesStore prefs = await(PreferencesStore::open(test::plugins()));
         await(prefs.setString(key, value));
     }
 
-    std::optional<QString> stored(const QString &key) { return await(PreferencesStore::open()).getString(key); }
+    std::optional<QString> stored(const QString &key)
+    {
+        return await(PreferencesStore::open(test::plugins())).getString(key);
+    }
 
     QList<FakeRequest> requestsTo(const QString &path, const QString &grant = {})
     {
@@ -103,7 +106,7 @@ TEST_F(AuthSession, RestoredBeforeInitialisationEndsThenRefreshedAndSavedInTheBa
     const QString key = prefs::sessionKey(config.url);
     EXPECT_EQ(key, "sb-127-auth-token");
     store(key, QString::fromUtf8(sessionJson("access-stored", "refresh-1", inSeconds(3600))));
-    BackendClient client(config);
+    BackendClient client(config, tallyra::test::programPlugins());
     watch(client.auth());
     await(client.initialize());
     ASSERT_TRUE(client.auth().currentSession());
@@ -129,7 +132,7 @@ TEST_F(AuthSession, AnUnreadableStoredSessionCountsAsNoneAndIsRemoved)
     const QString key = prefs::sessionKey(config.url);
     for (const char *corrupt : {"{not json", R"({"access_token":"a","expires_at":1})", "[]", ""}) {
         store(key, QString::fromUtf8(corrupt));
-        BackendClient client(config);
+        BackendClient client(config, tallyra::test::programPlugins());
         await(client.initialize());
         EXPECT_FALSE(client.auth().currentSession()) << corrupt;
         EXPECT_FALSE(stored(key)) << corrupt;
@@ -164,7 +167,7 @@ TEST_F(AuthSession, AFailedRefreshKeepsTheSessionUntilTheServiceRefusesAnExpired
         events.clear();
         server.clearRequests();
         store(key, QString::fromUtf8(sessionJson("access-stored", "refresh-1", c.expiresAt)));
-        BackendClient client(config);
+        BackendClient client(config, tallyra::test::programPlugins());
         watch(client.auth());
         await(client.initialize());
         ASSERT_TRUE(client.auth().currentSession()) << c.label;
@@ -181,7 +184,7 @@ TEST_F(AuthSession, AFailedRefreshKeepsTheSessionUntilTheServiceRefusesAnExpired
 
 TEST_F(AuthSession, SignInIsSavedAnnouncedAndDeliveredAtOnceToLateSubscribers)
 {
-    BackendClient client(config);
+    BackendClient client(config, tallyra::test::programPlugins());
     await(client.initialize());
     const Session session = await(client.auth().signInWithPassword("asha@example.com", "secret-1"));
     EXPECT_EQ(session.accessToken, "access-signed-in");
@@ -207,7 +210,7 @@ TEST_F(AuthSession, ACallCloseToTheTokensEndWaitsForTheRefreshFirst)
 {
     store(prefs::sessionKey(config.url), QString::fromUtf8(sessionJson("access-ending", "refresh-1", inSeconds(30))));
     refreshAnswer = FakeResponse::json(200, sessionJson("access-refreshed", "refresh-2", inSeconds(3600)));
-    BackendClient client(config);
+    BackendClient client(config, tallyra::test::programPlugins());
     await(client.initialize());
     await(client.rpc(rpc::fetch_yc()));
     EXPECT_EQ(server.requests().last().header("authorization"), "Bearer access-refreshed");
@@ -218,11 +221,10 @@ TEST_F(AuthSession, ACallCloseToTheTokensEndWaitsForTheRefreshFirst)
 TEST_F(AuthSession, ARecoveryLinkIsExchangedWithTheStoredVerifier)
 {
     store(prefs::codeVerifier, QStringLiteral("verifier-123/recovery"));
-    BackendClient client(config);
+    BackendClient client(config, tallyra::test::programPlugins());
     await(client.initialize());
     watch(client.auth());
-    PluginRegistry::instance().sendEvent(channels::appLinkEvents,
-                                         QStringLiteral("tallyra://reset-password?code=abc-456"));
+    test::plugins().sendEvent(channels::appLinkEvents, QStringLiteral("tallyra://reset-password?code=abc-456"));
     ASSERT_TRUE(waitFor([&] { return client.auth().currentSession().has_value(); }));
     const auto exchanges = requestsTo("/auth/v1/token", "pkce");
     ASSERT_EQ(exchanges.size(), 1);
@@ -233,9 +235,8 @@ TEST_F(AuthSession, ARecoveryLinkIsExchangedWithTheStoredVerifier)
 
     // Links of other kinds are left alone.
     server.clearRequests();
-    PluginRegistry::instance().sendEvent(channels::appLinkEvents, QStringLiteral("https://example.com/?code=zzz"));
-    PluginRegistry::instance().sendEvent(channels::appLinkEvents,
-                                         QStringLiteral("tallyra://reset-password?error=access_denied"));
+    test::plugins().sendEvent(channels::appLinkEvents, QStringLiteral("https://example.com/?code=zzz"));
+    test::plugins().sendEvent(channels::appLinkEvents, QStringLiteral("tallyra://reset-password?error=access_denied"));
     waitFor([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_TRUE(server.requests().isEmpty());
 }
@@ -245,7 +246,7 @@ TEST_F(AuthSession, SignOutEndsTheSessionHereEvenWhenTheServiceFails)
     const QString key = prefs::sessionKey(config.url);
     store(key, QString::fromUtf8(sessionJson("access-stored", "refresh-1", inSeconds(3600))));
     store(prefs::codeVerifier, QStringLiteral("verifier-1"));
-    BackendClient client(config);
+    BackendClient client(config, tallyra::test::programPlugins());
     await(client.initialize());
     watch(client.auth());
     await(client.auth().signOut());

@@ -3,6 +3,7 @@
 // for whole, and the cache stays within its bound, dropping the answers used longest ago first.
 #include "backend/answer_cache.h"
 #include "backend/backend_client.h"
+#include "core/plugin_registry.h"
 #include "fake_http_server.h"
 #include "test_support.h"
 
@@ -60,7 +61,7 @@ TEST(AnswerCache, UnchangedAnswersAreRevalidatedNotSentAgain)
 {
     QTemporaryDir dir;
     VersionedServer backend;
-    BackendClient client(configFor(backend.server.url(), dir.path()));
+    BackendClient client(configFor(backend.server.url(), dir.path()), std::make_shared<PluginRegistry>());
 
     EXPECT_EQ(await(client.rpc({QStringLiteral("fetch_yc")})).keys(), (QStringList{"zeta", "alpha"}));
     EXPECT_TRUE(backend.server.requests().last().header("if-none-match").isEmpty());
@@ -97,7 +98,7 @@ TEST(AnswerCache, AnswersWithoutAValidatorOrWithAnErrorAreNotKept)
         return request.path().endsWith(u"broken") ? FakeResponse::json(500, R"({"message":"no"})")
                                                   : FakeResponse::json(200, "[1]");
     });
-    BackendClient client(configFor(server.url(), dir.path()));
+    BackendClient client(configFor(server.url(), dir.path()), std::make_shared<PluginRegistry>());
     await(client.rpc({QStringLiteral("fetch_yc")}));
     EXPECT_THROW(await(client.rpc({QStringLiteral("broken")})), BackendError);
     await(client.rpc({QStringLiteral("fetch_yc")}));
@@ -109,7 +110,7 @@ TEST(AnswerCache, AHeldAnswerThatIsDamagedOrGoneIsAskedForWhole)
 {
     QTemporaryDir dir;
     VersionedServer backend;
-    BackendClient client(configFor(backend.server.url(), dir.path()));
+    BackendClient client(configFor(backend.server.url(), dir.path()), std::make_shared<PluginRegistry>());
     await(client.rpc({QStringLiteral("fetch_yc")}));
     ASSERT_TRUE(waitFor([&] { return !heldFile(dir.path()).isEmpty(); }));
 

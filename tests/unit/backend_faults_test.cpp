@@ -2,6 +2,7 @@
 // caller as a typed error, in bounded time, without a crash.
 #include "backend/auth_client.h"
 #include "backend/backend_client.h"
+#include "core/plugin_registry.h"
 #include "fake_http_server.h"
 #include "test_support.h"
 
@@ -44,7 +45,7 @@ std::optional<BackendError> failureOf(QCoro::Task<T> task)
 TEST(BackendFaults, ProcedureCallCarriesTheKeysAndNamedParametersAndKeepsKeyOrder)
 {
     FakeHttpServer server([](const auto &) { return FakeResponse::json(200, R"({"zeta":1,"alpha":[true,null]})"); });
-    BackendClient client(configFor(server.url()));
+    BackendClient client(configFor(server.url()), std::make_shared<PluginRegistry>());
     const JsonValue result = await(client.rpc(rpc::check_x_real(QStringLiteral("u-1"))));
     EXPECT_EQ(result.keys(), (QStringList{"zeta", "alpha"}));
     ASSERT_EQ(server.requests().size(), 1);
@@ -92,7 +93,7 @@ TEST(BackendFaults, EveryFailureIsACleanTypedErrorWithinTheBound)
     };
     for (const auto &c : cases) {
         FakeHttpServer server([&](const auto &) { return c.response; });
-        BackendClient client(configFor(server.url()));
+        BackendClient client(configFor(server.url()), std::make_shared<PluginRegistry>());
         QElapsedTimer clock;
         clock.start();
         const auto failure = failureOf(client.rpc(rpc::fetch_ycd()));
@@ -106,7 +107,7 @@ TEST(BackendFaults, EveryFailureIsACleanTypedErrorWithinTheBound)
         EXPECT_LT(clock.elapsed(), (idleBound + std::chrono::milliseconds(1500)).count()) << c.label;
     }
 
-    BackendClient refused(configFor(FakeHttpServer::refusingUrl()));
+    BackendClient refused(configFor(FakeHttpServer::refusingUrl()), std::make_shared<PluginRegistry>());
     const auto failure = failureOf(refused.rpc(rpc::fetch_ycd()));
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->kind(), Kind::Network) << failure->toString().toStdString();
@@ -132,7 +133,7 @@ TEST(BackendFaults, EmptyAnswersAreNullAndBigAnswersDecodeWhole)
             return FakeResponse::json(200, big);
         }
     });
-    BackendClient client(configFor(server.url()));
+    BackendClient client(configFor(server.url()), std::make_shared<PluginRegistry>());
     EXPECT_TRUE(await(client.rpc(rpc::increment_feature_usage_non_student("u", "login"))).isNull());
     EXPECT_TRUE(await(client.rpc(rpc::fetch_yd())).isNull());
     const JsonValue rows = await(client.rpc(rpc::fetch_yd()));
@@ -148,7 +149,7 @@ TEST(BackendFaults, EdgeFunctionStatusAndBody)
             return FakeResponse::json(404, R"({"code":"NOT_FOUND","message":"Requested function was not found"})");
         return FakeResponse::json(200, R"({"updated":true})");
     });
-    BackendClient client(configFor(server.url()));
+    BackendClient client(configFor(server.url()), std::make_shared<PluginRegistry>());
     const FunctionResponse ok = await(client.invokeFunction(functions::update_source(QStringLiteral("u-9"))));
     EXPECT_EQ(ok.status, 200);
     EXPECT_TRUE(ok.data["updated"].toBool());
@@ -166,7 +167,7 @@ TEST(BackendFaults, EdgeFunctionStatusAndBody)
 TEST(BackendFaults, CallsThatCannotBeMadeFailBeforeAnythingIsSent)
 {
     FakeHttpServer server([](const auto &) { return FakeResponse::json(200, "null"); });
-    BackendClient client(configFor(server.url()));
+    BackendClient client(configFor(server.url()), std::make_shared<PluginRegistry>());
     for (const char *name : {"", "fetch_yc/../admin", "fetch_yc?x=1", "a b"}) {
         const auto failure = failureOf(client.rpc({QString::fromLatin1(name)}));
         ASSERT_TRUE(failure) << name;
@@ -177,7 +178,7 @@ TEST(BackendFaults, CallsThatCannotBeMadeFailBeforeAnythingIsSent)
 
     BackendConfig keyless = configFor(server.url());
     keyless.anonKey.clear();
-    BackendClient unconfigured(keyless);
+    BackendClient unconfigured(keyless, std::make_shared<PluginRegistry>());
     EXPECT_EQ(failureOf(unconfigured.rpc(rpc::fetch_yc()))->kind(), BackendError::Kind::Config);
     EXPECT_EQ(failureOf(unconfigured.initialize())->kind(), BackendError::Kind::Config);
     EXPECT_TRUE(server.requests().isEmpty());

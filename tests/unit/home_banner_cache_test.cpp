@@ -2,8 +2,8 @@
 #include "backend/app_backend.h"
 #include "backend/backend_error.h"
 #include "core/json_value.h"
+#include "state/banner_cache.h"
 #include "test_support.h"
-#include "widgets/notification_banners/banner_cache.h"
 
 #include <gtest/gtest.h>
 

@@ -156,8 +156,7 @@ protected:
         QFile::remove(host::PreferencesPlugin::storagePath());
         keychain.clear();
         googleSignOuts = 0;
-        PluginRegistry &registry = PluginRegistry::instance();
-        registry.reset();
+        PluginRegistry &registry = plugins;
         host::PreferencesPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("prefs")));
         registry.setMethodHandler(channels::secureStorage,
                                   [this](const QString &method, const QVariantMap &args, ReplyCallback reply) {
@@ -174,7 +173,7 @@ protected:
 
     void signedInStudent(bool savedCredentials)
     {
-        PreferencesStore store = await(PreferencesStore::open());
+        PreferencesStore store = await(PreferencesStore::open(plugins));
         await(store.setString(prefs::hallTicketNumber, QStringLiteral("160121733001")));
         await(store.setString(prefs::name, QStringLiteral("ANUMULA SAI PRIYA")));
         await(store.setBool(prefs::isStudent, true));
@@ -186,6 +185,7 @@ protected:
         }
     }
 
+    PluginRegistry plugins;
     QVariantMap keychain;
     int googleSignOuts = 0;
     bool googleFails = false;
@@ -201,9 +201,9 @@ TEST_F(SignOut, ClearsEverythingButTheSavedLoginEmail)
         signedInStudent(saved);
         // The test backend has no authentication service: that step fails, and the others still run.
         auto backend = std::make_shared<test::TestBackend>(true);
-        EXPECT_FALSE(await(signOutEverywhere(backend, PluginRegistry::instance())));
+        EXPECT_FALSE(await(signOutEverywhere(backend, plugins)));
         EXPECT_EQ(googleSignOuts, 1);
-        const PreferencesStore store = await(PreferencesStore::open());
+        const PreferencesStore store = await(PreferencesStore::open(plugins));
         for (const QString &key : {prefs::hallTicketNumber, prefs::name, prefs::isStudent, prefs::uid, prefs::year})
             EXPECT_FALSE(store.contains(key)) << key.toStdString();
         EXPECT_EQ(store.getString(prefs::loginEmail),
@@ -217,8 +217,8 @@ TEST_F(SignOut, AFailedGoogleSignOutStillClearsThePreferences)
     signedInStudent(true);
     googleFails = true;
     auto backend = std::make_shared<test::TestBackend>(true);
-    EXPECT_FALSE(await(signOutEverywhere(backend, PluginRegistry::instance())));
-    const PreferencesStore store = await(PreferencesStore::open());
+    EXPECT_FALSE(await(signOutEverywhere(backend, plugins)));
+    const PreferencesStore store = await(PreferencesStore::open(plugins));
     EXPECT_FALSE(store.contains(prefs::hallTicketNumber));
     EXPECT_EQ(store.getString(prefs::loginEmail), QStringLiteral("priya@example.com"));
 }

@@ -1,10 +1,12 @@
 #include "core/json_value.h"
+#include "core/plugin_registry.h"
 #include "main/app_services.h"
 #include "main/navigator.h"
 #include "pages/intro/features_table_data.h"
 #include "pages/intro/page11_state.h"
 #include "pages/intro_to_tallyra/intro_to_tallyra_state.h"
 #include "pages/intro_to_tallyra/on_boarding_screen_state.h"
+#include "test_backend.h"
 #include "test_support.h"
 
 #include <QSignalSpy>
@@ -101,7 +103,7 @@ TEST(IntroPager, TheControlsJumpToTheEndsMoveOnAndTheLastPageFlagFollowsEveryCha
 
 TEST(IntroPager, DoneReplacesTheOnboardingPagerWithRoleSelection)
 {
-    AppServices services(nullptr);
+    AppServices services(std::make_shared<test::TestBackend>(), std::make_shared<PluginRegistry>());
     services.navigator().replaceAll(destination::onBoardingScreen());
     OnBoardingScreenState pager;
     pager.setServices(&services);
@@ -114,7 +116,7 @@ TEST(IntroPager, DoneReplacesTheOnboardingPagerWithRoleSelection)
 
 TEST(IntroPager, TheIntroductionPagerTurnsByItselfWrapsAroundAndStopsWhenClosed)
 {
-    AppServices services(nullptr);
+    AppServices services(std::make_shared<test::TestBackend>(), std::make_shared<PluginRegistry>());
     services.navigator().replaceAll(destination::otherMainScreen());
     services.navigator().push(destination::introToTallyra());
     IntroToTallyraState pager;
@@ -144,7 +146,7 @@ TEST(IntroPager, TheIntroductionPagerTurnsByItselfWrapsAroundAndStopsWhenClosed)
 
 TEST(IntroPager, DoneClosesTheIntroductionPager)
 {
-    AppServices services(nullptr);
+    AppServices services(std::make_shared<test::TestBackend>(), std::make_shared<PluginRegistry>());
     services.navigator().replaceAll(destination::otherMainScreen());
     services.navigator().push(destination::introToTallyra());
     IntroToTallyraState pager;

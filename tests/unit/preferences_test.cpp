@@ -20,9 +20,9 @@ namespace {
 // A credential store held in memory, so the clearing rules can be checked without a keyring.
 struct FakeCredentialStore {
     QVariantMap secrets;
-    void install()
+    void install(PluginRegistry &plugins)
     {
-        PluginRegistry::instance().setMethodHandler(
+        plugins.setMethodHandler(
             channels::secureStorage, [this](const QString &method, const QVariantMap &args, ReplyCallback reply) {
                 const QString key = args.value(QStringLiteral("key")).toString();
                 if (method == QLatin1String("write"))
@@ -37,11 +37,10 @@ protected:
     void SetUp() override
     {
         QFile::remove(host::PreferencesPlugin::storagePath());
-        PluginRegistry::instance().reset();
-        host::PreferencesPlugin::registerWith(
-            PluginRegistry::instance().registrarForPlugin(QStringLiteral("PreferencesPlugin")));
-        credentials.install();
+        host::PreferencesPlugin::registerWith(plugins.registrarForPlugin(QStringLiteral("PreferencesPlugin")));
+        credentials.install(plugins);
     }
+    PluginRegistry plugins;
     FakeCredentialStore credentials;
 };
 
@@ -49,13 +48,13 @@ protected:
 
 TEST_F(Preferences, ValuesKeepTheirTypeAcrossOpenings)
 {
-    PreferencesStore store = await(PreferencesStore::open());
+    PreferencesStore store = await(PreferencesStore::open(plugins));
     EXPECT_TRUE(await(store.setString(prefs::hallTicketNumber, QStringLiteral("236110733001"))));
     EXPECT_TRUE(await(store.setString(prefs::name, QString())));
     EXPECT_TRUE(await(store.setBool(prefs::isStudent, false)));
     EXPECT_TRUE(await(store.setString(QStringLiteral("textThatLooksBoolean"), QStringLiteral("true"))));
 
-    const PreferencesStore reopened = await(PreferencesStore::open());
+    const PreferencesStore reopened = await(PreferencesStore::open(plugins));
     EXPECT_EQ(reopened.getString(prefs::hallTicketNumber), QStringLiteral("236110733001"));
     // The empty name is a present value, not an absent one.
     ASSERT_TRUE(reopened.getString(prefs::name).has_value());
@@ -67,35 +66,35 @@ TEST_F(Preferences, ValuesKeepTheirTypeAcrossOpenings)
 
 TEST_F(Preferences, SignOutKeepsOnlyTheSavedLoginEmail)
 {
-    PreferencesStore store = await(PreferencesStore::open());
+    PreferencesStore store = await(PreferencesStore::open(plugins));
     for (const QString &key :
          {prefs::hallTicketNumber, prefs::name, prefs::uid, prefs::year, prefs::college, prefs::department,
           prefs::codeVerifier, prefs::sessionKey(QStringLiteral("http://127.0.0.1:54321"))})
         await(store.setString(key, QStringLiteral("value")));
     await(store.setBool(prefs::isStudent, true));
     await(store.setString(prefs::loginEmail, QStringLiteral("asha@example.com")));
-    EXPECT_TRUE(await(secure_store::savePassword(QStringLiteral("secret1"))));
+    EXPECT_TRUE(await(secure_store::savePassword(plugins, QStringLiteral("secret1"))));
 
-    await(clearPreferencesOnSignOut());
+    await(clearPreferencesOnSignOut(plugins));
 
-    const PreferencesStore after = await(PreferencesStore::open());
+    const PreferencesStore after = await(PreferencesStore::open(plugins));
     EXPECT_EQ(after.getString(prefs::loginEmail), QStringLiteral("asha@example.com"));
     EXPECT_FALSE(after.contains(prefs::hallTicketNumber));
     EXPECT_FALSE(after.contains(prefs::isStudent));
     EXPECT_FALSE(after.contains(prefs::codeVerifier));
-    EXPECT_EQ(await(secure_store::readPassword()), QStringLiteral("secret1"));
+    EXPECT_EQ(await(secure_store::readPassword(plugins)), QStringLiteral("secret1"));
 }
 
 TEST_F(Preferences, SignOutWithoutSavedCredentialsLeavesTheStoreEmpty)
 {
-    PreferencesStore store = await(PreferencesStore::open());
+    PreferencesStore store = await(PreferencesStore::open(plugins));
     await(store.setString(prefs::hallTicketNumber, QStringLiteral("236110733001")));
     // An e-mail without a saved password is not kept either.
     await(store.setString(prefs::loginEmail, QStringLiteral("asha@example.com")));
 
-    await(clearPreferencesOnSignOut());
+    await(clearPreferencesOnSignOut(plugins));
 
-    const PreferencesStore after = await(PreferencesStore::open());
+    const PreferencesStore after = await(PreferencesStore::open(plugins));
     EXPECT_FALSE(after.contains(prefs::loginEmail));
     EXPECT_FALSE(after.contains(prefs::hallTicketNumber));
 }
@@ -111,19 +110,18 @@ TEST(SessionKey, UsesTheFirstLabelOfTheBackendHost)
 // reachable, saving fails and nothing is kept anywhere else.
 TEST(SecureStore, PasswordRoundTripsThroughTheCredentialStore)
 {
-    PluginRegistry::instance().reset();
-    host::SecureStoragePlugin::registerWith(
-        PluginRegistry::instance().registrarForPlugin(QStringLiteral("SecureStoragePlugin")));
-    const bool saved =
-        await(secure_store::savePassword(QStringLiteral("pw-") + QString::number(QCoreApplication::applicationPid())));
+    PluginRegistry plugins;
+    host::SecureStoragePlugin::registerWith(plugins.registrarForPlugin(QStringLiteral("SecureStoragePlugin")));
+    const bool saved = await(secure_store::savePassword(
+        plugins, QStringLiteral("pw-") + QString::number(QCoreApplication::applicationPid())));
     if (!saved) {
         // The test command always provides a keyring; only a bare run of this binary may lack one.
         ASSERT_TRUE(qEnvironmentVariableIsEmpty("TALLYRA_REQUIRE_KEYRING"))
             << "the credential store refused the password";
-        EXPECT_EQ(await(secure_store::readPassword()), std::nullopt);
+        EXPECT_EQ(await(secure_store::readPassword(plugins)), std::nullopt);
         GTEST_SKIP() << "no credential store reachable";
     }
-    EXPECT_EQ(await(secure_store::readPassword()),
+    EXPECT_EQ(await(secure_store::readPassword(plugins)),
               QStringLiteral("pw-") + QString::number(QCoreApplication::applicationPid()));
 }
 
@@ -131,14 +129,12 @@ TEST(SecureStore, PasswordRoundTripsThroughTheCredentialStore)
 // password behind; it runs against the real credential store, like the test above.
 TEST(SecureStore, ResetToFirstStartForgetsPreferencesAndThePassword)
 {
-    PluginRegistry::instance().reset();
-    host::PreferencesPlugin::registerWith(
-        PluginRegistry::instance().registrarForPlugin(QStringLiteral("PreferencesPlugin")));
-    host::SecureStoragePlugin::registerWith(
-        PluginRegistry::instance().registrarForPlugin(QStringLiteral("SecureStoragePlugin")));
-    PreferencesStore store = await(PreferencesStore::open());
+    PluginRegistry plugins;
+    host::PreferencesPlugin::registerWith(plugins.registrarForPlugin(QStringLiteral("PreferencesPlugin")));
+    host::SecureStoragePlugin::registerWith(plugins.registrarForPlugin(QStringLiteral("SecureStoragePlugin")));
+    PreferencesStore store = await(PreferencesStore::open(plugins));
     ASSERT_TRUE(await(store.setString(prefs::loginEmail, QStringLiteral("ada@example.org"))));
-    if (!await(secure_store::savePassword(QStringLiteral("pw-reset")))) {
+    if (!await(secure_store::savePassword(plugins, QStringLiteral("pw-reset")))) {
         ASSERT_TRUE(qEnvironmentVariableIsEmpty("TALLYRA_REQUIRE_KEYRING"))
             << "the credential store refused the password";
         GTEST_SKIP() << "no credential store reachable";
@@ -147,8 +143,8 @@ TEST(SecureStore, ResetToFirstStartForgetsPreferencesAndThePassword)
     QString error;
     EXPECT_TRUE(resetToFirstStart(&error)) << qPrintable(error);
     EXPECT_FALSE(QFile::exists(host::PreferencesPlugin::storagePath()));
-    EXPECT_EQ(await(PreferencesStore::open()).getString(prefs::loginEmail), std::nullopt);
-    EXPECT_EQ(await(secure_store::readPassword()), std::nullopt);
+    EXPECT_EQ(await(PreferencesStore::open(plugins)).getString(prefs::loginEmail), std::nullopt);
+    EXPECT_EQ(await(secure_store::readPassword(plugins)), std::nullopt);
     // Nothing left to forget is no failure.
     EXPECT_TRUE(resetToFirstStart(&error)) << qPrintable(error);
 }

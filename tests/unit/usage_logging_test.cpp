@@ -45,7 +45,7 @@ QJsonObject bodyOf(const FakeRequest &request)
 TEST(UsageCounters, StudentsSendTheirNumberOthersNeverDo)
 {
     FakeHttpServer server([](const auto &) { return FakeResponse::json(200, R"({"feature":"login","count":1})"); });
-    BackendClient backend(configFor(server.url()));
+    BackendClient backend(configFor(server.url()), tallyra::test::programPlugins());
     await(backend.incrementFeatureUsage(QStringLiteral("160121733004"), uid, true, usage::feature::login));
     await(backend.incrementFeatureUsage(demoHtno, uid, false, usage::feature::appLaunch));
     ASSERT_EQ(server.requests().size(), 2);
@@ -64,13 +64,13 @@ TEST(UsageCounters, FailuresReachTheAwaitingCallerButNeverTheFireAndForgetOne)
     FakeHttpServer server([](const auto &) {
         return FakeResponse::json(403, R"({"code":"42501","message":"The uid does not belong to the signed-in user"})");
     });
-    BackendClient client(configFor(server.url()));
+    BackendClient client(configFor(server.url()), tallyra::test::programPlugins());
     EXPECT_THROW(await(client.incrementFeatureUsage(demoHtno, uid, false, usage::feature::about)), BackendError);
 
     // A server that never answers: the call is started, the caller goes on at once, and the failure (a
     // timeout) is dropped.
     FakeHttpServer silent([](const auto &) { return FakeResponse::never(); });
-    BackendClient silentClient(configFor(silent.url()));
+    BackendClient silentClient(configFor(silent.url()), tallyra::test::programPlugins());
     usage::logFeatureUsage(unowned(silentClient), demoHtno, uid, true, usage::feature::share);
     ASSERT_TRUE(waitFor([&] { return !silent.requests().isEmpty(); }));
     waitFor([] { return false; }, std::chrono::milliseconds(800)); // past the timeout
@@ -79,7 +79,7 @@ TEST(UsageCounters, FailuresReachTheAwaitingCallerButNeverTheFireAndForgetOne)
 
 class AnalyticsSending : public ::testing::Test {
 protected:
-    void SetUp() override { tallyra::test::registerAnalyticsPlugins(); }
+    void SetUp() override { sender = tallyra::test::registerAnalyticsPlugins(plugins); }
 
     void configure(const QString &collector)
     {
@@ -88,7 +88,7 @@ protected:
         options.insert(QStringLiteral("appId"), QStringLiteral("1:000000000000:macos:tallyra"));
         options.insert(QStringLiteral("apiSecret"), QStringLiteral("local-secret"));
         const ChannelReply reply =
-            await(PluginRegistry::instance().call(channels::analyticsCore, QStringLiteral("initializeCore"), options));
+            await(plugins.call(channels::analyticsCore, QStringLiteral("initializeCore"), options));
         ASSERT_TRUE(reply.ok) << reply.error.toStdString();
     }
 
@@ -99,6 +99,9 @@ protected:
             count += bodyOf(request).value("events").toArray().size();
         return count;
     }
+
+    PluginRegistry plugins;
+    std::shared_ptr<host::AnalyticsSender> sender;
 };
 
 TEST_F(AnalyticsSending, EventsGoOutInBatchesWithTheMeasurementProtocolsFields)
@@ -106,9 +109,10 @@ TEST_F(AnalyticsSending, EventsGoOutInBatchesWithTheMeasurementProtocolsFields)
     FakeHttpServer collector([](const auto &) { return FakeResponse::json(204, {}); });
     configure(collector.url());
     for (int i = 0; i < 30; ++i)
-        usage::logAnalyticsEvent(usage::event::advFeatures, usage::event::featureParameter,
+        usage::logAnalyticsEvent(plugins, usage::event::advFeatures, usage::event::featureParameter,
                                  QStringLiteral("Student Ranking"));
-    usage::logAnalyticsEvent(usage::event::screenTapped, usage::event::screenNameParameter, QString(150, u'x'));
+    usage::logAnalyticsEvent(plugins, usage::event::screenTapped, usage::event::screenNameParameter,
+                             QString(150, u'x'));
     ASSERT_TRUE(waitFor([&] { return eventsIn(collector) == 31; }));
     EXPECT_LE(collector.requests().size(), 3) << "batched, 25 at most per request";
     const FakeRequest &first = collector.requests().first();
@@ -126,19 +130,21 @@ TEST_F(AnalyticsSending, EventsGoOutInBatchesWithTheMeasurementProtocolsFields)
     EXPECT_EQ(last.value("params").toObject().value("screen_name").toString().size(), 100)
         << "values are cut to the protocol's limit";
     // The queue empties once the collector's answer is back with us.
-    EXPECT_TRUE(waitFor([] { return host::AnalyticsSender::instance().pendingCount() == 0; }));
+    EXPECT_TRUE(waitFor([this] { return sender->pendingCount() == 0; }));
 }
 
 TEST_F(AnalyticsSending, NothingIsRecordedOrSentWhileCollectionIsOff)
 {
     FakeHttpServer collector([](const auto &) { return FakeResponse::json(204, {}); });
     configure(collector.url());
-    analytics::setCollectionEnabled(false);
-    usage::logAnalyticsEvent(usage::event::menuButtons, usage::event::featureParameter, QStringLiteral("About"));
+    analytics::setCollectionEnabled(plugins, false);
+    usage::logAnalyticsEvent(plugins, usage::event::menuButtons, usage::event::featureParameter,
+                             QStringLiteral("About"));
     waitFor([] { return false; }, std::chrono::milliseconds(host::AnalyticsSender::gatherMs + 500));
     EXPECT_TRUE(collector.requests().isEmpty());
-    analytics::setCollectionEnabled(true);
-    usage::logAnalyticsEvent(usage::event::menuButtons, usage::event::featureParameter, QStringLiteral("Share"));
+    analytics::setCollectionEnabled(plugins, true);
+    usage::logAnalyticsEvent(plugins, usage::event::menuButtons, usage::event::featureParameter,
+                             QStringLiteral("Share"));
     ASSERT_TRUE(waitFor([&] { return eventsIn(collector) == 1; }));
     waitFor([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(eventsIn(collector), 1) << "the event logged while off was never kept";
@@ -158,36 +164,35 @@ TEST_F(AnalyticsSending, WhileTheCollectorIsAwayEventsWaitInABoundedQueueThenArr
     const QString url = FakeHttpServer::refusingUrl();
     configure(url);
     bool failed = false;
-    QObject::connect(&host::AnalyticsSender::instance(), &host::AnalyticsSender::sendFinished,
-                     &host::AnalyticsSender::instance(), [&](bool delivered) { failed = failed || !delivered; });
-    usage::logAnalyticsEvent(usage::event::qaFeatures, usage::event::featureParameter,
+    QObject::connect(sender.get(), &host::AnalyticsSender::sendFinished, sender.get(),
+                     [&](bool delivered) { failed = failed || !delivered; });
+    usage::logAnalyticsEvent(plugins, usage::event::qaFeatures, usage::event::featureParameter,
                              QStringLiteral("CGPA Calculator"));
     ASSERT_TRUE(waitFor([&] { return failed; }));
-    EXPECT_EQ(host::AnalyticsSender::instance().pendingCount(), 1);
+    EXPECT_EQ(sender->pendingCount(), 1);
 
     // The collector comes back on the same address: the event arrives without anything else happening.
     FakeHttpServer collector([](const auto &) { return FakeResponse::json(204, {}); }, QUrl(url).port());
     ASSERT_TRUE(collector.isListening());
     ASSERT_TRUE(waitFor([&] { return eventsIn(collector) == 1; }, std::chrono::seconds(15)));
     // The collector has the event before its answer is back with us; only the answer empties the queue.
-    EXPECT_TRUE(waitFor([] { return host::AnalyticsSender::instance().pendingCount() == 0; }));
+    EXPECT_TRUE(waitFor([this] { return sender->pendingCount() == 0; }));
 }
 
 TEST_F(AnalyticsSending, TheQueueIsBoundedAndRefusedNamesAreReported)
 {
     configure(FakeHttpServer::refusingUrl());
     for (int i = 0; i < host::AnalyticsSender::maxQueued + 40; ++i)
-        host::AnalyticsSender::instance().logEvent(QStringLiteral("adv_features"), {{"feature", QString::number(i)}});
-    EXPECT_EQ(host::AnalyticsSender::instance().pendingCount(), host::AnalyticsSender::maxQueued)
-        << "the oldest give way";
+        sender->logEvent(QStringLiteral("adv_features"), {{"feature", QString::number(i)}});
+    EXPECT_EQ(sender->pendingCount(), host::AnalyticsSender::maxQueued) << "the oldest give way";
     for (const char *bad :
          {"", "1st_event", "firebase_x", "has space", "a_name_that_is_far_too_long_for_the_protocol_x"}) {
         const ChannelReply reply =
-            await(PluginRegistry::instance().call(channels::analytics, QStringLiteral("logEvent"),
-                                                  {{"name", QString::fromLatin1(bad)}, {"parameters", QVariantMap()}}));
+            await(plugins.call(channels::analytics, QStringLiteral("logEvent"),
+                               {{"name", QString::fromLatin1(bad)}, {"parameters", QVariantMap()}}));
         EXPECT_FALSE(reply.ok) << bad;
     }
-    const ChannelReply refused = await(PluginRegistry::instance().call(
-        channels::analyticsCore, QStringLiteral("initializeCore"), {{"collectorUrl", "not a url"}}));
+    const ChannelReply refused =
+        await(plugins.call(channels::analyticsCore, QStringLiteral("initializeCore"), {{"collectorUrl", "not a url"}}));
     EXPECT_FALSE(refused.ok);
 }

@@ -15,8 +15,8 @@ class JsonValue;
 struct FunctionResponse;
 
 // Everything the screens ask of the backend: its start, the session, remote procedures, the edge
-// function, authentication and usage counters. The entry point hands the real one (the process-wide
-// backend client) to every screen; tests hand in their own.
+// function, authentication and usage counters. The entry point hands the real one (a backend client of
+// the window's services) to every screen; tests hand in their own.
 class AppBackend {
 public:
     virtual ~AppBackend() = default;
@@ -35,21 +35,11 @@ public:
     virtual QCoro::Task<void> incrementFeatureUsage(QString htno, QString uid, bool isStudent, QString feature);
 };
 
-// A backend that outlives everything handed it (the process-wide client, a test's client), where a shared
-// one is asked for: nothing is released when the last user lets go.
+// A backend that outlives everything handed it (a test's or a benchmark's client), where a shared one is
+// asked for: nothing is released when the last user lets go.
 inline std::shared_ptr<AppBackend> unowned(AppBackend &backend)
 {
     return std::shared_ptr<AppBackend>(std::shared_ptr<AppBackend>(), &backend);
 }
-
-// The backend of a view that was given none: no session, and every call fails with a configuration error.
-class OfflineBackend final : public AppBackend {
-public:
-    QCoro::Task<void> initialize() override;
-    bool hasSession() const override { return false; }
-    QCoro::Task<JsonValue> rpc(RpcCall call) override;
-    QCoro::Task<FunctionResponse> invokeFunction(FunctionCall call) override;
-    AuthClient &auth() override;
-};
 
 } // namespace tallyra

@@ -69,7 +69,7 @@ AuthClient::AuthClient(BackendClient &client) : m_client(client), m_sessionKey(p
 AuthClient::~AuthClient()
 {
     if (m_linkListener)
-        PluginRegistry::instance().unlisten(m_linkListener);
+        m_client.plugins().unlisten(m_linkListener);
 }
 
 std::optional<User> AuthClient::currentUser() const
@@ -94,7 +94,7 @@ QCoro::Task<void> AuthClient::initialize()
     QPointer<AuthClient> self(this);
     m_initialized = false;
     m_refreshTimer.stop();
-    PreferencesStore store = co_await PreferencesStore::open();
+    PreferencesStore store = co_await PreferencesStore::open(m_client.plugins());
     if (!self)
         co_return;
     std::optional<Session> restored;
@@ -120,7 +120,7 @@ QCoro::Task<void> AuthClient::initialize()
 
 void AuthClient::watchAppLinks()
 {
-    PluginRegistry &registry = PluginRegistry::instance();
+    PluginRegistry &registry = m_client.plugins();
     if (m_linkListener)
         registry.unlisten(m_linkListener);
     QPointer<AuthClient> self(this);
@@ -211,7 +211,7 @@ QCoro::Task<void> AuthClient::adoptSession(Session session, AuthChangeEvent even
     QPointer<AuthClient> self(this);
     m_session = session;
     const QString key = m_sessionKey;
-    PreferencesStore store = co_await PreferencesStore::open();
+    PreferencesStore store = co_await PreferencesStore::open(m_client.plugins());
     if (!self)
         co_return;
     if (!co_await store.setString(key, QString::fromUtf8(session.toStoredJson())))
@@ -228,7 +228,7 @@ QCoro::Task<void> AuthClient::forgetSession()
     m_session.reset();
     m_refreshTimer.stop();
     const QString key = m_sessionKey;
-    PreferencesStore store = co_await PreferencesStore::open();
+    PreferencesStore store = co_await PreferencesStore::open(m_client.plugins());
     co_await store.remove(key);
     co_await store.remove(prefs::codeVerifier);
     if (self)
@@ -237,19 +237,19 @@ QCoro::Task<void> AuthClient::forgetSession()
 
 QCoro::Task<void> AuthClient::storeVerifier(QString verifier)
 {
-    PreferencesStore store = co_await PreferencesStore::open();
+    PreferencesStore store = co_await PreferencesStore::open(m_client.plugins());
     co_await store.setString(prefs::codeVerifier, verifier);
 }
 
 QCoro::Task<std::optional<QString>> AuthClient::readVerifier()
 {
-    const PreferencesStore store = co_await PreferencesStore::open();
+    const PreferencesStore store = co_await PreferencesStore::open(m_client.plugins());
     co_return store.getString(prefs::codeVerifier);
 }
 
 QCoro::Task<void> AuthClient::removeVerifier()
 {
-    PreferencesStore store = co_await PreferencesStore::open();
+    PreferencesStore store = co_await PreferencesStore::open(m_client.plugins());
     co_await store.remove(prefs::codeVerifier);
 }
 

@@ -86,22 +86,15 @@ BackendConfig BackendConfig::fromBuildSettings()
     return config;
 }
 
-BackendClient::BackendClient(BackendConfig config, QObject *parent)
-    : QObject(parent), m_config(normalized(std::move(config))), m_transport(m_config.timeouts),
-      m_auth(std::make_unique<AuthClient>(*this))
+BackendClient::BackendClient(BackendConfig config, std::shared_ptr<PluginRegistry> plugins, QObject *parent)
+    : QObject(parent), m_config(normalized(std::move(config))), m_plugins(std::move(plugins)),
+      m_transport(m_config.timeouts), m_auth(std::make_unique<AuthClient>(*this))
 {
     if (!m_config.answerCacheDirectory.isEmpty())
         m_cache = std::make_shared<AnswerCache>(m_config.answerCacheDirectory, m_config.answerCacheBytes);
 }
 
 BackendClient::~BackendClient() = default;
-
-BackendClient &BackendClient::instance()
-{
-    // Created on first use and never released: screens and background work may use it until the end.
-    static BackendClient *client = new BackendClient(BackendConfig::fromBuildSettings());
-    return *client;
-}
 
 QString BackendClient::restUrl() const
 {

@@ -18,6 +18,7 @@
 namespace tallyra {
 
 class AuthClient;
+class PluginRegistry;
 
 struct BackendConfig {
     QString url;     // the project URL, e.g. https://<ref>.supabase.co
@@ -50,7 +51,8 @@ struct FunctionResponse {
 class BackendClient : public QObject, public AppBackend {
     Q_OBJECT
 public:
-    explicit BackendClient(BackendConfig config, QObject *parent = nullptr);
+    // `plugins` are the platform's channels: the stored session and incoming links come through them.
+    BackendClient(BackendConfig config, std::shared_ptr<PluginRegistry> plugins, QObject *parent = nullptr);
     ~BackendClient() override;
 
     // Checks the configuration, restores a stored session and starts watching incoming links. Throws
@@ -76,13 +78,10 @@ public:
     AnswerCache *answerCache() { return m_cache.get(); }
     const AuthClient &auth() const { return *m_auth; }
     HttpTransport &transport() { return m_transport; }
+    PluginRegistry &plugins() const { return *m_plugins; }
 
     // The headers every request carries, with the given bearer token.
     QList<QPair<QByteArray, QByteArray>> baseHeaders(const QByteArray &bearer) const;
-
-    // The process-wide client (the `supabase` singleton), created on first use with the build's settings
-    // and never released. Only the entry point reaches for it; everything else is handed a backend.
-    static BackendClient &instance();
 
     // Replies at least this large are decoded off the UI thread.
     static constexpr qsizetype offThreadDecodeBytes = 256 * 1024;
@@ -93,6 +92,7 @@ private:
     QCoro::Task<JsonValue> decodeAnswer(QByteArray key, HttpResponse response);
 
     BackendConfig m_config;
+    std::shared_ptr<PluginRegistry> m_plugins;
     HttpTransport m_transport;
     std::shared_ptr<AnswerCache> m_cache; // shared with the workers that read and write it
     std::unique_ptr<AuthClient> m_auth;

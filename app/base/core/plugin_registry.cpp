@@ -22,12 +22,6 @@ void PluginRegistrar::sendEvent(const QString &channel, const QVariant &event)
     m_registry.sendEvent(channel, event);
 }
 
-PluginRegistry &PluginRegistry::instance()
-{
-    static PluginRegistry registry;
-    return registry;
-}
-
 PluginRegistrar PluginRegistry::registrarForPlugin(const QString &registrationName)
 {
     m_registrationOrder.append(registrationName);
@@ -99,13 +93,6 @@ void PluginRegistry::sendEvent(const QString &channel, const QVariant &event)
         if (listener.channel == channel)
             listener.callback(event);
     }
-}
-
-void PluginRegistry::reset()
-{
-    m_registrationOrder.clear();
-    m_handlers.clear();
-    m_listeners.clear();
 }
 
 } // namespace tallyra

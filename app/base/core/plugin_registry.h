@@ -43,10 +43,12 @@ private:
     QString m_name;
 };
 
+// The channels of one window: the host creates it, registers its plug-ins and hands it to the window's
+// services; tests build their own.
 class PluginRegistry : public QObject {
     Q_OBJECT
 public:
-    static PluginRegistry &instance();
+    using QObject::QObject;
 
     PluginRegistrar registrarForPlugin(const QString &registrationName);
     QStringList registrationNames() const { return m_registrationOrder; }
@@ -63,9 +65,6 @@ public:
     int listen(const QString &channel, EventListener listener);
     void unlisten(int listenerId);
     void sendEvent(const QString &channel, const QVariant &event);
-
-    // For tests: forget every channel and listener.
-    void reset();
 
 private:
     struct Listener {

@@ -4,6 +4,7 @@
 #include "core/plugin_registry.h"
 #include "main/navigator.h"
 #include "main/notice_queue.h"
+#include "state/banner_cache.h"
 
 #include <QQmlEngine>
 
@@ -15,10 +16,11 @@ constexpr const char *servicesProperty = "_tallyra_services";
 
 } // namespace
 
-AppServices::AppServices(std::shared_ptr<AppBackend> backend, QObject *parent)
-    : QObject(parent), m_backend(backend ? std::move(backend) : std::make_shared<OfflineBackend>()),
-      m_navigator(new Navigator(this)), m_notices(new NoticeQueue(this)), m_plugins(PluginRegistry::instance())
+AppServices::AppServices(std::shared_ptr<AppBackend> backend, std::shared_ptr<PluginRegistry> plugins, QObject *parent)
+    : QObject(parent), m_backend(std::move(backend)), m_navigator(new Navigator(this)),
+      m_notices(new NoticeQueue(this)), m_plugins(std::move(plugins)), m_banners(std::make_shared<BannerCache>())
 {
+    Q_ASSERT(m_backend && m_plugins);
 }
 
 AppServices::~AppServices() = default;
@@ -33,11 +35,10 @@ void AppServices::attachTo(QQmlEngine &engine)
 
 AppServices &AppServices::of(QQmlEngine &engine)
 {
-    if (auto *attached = qobject_cast<AppServices *>(engine.property(servicesProperty).value<QObject *>()))
-        return *attached;
-    auto *services = new AppServices(nullptr, &engine);
-    services->attachTo(engine);
-    return *services;
+    auto *attached = qobject_cast<AppServices *>(engine.property(servicesProperty).value<QObject *>());
+    if (!attached)
+        qFatal("AppServices::of: the engine was given no services");
+    return *attached;
 }
 
 } // namespace tallyra

@@ -31,9 +31,9 @@ constexpr int windowWidth = 360;
 constexpr int windowHeight = 756;
 
 // Once the host reports the window ready: fix its size, centre it, title it and show it.
-QCoro::Task<void> whenWindowReady()
+QCoro::Task<void> whenWindowReady(std::shared_ptr<PluginRegistry> plugins)
 {
-    PluginRegistry &registry = PluginRegistry::instance();
+    PluginRegistry &registry = *plugins;
     QVariantMap size;
     size.insert(u"width"_s, windowWidth);
     size.insert(u"height"_s, windowHeight);
@@ -92,7 +92,8 @@ QCoro::Task<void> startBackendAndApp(QPointer<QQuickView> view, std::shared_ptr<
     });
 }
 
-QCoro::Task<void> appMain(QPointer<QQuickView> view, std::shared_ptr<AppBackend> backend)
+QCoro::Task<void> appMain(QPointer<QQuickView> view, std::shared_ptr<PluginRegistry> plugins,
+                          std::shared_ptr<AppBackend> backend)
 {
     // 1. The UI engine: the Material style and the module's import path.
     // The style can only be chosen before the first QML engine loads Qt Quick Controls; a second window
@@ -103,20 +104,20 @@ QCoro::Task<void> appMain(QPointer<QQuickView> view, std::shared_ptr<AppBackend>
     view->engine()->addImportPath(u"qrc:/qt/qml"_s);
 
     // 2. The window-ready callback runs on its own, independently of the steps below.
-    runDetached(whenWindowReady());
+    runDetached(whenWindowReady(plugins));
 
     // 3. Orientations: a desktop window has only the one the window-ready callback gives it.
 
     // The window's services, over the real backend client unless the host handed in another backend.
     if (!backend)
-        backend = unowned(BackendClient::instance());
-    auto *services = new AppServices(backend, view);
+        backend = std::make_shared<BackendClient>(BackendConfig::fromBuildSettings(), plugins);
+    auto *services = new AppServices(backend, plugins, view);
     services->attachTo(*view->engine());
 
     // 4. The analytics core. Analytics never stands in the user's way: if it cannot start, the app runs
     // without it.
     try {
-        co_await analytics::initializeCore();
+        co_await analytics::initializeCore(*plugins);
     } catch (const std::exception &error) {
         qCDebug(logging::startup).noquote() << u"Analytics could not start: "_s + QString::fromUtf8(error.what());
     }
@@ -127,9 +128,9 @@ QCoro::Task<void> appMain(QPointer<QQuickView> view, std::shared_ptr<AppBackend>
 
 } // namespace
 
-void runEntryPoint(QQuickView &view, std::shared_ptr<AppBackend> backend)
+void runEntryPoint(QQuickView &view, std::shared_ptr<PluginRegistry> plugins, std::shared_ptr<AppBackend> backend)
 {
-    runDetached(appMain(QPointer<QQuickView>(&view), std::move(backend)));
+    runDetached(appMain(QPointer<QQuickView>(&view), std::move(plugins), std::move(backend)));
 }
 
 } // namespace tallyra

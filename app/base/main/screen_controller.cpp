@@ -82,6 +82,11 @@ NoticeQueue &ScreenController::notices() const
     return m_services->notices();
 }
 
+PluginRegistry &ScreenController::plugins() const
+{
+    return m_services->plugins();
+}
+
 QQuickItem *ScreenController::view() const
 {
     return qobject_cast<QQuickItem *>(parent());

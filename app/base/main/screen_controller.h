@@ -18,6 +18,7 @@ class AppBackend;
 class AppServices;
 class Navigator;
 class NoticeQueue;
+class PluginRegistry;
 
 // What a fetch brought back: the answer, or why there is none. A screen that is gone must not be
 // touched, so check screenGone() (or the answer) before anything else.
@@ -90,6 +91,7 @@ protected:
     AppBackend &backend() const;
     Navigator &navigator() const;
     NoticeQueue &notices() const;
+    PluginRegistry &plugins() const;
     // The view that declares this controller, if any.
     QQuickItem *view() const;
 

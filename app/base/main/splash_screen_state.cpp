@@ -17,7 +17,7 @@ namespace tallyra {
 
 void SplashScreenState::start()
 {
-    analytics::setCollectionEnabled(true);
+    analytics::setCollectionEnabled(plugins(), true);
     if (QQuickItem *item = view())
         runAfterFirstFrame(item, this, [this] { runDetached(_checkUserSession()); });
 }
@@ -29,7 +29,7 @@ QCoro::Task<void> SplashScreenState::_checkUserSession()
         navigator().replace(destination::onBoardingScreen());
         co_return;
     }
-    const PreferencesStore store = co_await PreferencesStore::open();
+    const PreferencesStore store = co_await PreferencesStore::open(plugins());
     if (!self)
         co_return;
     const StoredEnrolment enrolment{store.getString(prefs::hallTicketNumber), store.getString(prefs::name),

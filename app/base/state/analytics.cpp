@@ -24,24 +24,23 @@ QVariantMap projectOptions()
     };
 }
 
-QCoro::Task<void> initializeCore()
+QCoro::Task<void> initializeCore(PluginRegistry &plugins)
 {
-    const auto reply =
-        co_await PluginRegistry::instance().call(channels::analyticsCore, u"initializeCore"_s, projectOptions());
+    const auto reply = co_await plugins.call(channels::analyticsCore, u"initializeCore"_s, projectOptions());
     if (!reply.ok)
         throw std::runtime_error(reply.error.toStdString());
 }
 
-void logEvent(const QString &name, const QVariantMap &parameters)
+void logEvent(PluginRegistry &plugins, const QString &name, const QVariantMap &parameters)
 {
-    PluginRegistry::instance().invoke(channels::analytics, u"logEvent"_s,
-                                      {{u"name"_s, name}, {u"parameters"_s, parameters}}, [](const ChannelReply &) {});
+    plugins.invoke(channels::analytics, u"logEvent"_s, {{u"name"_s, name}, {u"parameters"_s, parameters}},
+                   [](const ChannelReply &) {});
 }
 
-void setCollectionEnabled(bool enabled)
+void setCollectionEnabled(PluginRegistry &plugins, bool enabled)
 {
-    PluginRegistry::instance().invoke(channels::analytics, u"setAnalyticsCollectionEnabled"_s,
-                                      {{u"enabled"_s, enabled}}, [](const ChannelReply &) {});
+    plugins.invoke(channels::analytics, u"setAnalyticsCollectionEnabled"_s, {{u"enabled"_s, enabled}},
+                   [](const ChannelReply &) {});
 }
 
 } // namespace tallyra::analytics

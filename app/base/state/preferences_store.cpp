@@ -7,10 +7,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tallyra {
 
-QCoro::Task<PreferencesStore> PreferencesStore::open()
+PreferencesStore::PreferencesStore(PluginRegistry &plugins) : m_plugins(&plugins) {}
+
+QCoro::Task<PreferencesStore> PreferencesStore::open(PluginRegistry &plugins)
 {
-    PreferencesStore store;
-    const ChannelReply reply = co_await PluginRegistry::instance().call(channels::preferences, u"getAll"_s);
+    PreferencesStore store(plugins);
+    const ChannelReply reply = co_await plugins.call(channels::preferences, u"getAll"_s);
     if (reply.ok)
         store.m_values = reply.value.toMap();
     co_return store;
@@ -36,30 +38,34 @@ QCoro::Task<bool> PreferencesStore::setString(QString key, QString value)
 {
     m_values.insert(key, value);
     const QVariantMap args{{u"key"_s, key}, {u"value"_s, value}};
-    const auto reply = co_await PluginRegistry::instance().call(channels::preferences, u"setString"_s, args);
-    co_return reply.ok;
+    co_return co_await write(u"setString"_s, args);
 }
 
 QCoro::Task<bool> PreferencesStore::setBool(QString key, bool value)
 {
     m_values.insert(key, value);
     const QVariantMap args{{u"key"_s, key}, {u"value"_s, value}};
-    const auto reply = co_await PluginRegistry::instance().call(channels::preferences, u"setBool"_s, args);
-    co_return reply.ok;
+    co_return co_await write(u"setBool"_s, args);
 }
 
 QCoro::Task<bool> PreferencesStore::remove(QString key)
 {
     m_values.remove(key);
     const QVariantMap args{{u"key"_s, key}};
-    const auto reply = co_await PluginRegistry::instance().call(channels::preferences, u"remove"_s, args);
-    co_return reply.ok;
+    co_return co_await write(u"remove"_s, args);
 }
 
 QCoro::Task<bool> PreferencesStore::clear()
 {
     m_values.clear();
-    const auto reply = co_await PluginRegistry::instance().call(channels::preferences, u"clear"_s);
+    co_return co_await write(u"clear"_s, {});
+}
+
+QCoro::Task<bool> PreferencesStore::write(QString method, QVariantMap args) const
+{
+    if (!m_plugins)
+        co_return false;
+    const ChannelReply reply = co_await m_plugins->call(channels::preferences, method, args);
     co_return reply.ok;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -8,11 +9,13 @@
 
 namespace tallyra {
 
+class PluginRegistry;
+
 // The preferences store as the app sees it: opened asynchronously once per use, then read from an
 // in-memory copy; every write goes to the store at once. Absent keys read as absent.
 class PreferencesStore {
 public:
-    static QCoro::Task<PreferencesStore> open();
+    static QCoro::Task<PreferencesStore> open(PluginRegistry &plugins);
 
     std::optional<QString> getString(const QString &key) const;
     std::optional<bool> getBool(const QString &key) const;
@@ -25,6 +28,11 @@ public:
     QCoro::Task<bool> clear();
 
 private:
+    explicit PreferencesStore(PluginRegistry &plugins);
+    QCoro::Task<bool> write(QString method, QVariantMap args) const;
+
+    // Writes after the window's channels are gone report a refusal.
+    QPointer<PluginRegistry> m_plugins;
     QVariantMap m_values;
 };
 

@@ -7,12 +7,14 @@
 
 namespace tallyra {
 
+class PluginRegistry;
+
 // The saved login password, kept in the platform's credential store under "loginPswd".
 namespace secure_store {
 
 // False when no credential store is reachable; the password is then simply not kept.
-QCoro::Task<bool> savePassword(QString password);
-QCoro::Task<std::optional<QString>> readPassword();
+QCoro::Task<bool> savePassword(PluginRegistry &plugins, QString password);
+QCoro::Task<std::optional<QString>> readPassword(PluginRegistry &plugins);
 
 } // namespace secure_store
 } // namespace tallyra

@@ -8,11 +8,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tallyra {
 
-QCoro::Task<void> clearPreferencesOnSignOut()
+QCoro::Task<void> clearPreferencesOnSignOut(PluginRegistry &plugins)
 {
-    PreferencesStore store = co_await PreferencesStore::open();
+    PreferencesStore store = co_await PreferencesStore::open(plugins);
     const std::optional<QString> email = store.getString(prefs::loginEmail);
-    const std::optional<QString> password = co_await secure_store::readPassword();
+    const std::optional<QString> password = co_await secure_store::readPassword(plugins);
     co_await store.clear();
     if (email && password)
         co_await store.setString(prefs::loginEmail, *email);

@@ -22,11 +22,11 @@ void logFeatureUsage(std::shared_ptr<AppBackend> backend, QString htno, QString 
     }(std::move(backend), std::move(htno), std::move(uid), isStudent, std::move(feature)));
 }
 
-void logAnalyticsEvent(const QString &name, const QString &parameter, const QString &value)
+void logAnalyticsEvent(PluginRegistry &plugins, const QString &name, const QString &parameter, const QString &value)
 {
     QVariantMap parameters;
     parameters.insert(parameter, value);
-    analytics::logEvent(name, parameters);
+    analytics::logEvent(plugins, name, parameters);
 }
 
 } // namespace tallyra::usage

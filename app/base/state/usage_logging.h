@@ -7,6 +7,7 @@
 namespace tallyra {
 
 class AppBackend;
+class PluginRegistry;
 
 // Feature use is counted twice: by the backend's usage counters and by usage-analytics events. Neither
 // ever interrupts the user.
@@ -48,7 +49,7 @@ inline const QString screenNameParameter = QStringLiteral("screen_name");
 void logFeatureUsage(std::shared_ptr<AppBackend> backend, QString htno, QString uid, bool isStudent, QString feature);
 
 // An analytics event with its one parameter, sent without waiting and without error handling.
-void logAnalyticsEvent(const QString &name, const QString &parameter, const QString &value);
+void logAnalyticsEvent(PluginRegistry &plugins, const QString &name, const QString &parameter, const QString &value);
 
 } // namespace usage
 } // namespace tallyra

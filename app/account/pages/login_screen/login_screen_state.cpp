@@ -87,7 +87,7 @@ QCoro::Task<void> LoginScreenState::_writeEnrolment()
     const QString htno = m_hallTicketNumber;
     const QString name = m_name;
     const bool isStudent = m_isStudent;
-    PreferencesStore store = co_await PreferencesStore::open();
+    PreferencesStore store = co_await PreferencesStore::open(plugins());
     co_await store.setString(prefs::hallTicketNumber, htno);
     co_await store.setString(prefs::name, name);
     co_await store.setBool(prefs::isStudent, isStudent);
@@ -96,12 +96,13 @@ QCoro::Task<void> LoginScreenState::_writeEnrolment()
 QCoro::Task<void> LoginScreenState::_loadSavedCredentials()
 {
     QPointer<LoginScreenState> self(this);
+    PluginRegistry &plugins = this->plugins();
     QString email, password, error;
     try {
-        const PreferencesStore store = co_await PreferencesStore::open();
+        const PreferencesStore store = co_await PreferencesStore::open(plugins);
         email = store.getString(prefs::loginEmail).value_or(QString());
         // An unreadable credential store counts as no saved password: the user types it instead.
-        password = (co_await secure_store::readPassword()).value_or(QString());
+        password = (co_await secure_store::readPassword(plugins)).value_or(QString());
     } catch (const std::exception &failure) {
         error = QString::fromUtf8(failure.what());
     }
@@ -116,13 +117,13 @@ QCoro::Task<void> LoginScreenState::_loadSavedCredentials()
 
 void LoginScreenState::_saveCredentials(QString email, QString password)
 {
-    runDetached([](QString email) -> QCoro::Task<void> {
-        PreferencesStore store = co_await PreferencesStore::open();
+    runDetached([](PluginRegistry &plugins, QString email) -> QCoro::Task<void> {
+        PreferencesStore store = co_await PreferencesStore::open(plugins);
         co_await store.setString(prefs::loginEmail, email);
-    }(std::move(email)));
-    runDetached([](QString password) -> QCoro::Task<void> {
-        co_await secure_store::savePassword(password);
-    }(std::move(password)));
+    }(plugins(), std::move(email)));
+    runDetached([](PluginRegistry &plugins, QString password) -> QCoro::Task<void> {
+        co_await secure_store::savePassword(plugins, password);
+    }(plugins(), std::move(password)));
 }
 
 void LoginScreenState::_logLogin(const QString &uid, bool onThisComputer)

@@ -69,12 +69,12 @@ void UserInfo1State::next()
 void UserInfo1State::_saveChoices(QString year, QString college, QString department)
 {
     // Nothing reads these back before a later sign-out clears them, so the page moves on at once.
-    runDetached([](QString year, QString college, QString department) -> QCoro::Task<void> {
-        PreferencesStore store = co_await PreferencesStore::open();
+    runDetached([](PluginRegistry &plugins, QString year, QString college, QString department) -> QCoro::Task<void> {
+        PreferencesStore store = co_await PreferencesStore::open(plugins);
         co_await store.setString(prefs::year, year);
         co_await store.setString(prefs::college, college);
         co_await store.setString(prefs::department, department);
-    }(std::move(year), std::move(college), std::move(department)));
+    }(plugins(), std::move(year), std::move(college), std::move(department)));
 }
 
 } // namespace tallyra

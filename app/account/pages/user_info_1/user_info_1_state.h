@@ -56,7 +56,7 @@ protected:
 
 private:
     QCoro::Task<void> _fetchData();
-    static void _saveChoices(QString year, QString college, QString department);
+    void _saveChoices(QString year, QString college, QString department);
 
     EnrolmentChoices m_choices;
     int m_collegeGeneration = 0;

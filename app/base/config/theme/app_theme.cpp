@@ -12,6 +12,8 @@ AppTheme::AppTheme() : m_textTheme(theme::getAppTextTheme(m_windowWidth))
 
 AppTheme &AppTheme::instance()
 {
+    // One for the process, like the fonts it scales: the app shows one window, and views created outside
+    // it (tests, tools) read the same theme.
     static AppTheme *theme = new AppTheme;
     return *theme;
 }

@@ -63,9 +63,9 @@ const QList<Tile> &tiles()
     return table;
 }
 
-void logMenuEvent(const QString &value)
+void logMenuEvent(PluginRegistry &plugins, const QString &value)
 {
-    usage::logAnalyticsEvent(usage::event::menuButtons, usage::event::featureParameter, value);
+    usage::logAnalyticsEvent(plugins, usage::event::menuButtons, usage::event::featureParameter, value);
 }
 
 } // namespace
@@ -76,7 +76,7 @@ void HomeState::openTile(const QString &label)
         if (tile.label != label)
             continue;
         _logFeatureUsage(tile.feature);
-        usage::logAnalyticsEvent(tile.event, usage::event::featureParameter, tile.featureValue);
+        usage::logAnalyticsEvent(plugins(), tile.event, usage::event::featureParameter, tile.featureValue);
         navigator().push(tile.open(m_hallTicketNumber, m_uid, m_isStudent));
         return;
     }
@@ -87,27 +87,27 @@ void HomeState::openTile(const QString &label)
 void HomeState::shareWithFriends()
 {
     _logFeatureUsage(usage::feature::share);
-    logMenuEvent(u"Share"_s);
-    runDetached(share_sheet::share(services()->plugins()));
+    logMenuEvent(plugins(), u"Share"_s);
+    runDetached(share_sheet::share(plugins()));
 }
 
 void HomeState::openDevelopers()
 {
     _logFeatureUsage(usage::feature::developers);
-    logMenuEvent(u"Who build it"_s);
+    logMenuEvent(plugins(), u"Who build it"_s);
     navigator().push(destination::developer());
 }
 
 void HomeState::openAbout()
 {
     _logFeatureUsage(usage::feature::about);
-    logMenuEvent(u"About"_s);
+    logMenuEvent(plugins(), u"About"_s);
     navigator().push(destination::about());
 }
 
 void HomeState::logoutPressed()
 {
-    logMenuEvent(u"Log outs"_s);
+    logMenuEvent(plugins(), u"Log outs"_s);
 }
 
 void HomeState::logout()
@@ -138,7 +138,7 @@ QCoro::Task<void> HomeState::_logout()
     QPointer<HomeState> self(this);
     m_signingOut = true;
     Q_EMIT signingOutChanged();
-    const bool complete = co_await signOutEverywhere(services()->sharedBackend(), services()->plugins());
+    const bool complete = co_await signOutEverywhere(services()->sharedBackend(), plugins());
     if (!self)
         co_return;
     m_signingOut = false;

@@ -29,7 +29,7 @@ QCoro::Task<bool> signOutEverywhere(std::shared_ptr<AppBackend> backend, PluginR
         complete = false;
     }
     try {
-        co_await clearPreferencesOnSignOut();
+        co_await clearPreferencesOnSignOut(plugins);
     } catch (const std::exception &failure) {
         qCDebug(logging::screens).noquote()
             << u"Error clearing the preferences: "_s + QString::fromUtf8(failure.what());

@@ -16,7 +16,7 @@ void ImageButtonState::press()
     if (m_redirectUrl.isEmpty())
         return;
     if (isWebLink(m_redirectUrl)) {
-        link_opener::open(m_redirectUrl);
+        link_opener::open(plugins(), m_redirectUrl);
         return;
     }
     runDetached(_handlePress(m_redirectUrl));
@@ -25,7 +25,7 @@ void ImageButtonState::press()
 QCoro::Task<void> ImageButtonState::_handlePress(QString redirect)
 {
     QPointer<ImageButtonState> self(this);
-    const PreferencesStore store = co_await PreferencesStore::open();
+    const PreferencesStore store = co_await PreferencesStore::open(plugins());
     const StoredUser user{store.getString(prefs::hallTicketNumber).value_or(QString()),
                           store.getString(prefs::uid).value_or(QString()),
                           store.getBool(prefs::isStudent).value_or(false)};

@@ -4,6 +4,7 @@
 #include "core/logging.h"
 #include "core/plugin_registry.h"
 #include "core/run_detached.h"
+#include "main/app_services.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -13,6 +14,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QSaveFile>
 
 #include <qcoro/qcorosignal.h>
@@ -30,14 +32,15 @@ namespace {
 
 QNetworkAccessManager &network()
 {
+    // Process-wide and never released: a download may outlive the window that asked for it (the picture
+    // is kept for the next), and a manager must outlive its replies.
     static auto *manager = new QNetworkAccessManager;
     return *manager;
 }
 
-QCoro::Task<QString> cacheFolder()
+QCoro::Task<QString> cacheFolder(PluginRegistry &plugins)
 {
-    const ChannelReply reply =
-        co_await PluginRegistry::instance().call(channels::paths, u"getApplicationCacheDirectory"_s);
+    const ChannelReply reply = co_await plugins.call(channels::paths, u"getApplicationCacheDirectory"_s);
     if (!reply.ok)
         throw std::runtime_error(("No cache folder: " + reply.error).toStdString());
     co_return reply.value.toString() + u"/network_images"_s;
@@ -51,9 +54,9 @@ QString cacheFile(const QString &folder, const QUrl &address)
     return QDir(folder).filePath(QString::fromLatin1(key));
 }
 
-QCoro::Task<QUrl> localCopy(QUrl address)
+QCoro::Task<QUrl> localCopy(PluginRegistry &plugins, QUrl address)
 {
-    const QString folder = co_await cacheFolder();
+    const QString folder = co_await cacheFolder(plugins);
     const QString path = cacheFile(folder, address);
     if (QFileInfo(path).size() > 0)
         co_return QUrl::fromLocalFile(path);
@@ -87,18 +90,20 @@ void CachedNetworkImage::setSource(const QUrl &source)
     m_source = source;
     Q_EMIT sourceChanged();
     m_localSource.clear();
-    m_status = source.isEmpty() ? Null : Loading;
+    QQmlEngine *engine = qmlEngine(this);
+    // Outside the app's views there are no services, and so no cache folder to keep the picture in.
+    m_status = source.isEmpty() ? Null : engine ? Loading : Error;
     Q_EMIT statusChanged();
-    if (!source.isEmpty())
-        runDetached(_load(source));
+    if (m_status == Loading)
+        runDetached(_load(AppServices::of(*engine).plugins(), source));
 }
 
-QCoro::Task<void> CachedNetworkImage::_load(QUrl source)
+QCoro::Task<void> CachedNetworkImage::_load(PluginRegistry &plugins, QUrl source)
 {
     QPointer<CachedNetworkImage> self(this);
     QUrl local;
     try {
-        local = co_await network_image_cache::localCopy(source);
+        local = co_await network_image_cache::localCopy(plugins, source);
     } catch (const std::exception &failure) {
         qCDebug(logging::screens).noquote() << u"Error loading the picture: "_s + QString::fromUtf8(failure.what());
     }

@@ -9,16 +9,18 @@
 
 namespace tallyra {
 
+class PluginRegistry;
+
 // Raster pictures from the network, kept on disk in the app's cache folder so that a banner is
 // downloaded once. Only pictures that decode are kept.
 namespace network_image_cache {
 
-// The file a picture's address is kept in, inside `folder`.
+// The file a picture's address is kept in, inside `folder` (the app's cache folder, named by `plugins`).
 QString cacheFile(const QString &folder, const QUrl &address);
 
 // A local address of the picture: from the cache, or downloaded into it first. Throws std::runtime_error
 // when it cannot be had (no answer, an error status, not a picture).
-QCoro::Task<QUrl> localCopy(QUrl address);
+QCoro::Task<QUrl> localCopy(PluginRegistry &plugins, QUrl address);
 
 } // namespace network_image_cache
 
@@ -47,7 +49,7 @@ Q_SIGNALS:
     void statusChanged();
 
 private:
-    QCoro::Task<void> _load(QUrl source);
+    QCoro::Task<void> _load(PluginRegistry &plugins, QUrl source);
 
     QUrl m_source;
     QUrl m_localSource;

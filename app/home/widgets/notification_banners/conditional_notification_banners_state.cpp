@@ -2,7 +2,7 @@
 
 #include "core/run_detached.h"
 #include "main/app_services.h"
-#include "widgets/notification_banners/banner_cache.h"
+#include "state/banner_cache.h"
 
 #include <QPointer>
 
@@ -17,7 +17,9 @@ QCoro::Task<void> ConditionalNotificationBannersState::_fetchBanners()
 {
     QPointer<ConditionalNotificationBannersState> self(this);
     beginLoading();
-    const QList<Banner> banners = co_await BannerCache::instance().fetchBanners(services()->sharedBackend());
+    // The cache is held until its answer is in, even should the window's services go first.
+    const std::shared_ptr<BannerCache> cache = services()->banners();
+    const QList<Banner> banners = co_await cache->fetchBanners(services()->sharedBackend());
     if (!self)
         co_return;
     endLoading();

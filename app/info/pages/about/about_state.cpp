@@ -23,12 +23,12 @@ void AboutState::openTermsAndConditions()
 
 void AboutState::openWebsite() const
 {
-    link_opener::open(QString::fromUtf8(settings::websiteUrl));
+    link_opener::open(plugins(), QString::fromUtf8(settings::websiteUrl));
 }
 
 void AboutState::openInstagram() const
 {
-    link_opener::open(QString::fromUtf8(settings::instagramUrl));
+    link_opener::open(plugins(), QString::fromUtf8(settings::instagramUrl));
 }
 
 } // namespace tallyra

@@ -13,7 +13,7 @@ void DeveloperState::start()
 
 void DeveloperState::openLink(const QString &url) const
 {
-    link_opener::open(url);
+    link_opener::open(plugins(), url);
 }
 
 QCoro::Task<void> DeveloperState::_fetchData()

@@ -46,7 +46,7 @@ void PolicyPageState::writeToSupport()
 QCoro::Task<void> PolicyPageState::_openMail(QUrl link, int noticeMs)
 {
     QPointer<PolicyPageState> self(this);
-    const bool opened = co_await link_opener::launch(link.toString(QUrl::FullyEncoded));
+    const bool opened = co_await link_opener::launch(plugins(), link.toString(QUrl::FullyEncoded));
     if (opened || !self)
         co_return;
     notices().showText(u"No email client found on this device."_s, QColor::fromRgb(palette::slate), noticeMs,

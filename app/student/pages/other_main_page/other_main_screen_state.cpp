@@ -40,7 +40,7 @@ QCoro::Task<void> OtherMainScreenState::_checkX()
     const std::shared_ptr<AppBackend> backend = services()->sharedBackend();
     const QString uid = m_userId;
     try {
-        PreferencesStore store = co_await PreferencesStore::open();
+        PreferencesStore store = co_await PreferencesStore::open(plugins());
         co_await store.setString(prefs::uid, uid);
         const JsonValue prepared = co_await backend->rpc(rpc::check_x_real(uid));
         if (!(prepared.isBool() && prepared.toBool()))

@@ -52,7 +52,7 @@ void StudentMainScreenState::start()
 QCoro::Task<void> StudentMainScreenState::_fetchStudentData()
 {
     QPointer<StudentMainScreenState> self(this);
-    PreferencesStore store = co_await PreferencesStore::open();
+    PreferencesStore store = co_await PreferencesStore::open(plugins());
     if (!self)
         co_return;
     co_await store.setString(prefs::uid, m_userId);
@@ -134,7 +134,7 @@ void StudentMainScreenState::_onPageChanged(int index)
         m_selectedTab = index;
         Q_EMIT selectedTabChanged();
     }
-    usage::logAnalyticsEvent(usage::event::screenTapped, usage::event::screenNameParameter, tabName(index));
+    usage::logAnalyticsEvent(plugins(), usage::event::screenTapped, usage::event::screenNameParameter, tabName(index));
 }
 
 QString StudentMainScreenState::tabName(int index)

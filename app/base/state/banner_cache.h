@@ -24,15 +24,13 @@ struct Banner {
     friend bool operator==(const Banner &, const Banner &) = default;
 };
 
-// The banners of the whole process, kept for a day so that rebuilding the hub does not ask the backend
+// The banners of a window's services, kept for a day so that rebuilding the hub does not ask the backend
 // each time. Only answers with banners are kept; nothing is written to disk.
 class BannerCache {
 public:
     using Clock = std::function<QDateTime()>;
 
     explicit BannerCache(Clock clock = &QDateTime::currentDateTime);
-
-    static BannerCache &instance();
 
     // The cached list while it is less than 24 whole hours old, else the backend's. Never fails: a failed
     // or malformed answer gives an empty list and leaves the cache as it was.

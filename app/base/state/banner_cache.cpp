@@ -40,12 +40,6 @@ QString text(const JsonValue &banner, const char *key)
 
 BannerCache::BannerCache(Clock clock) : m_clock(std::move(clock)) {}
 
-BannerCache &BannerCache::instance()
-{
-    static BannerCache cache;
-    return cache;
-}
-
 std::optional<QList<Banner>> BannerCache::decode(const JsonValue &answer)
 {
     if (!answer.isObject())
