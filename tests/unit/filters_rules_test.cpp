@@ -128,23 +128,15 @@ TEST(ProcedureRule, EveryFamilyAndSelectionGivesItsProcedureWithTheFamilysParame
                                         << c.toDepartment);
         const QVariantMap map = narrowed(c.toCollege, c.toDepartment);
         if (std::string(c.procedure).empty()) {
-            EXPECT_THROW(
-                {
-                    try {
-                        procedureFor(c.family, map);
-                    } catch (const InvalidFilterCombination &failure) {
-                        EXPECT_STREQ(failure.what(), "Invalid filter combination");
-                        throw;
-                    }
-                },
-                InvalidFilterCombination);
+            EXPECT_FALSE(procedureFor(c.family, map).has_value()) << "the family has no procedure for it";
             continue;
         }
-        const RpcCall call = procedureFor(c.family, map);
-        EXPECT_EQ(call.name.toStdString(), c.procedure);
+        const std::optional<RpcCall> call = procedureFor(c.family, map);
+        ASSERT_TRUE(call.has_value());
+        EXPECT_EQ(call->name.toStdString(), c.procedure);
         // Same names and values; the order of the parameters does not matter on the wire.
-        EXPECT_EQ(nlohmann::json::parse(call.params.dump()), nlohmann::json::parse(c.params.dump()))
-            << call.params.dump();
+        EXPECT_EQ(nlohmann::json::parse(call->params.dump()), nlohmann::json::parse(c.params.dump()))
+            << call->params.dump();
     }
 }
 
@@ -152,12 +144,12 @@ TEST(ProcedureRule, OnlyTheSentinelsMeanNoFilter)
 {
     // A college or department that merely resembles a sentinel narrows like any other.
     QVariantMap map = selection(QStringLiteral("2022"), QStringLiteral("ku"), QStringLiteral("ALL"));
-    EXPECT_EQ(procedureFor(Family::StudentBody, map).name, QStringLiteral("studentbody_ycd"));
+    EXPECT_EQ(procedureFor(Family::StudentBody, map).value().name, QStringLiteral("studentbody_ycd"));
     map = selection(QStringLiteral("2022"), wholeUniversity, allDepartments);
     for (Family family : {Family::CollegeRanking, Family::DepartmentRanking, Family::SubjectAnalytics,
                           Family::SemesterRanking, Family::StudentBody})
-        EXPECT_TRUE(procedureFor(family, map).name.endsWith(QStringLiteral("_y")));
-    EXPECT_EQ(procedureFor(Family::StudentRanking, map).name, QStringLiteral("studentranking_py"));
+        EXPECT_TRUE(procedureFor(family, map).value().name.endsWith(QStringLiteral("_y")));
+    EXPECT_EQ(procedureFor(Family::StudentRanking, map).value().name, QStringLiteral("studentranking_py"));
 }
 
 TEST(ProcedureRule, ScreensStartFromTheHallTicketYearTheWholeUniversityAndEveryDepartment)

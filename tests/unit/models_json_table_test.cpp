@@ -77,12 +77,6 @@ TEST(JsonListModel, ANewReplyReplacesTheRowsAndAnythingButAListEmptiesThem)
     table.rows.setRows(JsonValue::parse(std::string_view(R"({"students":[]})")));
     EXPECT_EQ(table.rows.count(), 0);
     EXPECT_EQ(counts.count(), 2);
-
-    QSignalSpy loading(&table.rows, &JsonListModel::loadingChanged);
-    table.rows.setLoading(true);
-    table.rows.setLoading(true);
-    EXPECT_TRUE(table.rows.loading());
-    EXPECT_EQ(loading.count(), 1);
 }
 
 TEST(JsonTableProxy, SearchesTheChosenColumnsAndSortsByValue)

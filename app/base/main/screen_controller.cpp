@@ -121,6 +121,33 @@ QCoro::Task<Fetched> ScreenController::fetch(RpcCall call, Shape shape, QString 
     co_return Fetched::answered(std::move(answer));
 }
 
+Failure Failure::of(const std::exception_ptr &error)
+{
+    Failure failure;
+    try {
+        std::rethrow_exception(error);
+    } catch (const AuthError &auth) {
+        failure.auth = auth;
+        failure.backend = auth;
+    } catch (const BackendError &backend) {
+        failure.backend = backend;
+    } catch (const std::exception &other) {
+        failure.text = QString::fromUtf8(other.what());
+    }
+    if (failure.backend)
+        failure.text = QString::fromUtf8(failure.backend->what());
+    return failure;
+}
+
+std::optional<Failure> ScreenController::logged(const std::exception_ptr &error, const QString &errorPrefix)
+{
+    if (!error)
+        return std::nullopt;
+    Failure failure = Failure::of(error);
+    qCDebug(logging::screens).noquote() << errorPrefix + failure.text;
+    return failure;
+}
+
 Fetched ScreenController::unexpectedAnswer(const JsonValue &answer, const QString &errorPrefix)
 {
     const QString error = unexpectedResponseFormat(answer);

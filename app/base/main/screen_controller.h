@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/backend_error.h"
 #include "backend/rpc_catalogue.h"
 #include "core/json_value.h"
 
@@ -7,6 +8,10 @@
 #include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <exception>
+#include <optional>
+#include <type_traits>
 
 #include <qcoro/qcorotask.h>
 
@@ -38,6 +43,15 @@ private:
     Fetched(Status status, JsonValue value) : m_status(status), m_value(std::move(value)) {}
     Status m_status;
     JsonValue m_value;
+};
+
+// What run() caught. The backend's errors are kept whole, so that a screen can choose its words by them.
+struct Failure {
+    QString text;                        // the error's own text
+    std::optional<BackendError> backend; // when the backend raised it
+    std::optional<AuthError> auth;       // when the authentication service refused
+
+    static Failure of(const std::exception_ptr &error);
 };
 
 // The base of every screen's controller. Declared inside its view, it starts once when the view is
@@ -99,6 +113,12 @@ protected:
     // errorPrefix followed by the error.
     QCoro::Task<Fetched> fetch(RpcCall call, Shape shape = Shape::Any,
                                QString errorPrefix = QStringLiteral("Error executing RPC: "));
+    // Runs `task`, keeping its value in `value` when given one, and returns the failure it ended with (none
+    // when it succeeded), logged as errorPrefix followed by the error. It neither counts as loading nor
+    // keeps the failure: the screen words it itself. Static, as it may finish after the screen is gone.
+    template <typename T>
+    static QCoro::Task<std::optional<Failure>> run(QCoro::Task<T> task, QString errorPrefix,
+                                                   std::conditional_t<std::is_void_v<T>, void, T> *value = nullptr);
     // An answer of the right shape that still lacks what the screen reads: logged and kept as the failure
     // exactly as fetch() does for a wrong shape ("Unexpected response format: " and the value).
     Fetched unexpectedAnswer(const JsonValue &answer, const QString &errorPrefix);
@@ -111,10 +131,31 @@ protected:
     void setFailure(const QString &failure);
 
 private:
+    static std::optional<Failure> logged(const std::exception_ptr &error, const QString &errorPrefix);
+
     AppServices *m_services = nullptr;
     int m_pendingLoads = 0;
     QString m_failure;
     bool m_started = false;
 };
+
+template <typename T>
+QCoro::Task<std::optional<Failure>> ScreenController::run(QCoro::Task<T> task, QString errorPrefix,
+                                                          std::conditional_t<std::is_void_v<T>, void, T> *value)
+{
+    std::exception_ptr error;
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(task);
+        } else {
+            T result = co_await std::move(task);
+            if (value)
+                *value = std::move(result);
+        }
+    } catch (const std::exception &) {
+        error = std::current_exception();
+    }
+    co_return logged(error, errorPrefix);
+}
 
 } // namespace tallyra

@@ -37,14 +37,6 @@ void JsonListModel::setRows(const JsonValue &rows)
         Q_EMIT countChanged();
 }
 
-void JsonListModel::setLoading(bool loading)
-{
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    Q_EMIT loadingChanged();
-}
-
 int JsonListModel::roleOf(const QByteArray &role) const
 {
     for (int i = 0; i < m_columns.size(); ++i) {

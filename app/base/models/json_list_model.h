@@ -26,8 +26,6 @@ class JsonListModel : public QAbstractListModel {
     QML_ELEMENT
     QML_UNCREATABLE("A screen controller owns its lists")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
-    // True while the screen fetches new rows; the old rows stay until they arrive.
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
     // The role of the whole row (a JsonValue), beside the column roles.
@@ -42,8 +40,6 @@ public:
     const JsonValue &rows() const { return m_rows; }
     JsonValue row(int index) const { return m_rows.at(index); }
 
-    bool loading() const { return m_loading; }
-    void setLoading(bool loading);
     int count() const { return rowCount(); }
 
     const QList<JsonColumn> &columns() const { return m_columns; }
@@ -58,12 +54,10 @@ public:
 
 Q_SIGNALS:
     void countChanged();
-    void loadingChanged();
 
 private:
     QList<JsonColumn> m_columns;
     JsonValue m_rows;
-    bool m_loading = false;
 };
 
 // A JSON scalar as QML reads it: text, a whole number, a decimal or a boolean; null as undefined.

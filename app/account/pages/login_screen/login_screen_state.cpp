@@ -96,21 +96,20 @@ QCoro::Task<void> LoginScreenState::_writeEnrolment()
 QCoro::Task<void> LoginScreenState::_loadSavedCredentials()
 {
     QPointer<LoginScreenState> self(this);
-    PluginRegistry &plugins = this->plugins();
-    QString email, password, error;
-    try {
-        const PreferencesStore store = co_await PreferencesStore::open(plugins);
-        email = store.getString(prefs::loginEmail).value_or(QString());
-        // An unreadable credential store counts as no saved password: the user types it instead.
-        password = (co_await secure_store::readPassword(plugins)).value_or(QString());
-    } catch (const std::exception &failure) {
-        error = QString::fromUtf8(failure.what());
-    }
+    QString email, password;
+    const std::optional<Failure> failure = co_await run(
+        [](PluginRegistry &plugins, QString &email, QString &password) -> QCoro::Task<void> {
+            const PreferencesStore store = co_await PreferencesStore::open(plugins);
+            email = store.getString(prefs::loginEmail).value_or(QString());
+            // An unreadable credential store counts as no saved password: the user types it instead.
+            password = (co_await secure_store::readPassword(plugins)).value_or(QString());
+        }(plugins(), email, password),
+        u"Error loading the saved credentials: "_s);
     if (!self)
         co_return;
     m_savedEmail = email;
     m_savedPassword = password;
-    m_loadError = error;
+    m_loadError = failure ? failure->text : QString();
     Q_EMIT credentialsChanged();
     endLoading();
 }
@@ -147,11 +146,8 @@ QCoro::Task<std::optional<QString>> LoginScreenState::login(QString email, QStri
     // Kept even when the attempt fails, so the next visit starts from what was typed.
     _saveCredentials(email, password);
     const std::shared_ptr<AppBackend> backend = services()->sharedBackend();
-    try {
-        co_await backend->auth().signInWithPassword(email, password);
-    } catch (const std::exception &) {
+    if (co_await run(backend->auth().signInWithPassword(email, password), u"Error signing in: "_s))
         co_return u"Invalid email or password. Please check your credentials and try again."_s;
-    }
     co_return std::nullopt;
 }
 
@@ -176,23 +172,23 @@ QCoro::Task<std::optional<QString>> LoginScreenState::signup(QString email, QStr
     const QString failed = u"Something went wrong during sign-up. Please try again later."_s;
     const QString alreadyRegistered = u"This email is already registered. Please log in instead."_s;
     const std::shared_ptr<AppBackend> backend = services()->sharedBackend();
-    try {
-        const SignUpResult result = co_await backend->auth().signUp(email, password);
-        if (!result.user)
-            co_return failed;
-        if (result.user->identities.isEmpty())
-            co_return alreadyRegistered;
-    } catch (const AuthError &error) {
-        if (error.isAlreadyRegistered())
+    SignUpResult result;
+    if (const std::optional<Failure> failure =
+            co_await run(backend->auth().signUp(email, password), u"Error signing up: "_s, &result)) {
+        if (!failure->auth)
+            co_return u"Something went wrong. Please try again later."_s;
+        if (failure->auth->isAlreadyRegistered())
             co_return alreadyRegistered;
         // The form lets 3 characters through; the service asks for more. Say what it asks for, or the
         // user would retry "later" for ever.
-        if (error.isWeakPassword())
-            co_return weakPasswordMessage(error);
+        if (failure->auth->isWeakPassword())
+            co_return weakPasswordMessage(*failure->auth);
         co_return failed;
-    } catch (const std::exception &) {
-        co_return u"Something went wrong. Please try again later."_s;
     }
+    if (!result.user)
+        co_return failed;
+    if (result.user->identities.isEmpty())
+        co_return alreadyRegistered;
     co_return std::nullopt;
 }
 
@@ -208,13 +204,11 @@ QCoro::Task<std::optional<QString>> LoginScreenState::confirmSignup(QString code
     QPointer<LoginScreenState> self(this);
     const QPointer<NoticeQueue> notices(&this->notices());
     const std::shared_ptr<AppBackend> backend = services()->sharedBackend();
-    try {
-        co_await backend->auth().verifyOtp(email, code, OtpType::SignUp);
-    } catch (const std::exception &failure) {
-        const auto *authError = dynamic_cast<const AuthError *>(&failure);
+    if (const std::optional<Failure> failure = co_await run(backend->auth().verifyOtp(email, code, OtpType::SignUp),
+                                                            u"Error confirming the sign-up: "_s)) {
         // The service words a wrong, used or expired code as "Token has expired or is invalid".
-        const bool invalidCode = (authError && authError->isInvalidOrExpiredCode())
-                                 || QString::fromUtf8(failure.what()).contains(u"Invalid token"_s);
+        const bool invalidCode =
+            (failure->auth && failure->auth->isInvalidOrExpiredCode()) || failure->text.contains(u"Invalid token"_s);
         if (invalidCode) {
             showRedSnackBar(notices, u"The verification code is invalid or has expired. Please request a new code."_s);
             co_return u"Invalid or expired token. Please request a new code."_s;
@@ -237,11 +231,8 @@ QCoro::Task<std::optional<QString>> LoginScreenState::resendCode(QString email)
         co_return u"Email is required to resend the verification code."_s;
     const QPointer<NoticeQueue> notices(&this->notices());
     const std::shared_ptr<AppBackend> backend = services()->sharedBackend();
-    try {
-        co_await backend->auth().resendSignUpCode(email);
-    } catch (const std::exception &) {
+    if (co_await run(backend->auth().resendSignUpCode(email), u"Error resending the code: "_s))
         co_return u"An error occurred while resending the verification email"_s;
-    }
     showGreenSnackBar(notices,
                       u"A new verification email has been sent to "_s + email + u". Please check your inbox."_s);
     co_return std::nullopt;
@@ -251,11 +242,9 @@ QCoro::Task<std::optional<QString>> LoginScreenState::recoverPassword(QString em
 {
     const QPointer<NoticeQueue> notices(&this->notices());
     const std::shared_ptr<AppBackend> backend = services()->sharedBackend();
-    try {
-        co_await backend->auth().resetPasswordForEmail(email, AuthClient::passwordResetRedirect());
-    } catch (const std::exception &) {
+    if (co_await run(backend->auth().resetPasswordForEmail(email, AuthClient::passwordResetRedirect()),
+                     u"Error asking for the reset mail: "_s))
         co_return u"An error occurred"_s;
-    }
     showGreenSnackBar(notices, u"A password reset email has been sent to "_s + email + u". Please check your inbox."_s);
     co_return std::nullopt;
 }
@@ -266,19 +255,13 @@ QCoro::Task<std::optional<QString>> LoginScreenState::confirmRecover(QString cod
         u"Failed to update password. Please ensure the code is correct and your password is at least 6 characters long."_s;
     const QPointer<NoticeQueue> notices(&this->notices());
     const std::shared_ptr<AppBackend> backend = services()->sharedBackend();
-    try {
-        co_await backend->auth().verifyOtp(email, code, OtpType::Recovery);
-    } catch (const std::exception &) {
+    if (co_await run(backend->auth().verifyOtp(email, code, OtpType::Recovery), u"Error checking the code: "_s))
         co_return failed;
-    }
-    try {
-        co_await backend->auth().updatePassword(password);
-    } catch (const BackendError &error) {
+    if (const std::optional<Failure> failure =
+            co_await run(backend->auth().updatePassword(password), u"Error updating the password: "_s)) {
         // The service answered without the user object.
-        if (error.kind() == BackendError::Kind::Decode)
+        if (failure->backend && failure->backend->kind() == BackendError::Kind::Decode)
             co_return u"Failed to update the password. Please try again."_s;
-        co_return failed;
-    } catch (const std::exception &) {
         co_return failed;
     }
     showGreenSnackBar(notices, u"Your password has been updated successfully."_s);

@@ -55,17 +55,15 @@ void AnalyticsScreenState::setScreenKey(const QString &key, const QString &value
 
 QCoro::Task<Fetched> AnalyticsScreenState::fetchSelection(QVariantMap selection)
 {
-    RpcCall call;
-    try {
-        call = filters::procedureFor(m_family, selection);
-    } catch (const std::exception &failure) {
+    std::optional<RpcCall> call = filters::procedureFor(m_family, selection);
+    if (!call) {
         // Unreachable through the offered filters: nothing is fetched and the screen keeps what it shows.
-        qCDebug(logging::screens).noquote() << errorPrefix() + QString::fromUtf8(failure.what());
+        qCDebug(logging::screens).noquote() << errorPrefix() + filters::invalidCombination;
         co_return Fetched::failed();
     }
     const QString prefix = errorPrefix();
     const Shape shape = answerShape();
-    Fetched answer = co_await fetch(std::move(call), shape, prefix);
+    Fetched answer = co_await fetch(std::move(*call), shape, prefix);
     if (answer && !readable(answer.value()))
         answer = unexpectedAnswer(answer.value(), prefix);
     co_return answer;
@@ -88,11 +86,9 @@ void AnalyticsScreenState::reportFetchFailure()
 
 QCoro::Task<void> AnalyticsScreenState::_fetchData()
 {
-    try {
-        filters::procedureFor(m_family, m_selection);
-    } catch (const std::exception &failure) {
+    if (!filters::procedureFor(m_family, m_selection)) {
         // Unreachable through the offered filters: nothing is fetched and the screen keeps what it shows.
-        qCDebug(logging::screens).noquote() << errorPrefix() + QString::fromUtf8(failure.what());
+        qCDebug(logging::screens).noquote() << errorPrefix() + filters::invalidCombination;
         co_return;
     }
     const quint64 request = ++m_latestRequest;

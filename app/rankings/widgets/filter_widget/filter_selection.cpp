@@ -20,7 +20,7 @@ QString gpaStatusForTab(int tabIndex)
     return tabIndex == 0 ? gpa_status::cgpa : gpa_status::semester(tabIndex);
 }
 
-RpcCall procedureFor(Family family, const QVariantMap &selection)
+std::optional<RpcCall> procedureFor(Family family, const QVariantMap &selection)
 {
     const QString year = selection.value(yearKey).toString();
     const QString college = selection.value(collegeKey).toString();
@@ -32,12 +32,12 @@ RpcCall procedureFor(Family family, const QVariantMap &selection)
     switch (family) {
     case Family::CollegeRanking:
         if (narrowedToCollege)
-            throw InvalidFilterCombination();
+            return std::nullopt;
         return narrowedToDepartment ? rpc::collegeranking_yd(year, department, gpaStatus)
                                     : rpc::collegeranking_y(year, gpaStatus);
     case Family::DepartmentRanking:
         if (narrowedToDepartment)
-            throw InvalidFilterCombination();
+            return std::nullopt;
         return narrowedToCollege ? rpc::departmentranking_yc(year, college, gpaStatus)
                                  : rpc::departmentranking_y(year, gpaStatus);
     case Family::StudentRanking: {
@@ -77,7 +77,7 @@ RpcCall procedureFor(Family family, const QVariantMap &selection)
             return rpc::studentbody_yd(year, department);
         return rpc::studentbody_y(year);
     }
-    throw InvalidFilterCombination();
+    return std::nullopt;
 }
 
 } // namespace tallyra::filters

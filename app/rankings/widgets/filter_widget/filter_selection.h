@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include <stdexcept>
+#include <optional>
 
 // What the analytics screens are narrowed by: a map with "year", "college" ("KU": the whole university) and
 // "department" ("All": every department), to which a screen adds its own keys ("gpaStatus",
@@ -32,12 +32,9 @@ enum class Family {
     StudentBody,       // _y, _yc, _yd, _ycd
 };
 
-// A selection a family has no procedure for (a college on the college ranking, a department on the
-// department ranking).
-class InvalidFilterCombination : public std::runtime_error {
-public:
-    InvalidFilterCombination() : std::runtime_error("Invalid filter combination") {}
-};
+// What the debug log says of a selection a family has no procedure for (a college on the college ranking,
+// a department on the department ranking).
+inline const QString invalidCombination = QStringLiteral("Invalid filter combination");
 
 // Where every screen starts: the enrolment year of the hall ticket number ("20" and its fifth and sixth
 // digits), the whole university, every department. A number too short for a year gives an empty year.
@@ -50,7 +47,7 @@ QVariantMap selection(const QString &year, const QString &college, const QString
 QString gpaStatusForTab(int tabIndex);
 
 // The family's procedure for the selection, with the selection's values and the screen's own keys under
-// the family's parameter names. Throws InvalidFilterCombination for a narrowing the family lacks.
-RpcCall procedureFor(Family family, const QVariantMap &selection);
+// the family's parameter names; none for a narrowing the family lacks.
+std::optional<RpcCall> procedureFor(Family family, const QVariantMap &selection);
 
 } // namespace tallyra::filters
