@@ -10,6 +10,10 @@
 #include <QColor>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
 using namespace tallyra;
 using namespace tallyra::test;
 using namespace Qt::Literals::StringLiterals;
@@ -21,30 +25,40 @@ JsonValue json(const QByteArray &text)
     return JsonValue::parse(text);
 }
 
+// A percentage as the backend rounds it: two decimals.
+double percentage(int part, int whole)
+{
+    return std::round(part * 10000.0 / whole) / 100;
+}
+
 // `count` ranked units named "<name> 1" …, the first with `firstPassCount` passes.
 JsonValue unitRows(const char *key, const char *name, int count, int firstPassCount = 50)
 {
-    QByteArray text = "[";
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (int i = 1; i <= count; ++i) {
         const int pass = i == 1 ? firstPassCount : 50 - i;
-        text += QByteArray(i > 1 ? "," : "") + "{\"" + key + "\":\"" + name + " " + QByteArray::number(i)
-                + "\",\"total_students\":60,\"pass_count\":" + QByteArray::number(pass)
-                + ",\"pass_percentage\":" + QByteArray::number(pass * 100.0 / 60, 'f', 2) + "}";
+        rows.push_back({{key, std::string(name) + " " + std::to_string(i)},
+                        {"total_students", 60},
+                        {"pass_count", pass},
+                        {"pass_percentage", percentage(pass, 60)}});
     }
-    return json(text + "]");
+    return JsonValue::fromNlohmann(rows);
 }
 
 JsonValue semesterRows(int count, int firstPassCount = 80)
 {
-    QByteArray text = "[";
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (int i = 1; i <= count; ++i) {
         const int pass = i == 1 ? firstPassCount : 90 - i;
-        text += QByteArray(i > 1 ? "," : "") + "{\"label\":\"Sem " + QByteArray::number(i)
-                + "\",\"total_students\":96,\"pass_count\":" + QByteArray::number(pass) + ",\"pass_percentage\":\""
-                + QByteArray::number(pass * 100.0 / 96, 'f', 2) + "\",\"fail_count\":" + QByteArray::number(96 - pass)
-                + ",\"fail_percentage\":" + QByteArray::number((96 - pass) * 100.0 / 96, 'f', 2) + "}";
+        // The pass percentage comes as text, as some procedures send it.
+        rows.push_back({{"label", "Sem " + std::to_string(i)},
+                        {"total_students", 96},
+                        {"pass_count", pass},
+                        {"pass_percentage", QByteArray::number(pass * 100.0 / 96, 'f', 2).toStdString()},
+                        {"fail_count", 96 - pass},
+                        {"fail_percentage", percentage(96 - pass, 96)}});
     }
-    return json(text + "]");
+    return JsonValue::fromNlohmann(rows);
 }
 
 const QString htno2020 = u"160120733001"_s;

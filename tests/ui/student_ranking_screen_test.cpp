@@ -11,6 +11,10 @@
 #include <QColor>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
 using namespace tallyra;
 using namespace tallyra::test;
 using namespace Qt::Literals::StringLiterals;
@@ -22,17 +26,20 @@ const QString htno2020 = u"160120733001"_s;
 // `count` students of the status asked for, in ranking order.
 QByteArray studentRows(bool passed, int count)
 {
-    QByteArray text = "[";
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (int i = 1; i <= count; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        text += QByteArray(i > 1 ? "," : "") + "{\"Htno\":\"1601207330" + QByteArray::number(100 - i) + "\",\"Name\":\""
-                + (passed ? "PASSED STUDENT " : "FAILED STUDENT ") + n + "\",\"college_name\":\""
-                + (i % 2 ? "Zenith College" : "Apex Institute") + "\",\"department_name\":\"CSE\",\"gpa\":"
-                + (passed ? QByteArray::number(9.9 - i * 0.1, 'f', 1) : "null") + ",\"backlogs\":" + (passed ? "0" : n)
-                + ",\"sem_status\":\"" + (passed ? "Passed" : "Failed") + "\",\"gparank\":" + (passed ? n : "null")
-                + ",\"backlogsrank\":" + (passed ? "null" : n) + "}";
+        const std::string n = std::to_string(i);
+        rows.push_back({{"Htno", "1601207330" + std::to_string(100 - i)},
+                        {"Name", (passed ? "PASSED STUDENT " : "FAILED STUDENT ") + n},
+                        {"college_name", i % 2 ? "Zenith College" : "Apex Institute"},
+                        {"department_name", "CSE"},
+                        {"gpa", passed ? nlohmann::ordered_json(std::round(99 - i) / 10) : nullptr},
+                        {"backlogs", passed ? 0 : i},
+                        {"sem_status", passed ? "Passed" : "Failed"},
+                        {"gparank", passed ? nlohmann::ordered_json(i) : nullptr},
+                        {"backlogsrank", passed ? nullptr : nlohmann::ordered_json(i)}});
     }
-    return text + "]";
+    return QByteArray::fromStdString(rows.dump());
 }
 
 const QByteArray stats = R"({"total_students":40,"pass_count":23,"fail_count":15,"pass_percentage":57.5,)"
