@@ -58,8 +58,8 @@ Result exec(PGconn *conn, const std::string &sql, const Params &params)
     throw error;
 }
 
-Pool::Pool(std::string conninfo, int size, std::chrono::milliseconds wait)
-    : conninfo_(std::move(conninfo)), size_(size), wait_(wait)
+Pool::Pool(std::string conninfo, int size, int queue, std::chrono::milliseconds wait)
+    : conninfo_(std::move(conninfo)), size_(size), queue_(queue), wait_(wait)
 {
 }
 
@@ -94,9 +94,26 @@ bool idle_and_alive(PGconn *conn)
 
 Pool::Lease Pool::acquire()
 {
+    return take(true);
+}
+
+Pool::Lease Pool::acquire_in_background()
+{
+    return take(false);
+}
+
+Pool::Lease Pool::take(bool may_refuse)
+{
     std::unique_lock lock(mutex_);
-    if (!available_.wait_for(lock, wait_, [&] { return !idle_.empty() || open_ < size_; }))
-        throw DbUnavailable("Timed out acquiring connection from connection pool.");
+    const auto free = [&] { return !idle_.empty() || open_ < size_; };
+    if (!free()) {
+        if (may_refuse && waiting_ >= queue_)
+            throw Overloaded("The server is busy: too many calls are waiting for the database. Try again in a moment.");
+        ++waiting_;
+        const bool got = available_.wait_for(lock, wait_, free);
+        --waiting_;
+        if (!got) throw DbUnavailable("Timed out acquiring connection from connection pool.");
+    }
     if (!idle_.empty()) {
         PGconn *conn = idle_.back();
         idle_.pop_back();

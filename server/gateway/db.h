@@ -32,6 +32,11 @@ struct DbUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Refused at once: as many calls as the pool lets wait are waiting already. Nothing was sent.
+struct Overloaded : DbUnavailable {
+    using DbUnavailable::DbUnavailable;
+};
+
 // The connection broke while in use: what was sent may or may not have run.
 struct ConnectionLost : DbUnavailable {
     using DbUnavailable::DbUnavailable;
@@ -70,9 +75,12 @@ using Params = std::vector<std::optional<std::string>>;
 // Runs one statement with bound text parameters; throws PgError / ConnectionLost.
 Result exec(PGconn *conn, const std::string &sql, const Params &params = {});
 
+// A fixed number of connections, and a bounded line of callers waiting for one: under more load than the
+// database serves, a call beyond the line is refused at once instead of queueing without end, so the
+// calls let in stay quick.
 class Pool {
 public:
-    Pool(std::string conninfo, int size, std::chrono::milliseconds wait);
+    Pool(std::string conninfo, int size, int queue, std::chrono::milliseconds wait);
     ~Pool();
 
     class Lease {
@@ -88,21 +96,27 @@ public:
         PGconn *conn_;
     };
 
-    // Waits up to the pool's wait time for a connection; throws DbUnavailable. An idle connection the
-    // server has ended since it was pooled (a restart) is opened afresh before it is handed out.
+    // Waits up to the pool's wait time for a connection; throws DbUnavailable, or Overloaded when the
+    // line of waiting callers is full. An idle connection the server has ended since it was pooled (a
+    // restart) is opened afresh before it is handed out.
     Lease acquire();
+    // The same for work no client waits for (mail), which must not be refused: it waits whatever the line.
+    Lease acquire_in_background();
 
 private:
+    Lease take(bool may_refuse);
     void release(PGconn *conn);
     PGconn *connect();
 
     std::string conninfo_;
     int size_;
+    int queue_;
     std::chrono::milliseconds wait_;
     std::mutex mutex_;
     std::condition_variable available_;
     std::vector<PGconn *> idle_;
     int open_ = 0;
+    int waiting_ = 0;
 };
 
 // An explicit transaction on a leased connection; rolls back unless committed.
