@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -104,8 +105,17 @@ public:
     Lease acquire_in_background();
 
 private:
+    // A call waiting in line; whoever gives a connection back serves the first.
+    struct Waiter {
+        std::condition_variable served;
+        PGconn *conn = nullptr;
+        bool may_open = false; // a connection was closed: this call opens its replacement
+    };
+
     Lease take(bool may_refuse);
     void release(PGconn *conn);
+    // Hands `conn` (nullptr: the place of a closed one) to the first in line, else keeps it.
+    void pass_on(PGconn *conn);
     PGconn *connect();
 
     std::string conninfo_;
@@ -113,10 +123,9 @@ private:
     int queue_;
     std::chrono::milliseconds wait_;
     std::mutex mutex_;
-    std::condition_variable available_;
     std::vector<PGconn *> idle_;
     int open_ = 0;
-    int waiting_ = 0;
+    std::deque<Waiter *> waiting_;
 };
 
 // An explicit transaction on a leased connection; rolls back unless committed.

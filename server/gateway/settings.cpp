@@ -65,12 +65,12 @@ const std::vector<Option> &options()
         INT_OPTION("--keep-alive-timeout", "TALLYRA_GATEWAY_KEEP_ALIVE_TIMEOUT", keep_alive_timeout,
                    "seconds an idle keep-alive connection is kept (5)"),
         INT_OPTION("--pool-size", "TALLYRA_GATEWAY_POOL_SIZE", pool_size,
-                   "database connections for procedure calls (12)"),
+                   "database connections for procedure calls (4)"),
         INT_OPTION("--auth-pool-size", "TALLYRA_GATEWAY_AUTH_POOL_SIZE", auth_pool_size,
                    "database connections for the auth service (4)"),
         INT_OPTION("--pool-queue", "TALLYRA_GATEWAY_POOL_QUEUE", pool_queue,
                    "calls that may wait for a database connection, in each pool; a call beyond them is refused at "
-                   "once with 503 and Retry-After, so that under overload the calls let in stay quick (12)"),
+                   "once with 503 and Retry-After, so that under overload the calls let in stay quick (8)"),
         INT_OPTION("--pool-wait-ms", "TALLYRA_GATEWAY_POOL_WAIT_MS", pool_wait_ms,
                    "longest wait in that line before the call gets 503 (10000)"),
         INT_OPTION("--answer-store-mb", "TALLYRA_GATEWAY_ANSWER_STORE_MB", answer_store_mb,
@@ -190,11 +190,6 @@ std::string Settings::parse(int argc, char **argv)
         return "--email-reserved-for-recovery cannot be more than --email-per-hour";
     if (pool_size < 1 || auth_pool_size < 1 || threads < 2)
         return "pool sizes must be at least 1 and threads at least 2";
-    // Every call holding or waiting for a connection holds a thread: with fewer threads than that, calls
-    // would queue for a thread, where no bound sees them.
-    if (threads <= pool_size + auth_pool_size + 2 * pool_queue)
-        return "--threads must be more than both pools' connections and waiting calls (--pool-size + "
-               "--auth-pool-size + 2 x --pool-queue)";
     return {};
 }
 
