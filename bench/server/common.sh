@@ -45,9 +45,11 @@ sign_in_token() {
 }
 
 # wrk script calling get_student_data for the hall ticket numbers in $work/htno; its summary line is
-# "RESULT <requests/s> <p50 ms> <p99 ms> <errors>".
+# "RESULT <requests/s> <p50 ms> <p99 ms> <errors>". With a second argument each client waits a random
+# 0 to twice that many ms before each call (a student between clicks), so that many clients offer a
+# chosen rate instead of calling as fast as they are answered.
 write_student_lua() {
-  local token=$1
+  local token=$1 think_ms=${2:-}
   {
     echo 'local htno = {'
     sed 's/.*/  "&",/' "$work/htno"
@@ -61,6 +63,7 @@ request = function()
   local h = htno[math.random(#htno)]
   return wrk.format(nil, "/rest/v1/rpc/get_student_data", nil, '{"htno_input": ' .. h .. '}')
 end
+$([ -n "$think_ms" ] && echo "delay = function() return math.random(0, 2 * $think_ms) end")
 done = function(summary, latency, requests)
   io.write(string.format("RESULT %.0f %.2f %.2f %d\n", summary.requests / (summary.duration / 1e6),
     latency:percentile(50) / 1000, latency:percentile(99) / 1000, summary.errors.status + summary.errors.connect + summary.errors.read + summary.errors.timeout))

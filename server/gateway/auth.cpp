@@ -286,6 +286,9 @@ public:
             fn();
         } catch (const AuthError &e) {
             send_auth_error(req, res, e);
+        } catch (const Overloaded &e) {
+            send_auth_error(req, res, AuthError{503, "unexpected_failure", e.what()});
+            res.set_header("Retry-After", kRetryAfterSeconds);
         } catch (const DbUnavailable &e) {
             std::fprintf(stderr, "auth: database unavailable: %s\n", e.what());
             send_auth_error(req, res, AuthError{500, "unexpected_failure", "Database error: service unavailable"});
@@ -463,7 +466,7 @@ void AuthService::deliver_mail(const std::string &type, const std::string &email
 {
     std::string reason;
     try {
-        auto lease = ctx_.auth_pool->acquire();
+        auto lease = ctx_.auth_pool->acquire_in_background();
         PGconn *conn = lease.get();
         Transaction tx(conn);
         auto user = find_user(conn, "email", email, true);
@@ -485,7 +488,7 @@ void AuthService::deliver_mail(const std::string &type, const std::string &email
         reason = e.what();
     }
     try {
-        record_undelivered(ctx_.auth_pool->acquire().get(), type, reason);
+        record_undelivered(ctx_.auth_pool->acquire_in_background().get(), type, reason);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "auth: a %s mail was not sent: %s (and could not be counted: %s)\n", type.c_str(),
                      reason.c_str(), e.what());

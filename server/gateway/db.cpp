@@ -1,5 +1,7 @@
 #include "db.h"
 
+#include <algorithm>
+
 #include <poll.h>
 
 namespace tallyra {
@@ -58,8 +60,8 @@ Result exec(PGconn *conn, const std::string &sql, const Params &params)
     throw error;
 }
 
-Pool::Pool(std::string conninfo, int size, std::chrono::milliseconds wait)
-    : conninfo_(std::move(conninfo)), size_(size), wait_(wait)
+Pool::Pool(std::string conninfo, int size, int queue, std::chrono::milliseconds wait)
+    : conninfo_(std::move(conninfo)), size_(size), queue_(queue), wait_(wait)
 {
 }
 
@@ -94,34 +96,53 @@ bool idle_and_alive(PGconn *conn)
 
 Pool::Lease Pool::acquire()
 {
+    return take(true);
+}
+
+Pool::Lease Pool::acquire_in_background()
+{
+    return take(false);
+}
+
+Pool::Lease Pool::take(bool may_refuse)
+{
     std::unique_lock lock(mutex_);
-    if (!available_.wait_for(lock, wait_, [&] { return !idle_.empty() || open_ < size_; }))
-        throw DbUnavailable("Timed out acquiring connection from connection pool.");
-    if (!idle_.empty()) {
-        PGconn *conn = idle_.back();
+    PGconn *conn = nullptr;
+    if (waiting_.empty() && !idle_.empty()) {
+        conn = idle_.back();
         idle_.pop_back();
-        lock.unlock();
+    } else if (waiting_.empty() && open_ < size_) {
+        ++open_;
+    } else {
+        if (may_refuse && waiting_.size() >= static_cast<std::size_t>(queue_))
+            throw Overloaded("The server is busy: too many calls are waiting for the database. Try again in a moment.");
+        // First come, first served: a connection coming back goes to the longest waiting call, never to
+        // one that arrives meanwhile, so a call in line waits only for those ahead of it.
+        Waiter me;
+        waiting_.push_back(&me);
+        if (!me.served.wait_for(lock, wait_, [&] { return me.conn || me.may_open; })) {
+            waiting_.erase(std::find(waiting_.begin(), waiting_.end(), &me));
+            throw DbUnavailable("Timed out acquiring connection from connection pool.");
+        }
+        conn = me.conn;
+    }
+    lock.unlock();
+    if (conn) {
         if (!idle_and_alive(conn)) {
             try {
                 reconnect(conn);
             } catch (...) {
                 PQfinish(conn);
-                lock.lock();
-                --open_;
-                available_.notify_one();
+                pass_on(nullptr);
                 throw;
             }
         }
         return Lease(this, conn);
     }
-    ++open_;
-    lock.unlock();
     try {
         return Lease(this, connect());
     } catch (...) {
-        lock.lock();
-        --open_;
-        available_.notify_one();
+        pass_on(nullptr);
         throw;
     }
 }
@@ -135,12 +156,24 @@ void Pool::release(PGconn *conn)
         PQfinish(conn);
         conn = nullptr;
     }
+    pass_on(conn);
+}
+
+void Pool::pass_on(PGconn *conn)
+{
     std::lock_guard lock(mutex_);
-    if (conn)
+    if (!waiting_.empty()) {
+        // The first in line gets the connection, or, for one that was closed, the right to open another.
+        Waiter *first = waiting_.front();
+        waiting_.pop_front();
+        first->conn = conn;
+        first->may_open = !conn;
+        first->served.notify_one();
+    } else if (conn) {
         idle_.push_back(conn);
-    else
+    } else {
         --open_;
-    available_.notify_one();
+    }
 }
 
 Pool::Lease::~Lease()

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -30,6 +31,11 @@ struct PgError : std::runtime_error {
 // The database cannot be reached (pool exhausted, connection lost).
 struct DbUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// Refused at once: as many calls as the pool lets wait are waiting already. Nothing was sent.
+struct Overloaded : DbUnavailable {
+    using DbUnavailable::DbUnavailable;
 };
 
 // The connection broke while in use: what was sent may or may not have run.
@@ -70,9 +76,12 @@ using Params = std::vector<std::optional<std::string>>;
 // Runs one statement with bound text parameters; throws PgError / ConnectionLost.
 Result exec(PGconn *conn, const std::string &sql, const Params &params = {});
 
+// A fixed number of connections, and a bounded line of callers waiting for one: under more load than the
+// database serves, a call beyond the line is refused at once instead of queueing without end, so the
+// calls let in stay quick.
 class Pool {
 public:
-    Pool(std::string conninfo, int size, std::chrono::milliseconds wait);
+    Pool(std::string conninfo, int size, int queue, std::chrono::milliseconds wait);
     ~Pool();
 
     class Lease {
@@ -88,21 +97,35 @@ public:
         PGconn *conn_;
     };
 
-    // Waits up to the pool's wait time for a connection; throws DbUnavailable. An idle connection the
-    // server has ended since it was pooled (a restart) is opened afresh before it is handed out.
+    // Waits up to the pool's wait time for a connection; throws DbUnavailable, or Overloaded when the
+    // line of waiting callers is full. An idle connection the server has ended since it was pooled (a
+    // restart) is opened afresh before it is handed out.
     Lease acquire();
+    // The same for work no client waits for (mail), which must not be refused: it waits whatever the line.
+    Lease acquire_in_background();
 
 private:
+    // A call waiting in line; whoever gives a connection back serves the first.
+    struct Waiter {
+        std::condition_variable served;
+        PGconn *conn = nullptr;
+        bool may_open = false; // a connection was closed: this call opens its replacement
+    };
+
+    Lease take(bool may_refuse);
     void release(PGconn *conn);
+    // Hands `conn` (nullptr: the place of a closed one) to the first in line, else keeps it.
+    void pass_on(PGconn *conn);
     PGconn *connect();
 
     std::string conninfo_;
     int size_;
+    int queue_;
     std::chrono::milliseconds wait_;
     std::mutex mutex_;
-    std::condition_variable available_;
     std::vector<PGconn *> idle_;
     int open_ = 0;
+    std::deque<Waiter *> waiting_;
 };
 
 // An explicit transaction on a leased connection; rolls back unless committed.

@@ -56,6 +56,9 @@ void update_source(Context &ctx, const httplib::Request &req, httplib::Response 
                      : (e.sqlstate == "P0001" || e.sqlstate.rfind("22", 0) == 0) ? 400
                                                                                  : 500;
         fail(res, status, json{{"error", e.what()}, {"code", e.sqlstate}});
+    } catch (const Overloaded &e) {
+        fail(res, 503, json{{"error", e.what()}});
+        res.set_header("Retry-After", kRetryAfterSeconds);
     } catch (const DbUnavailable &e) {
         fail(res, 503, json{{"error", "The database is not reachable"}});
     }

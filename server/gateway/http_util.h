@@ -30,6 +30,10 @@ struct Context {
 
 constexpr const char *kJsonType = "application/json; charset=utf-8";
 
+// Seconds a call refused because too many wait for the database (Overloaded, 503) is told to wait in
+// its Retry-After header: by then the line has moved on many times over.
+constexpr const char *kRetryAfterSeconds = "1";
+
 void send_json(httplib::Response &res, int status, const std::string &body);
 void send_json(httplib::Response &res, int status, const json &body);
 

@@ -66,9 +66,10 @@ int serve(int argc, char **argv)
         return 2;
     }
     const Settings &s = ctx.settings;
-    ctx.api_pool = std::make_unique<Pool>(with_options(s.db, "authenticator", s), s.pool_size,
+    // Each pool has its own line, so sign-ins and mail never wait behind a crowd of record reads.
+    ctx.api_pool = std::make_unique<Pool>(with_options(s.db, "authenticator", s), s.pool_size, s.pool_queue,
                                           std::chrono::milliseconds(s.pool_wait_ms));
-    ctx.auth_pool = std::make_unique<Pool>(with_options(s.db, "supabase_auth_admin", s), s.auth_pool_size,
+    ctx.auth_pool = std::make_unique<Pool>(with_options(s.db, "supabase_auth_admin", s), s.auth_pool_size, s.pool_queue,
                                            std::chrono::milliseconds(s.pool_wait_ms));
     ctx.answers = std::make_unique<AnswerStore>(std::size_t(std::max(0, s.answer_store_mb)) * 1024 * 1024);
     ctx.mailbox = std::make_unique<Mailbox>(s.mailbox_dir);
@@ -125,7 +126,9 @@ int serve(int argc, char **argv)
         send_json(res, 500, json{{"message", "Internal server error"}});
     });
     server.set_logger([](const httplib::Request &req, const httplib::Response &res) {
-        if (res.status >= 500)
+        // A refusal for overload (Retry-After) is an answer, not a fault: a line for each would fill the
+        // log under the very flood it sheds.
+        if (res.status >= 500 && !res.has_header("Retry-After"))
             std::fprintf(stderr, "gateway: %s %s -> %d\n", req.method.c_str(), req.path.c_str(), res.status);
     });
 

@@ -675,6 +675,9 @@ void handle_rpc(Context &ctx, const httplib::Request &req, httplib::Response &re
         send_json(res, 200, value ? *value : std::string("null"));
     } catch (const PgError &e) {
         send_pg_error(res, e, anonymous);
+    } catch (const Overloaded &e) {
+        send_rest_error(res, 503, rest_error("PGRST003", e.what()));
+        res.set_header("Retry-After", kRetryAfterSeconds);
     } catch (const DbUnavailable &e) {
         send_rest_error(res, 503, rest_error("PGRST003", e.what()));
     }

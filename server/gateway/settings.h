@@ -22,8 +22,9 @@ struct Settings {
 
     int threads = 64;           // HTTP worker threads; each open connection holds one
     int keep_alive_timeout = 5; // seconds an idle keep-alive connection is kept
-    int pool_size = 12;         // database connections for procedure calls
+    int pool_size = 4;          // database connections for procedure calls
     int auth_pool_size = 4;     // database connections for the auth service
+    int pool_queue = 8;         // calls that may wait for a connection of each pool; past that, 503 at once
     int statement_timeout_ms = 10000;
     int pool_wait_ms = 10000;
     std::size_t max_body_bytes = 1024 * 1024;

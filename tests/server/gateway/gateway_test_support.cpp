@@ -227,7 +227,8 @@ std::string file_text(const std::string &path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Waits up to 10 s for `done`; false if it never held.
+} // namespace
+
 bool eventually(const std::function<bool()> &done)
 {
     for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);;) {
@@ -239,9 +240,7 @@ bool eventually(const std::function<bool()> &done)
     }
 }
 
-} // namespace
-
-LoneProxy::LoneProxy(int rate, int burst)
+LoneProxy::LoneProxy(int rate, int burst, const std::string &upstream)
 {
     char folder[] = "/tmp/tallyra-lone-proxy-XXXXXX";
     home_ = ::mkdtemp(folder);
@@ -257,7 +256,7 @@ LoneProxy::LoneProxy(int rate, int burst)
     for (const auto &[name, value] : std::vector<std::pair<std::string, std::string>>{
              {"@HOME@", home_},
              {"@PORT@", std::to_string(port)},
-             {"@SOCKET@", home_ + "/absent.sock"},
+             {"@SOCKET@", upstream.empty() ? home_ + "/absent.sock" : upstream},
              {"@RATE@", std::to_string(rate)},
              {"@BURST@", std::to_string(burst)},
              {"@CONNECTIONS@", "16"}})

@@ -2,6 +2,7 @@
 // connection, tokens and the mailbox.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -57,6 +58,9 @@ private:
     PGconn *conn_;
 };
 
+// Waits up to 10 s for `done`; false if it never held.
+bool eventually(const std::function<bool()> &done);
+
 std::string fresh_email(const std::string &tag);
 std::string sign(const json &claims, const std::string &secret = "");
 std::string user_token(const std::string &uid, long long lifetime = 3600);
@@ -109,12 +113,12 @@ private:
 // Sends `request` on a fresh connection and reads one answer.
 Reply raw_exchange(const std::string &base, const std::string &request);
 
-// A front proxy of its own, made from server/proxy/nginx.conf like the stack's, in front of a socket
-// nobody listens on (the gateway down), with the given requests per second and burst per address.
-// Stopped with the object.
+// A front proxy of its own, made from server/proxy/nginx.conf like the stack's, in front of the gateway
+// socket `upstream`, or of a socket nobody listens on (the gateway down), with the given requests per
+// second and burst per address. Stopped with the object.
 class LoneProxy {
 public:
-    LoneProxy(int rate, int burst);
+    LoneProxy(int rate, int burst, const std::string &upstream = "");
     ~LoneProxy();
     LoneProxy(const LoneProxy &) = delete;
     LoneProxy &operator=(const LoneProxy &) = delete;
