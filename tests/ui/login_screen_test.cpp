@@ -109,6 +109,8 @@ protected:
         const QJsonObject body = bodyOf(request);
         const QString email = body.value(QStringLiteral("email")).toString();
         if (path == "/auth/v1/token") {
+            if (signInAnswer)
+                return *signInAnswer;
             if (body.value(QStringLiteral("password")).toString() == rightPassword)
                 return FakeResponse::json(200, sessionJson(email));
             return authError(400, "invalid_credentials", "Invalid login credentials");
@@ -164,7 +166,7 @@ protected:
     std::shared_ptr<test::TestBackend> backend = std::make_shared<test::TestBackend>(false, client);
     std::vector<test::RecordedCount> &counts = backend->counts;
     QHash<QString, QString> keychain;
-    std::optional<FakeResponse> signUpAnswer, verifyAnswer, updateAnswer, resendAnswer;
+    std::optional<FakeResponse> signInAnswer, signUpAnswer, verifyAnswer, updateAnswer, resendAnswer;
 };
 
 const QColor green = snackBarGreen;
@@ -263,6 +265,32 @@ TEST_F(LoginScreenTest, WrongPasswordIsReportedAndTheTypedCredentialsAreStillSav
     openLoginScreen(student);
     EXPECT_EQ(text(QStringLiteral("loginEmailFieldInput")), QStringLiteral("asha@example.com"));
     EXPECT_EQ(text(QStringLiteral("loginPasswordFieldInput")), QStringLiteral("wrong-pass"));
+}
+
+// A sign-in that got no verdict on the credentials (a busy or failing service, or no answer) is not called
+// a wrong password: the user tries again instead of doubting a right one.
+TEST_F(LoginScreenTest, ASignInTheServiceCouldNotJudgeIsNotCalledAWrongPassword)
+{
+    const struct {
+        const char *what;
+        FakeResponse answer;
+    } cases[] = {
+        {"busy", authError(503, "unexpected_failure", "The server is busy. Try again in a moment.")},
+        {"rate limited", authError(429, "over_request_rate_limit", "Request rate limit reached")},
+        {"server fault", FakeResponse::json(500, R"({"message":"internal"})")},
+        {"no answer", FakeResponse::never()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        signInAnswer = c.answer;
+        openLoginScreen(student);
+        type(QStringLiteral("loginEmailField"), QStringLiteral("asha@example.com"));
+        type(QStringLiteral("loginPasswordField"), rightPassword);
+        click(QStringLiteral("loginSubmitButton"));
+        ASSERT_TRUE(waitFor([&] { return !errorNote().isEmpty(); }, std::chrono::seconds(10)));
+        EXPECT_EQ(errorNote(), QStringLiteral("Something went wrong. Please try again later."));
+        EXPECT_EQ(app.navigator().currentPage(), QStringLiteral("LoginScreen"));
+    }
 }
 
 TEST_F(LoginScreenTest, SignInCountsLoginLaunchAndPlatformThenReplacesTheWholeStackByTheUsersMainScreen)

@@ -146,9 +146,16 @@ QCoro::Task<std::optional<QString>> LoginScreenState::login(QString email, QStri
     // Kept even when the attempt fails, so the next visit starts from what was typed.
     _saveCredentials(email, password);
     const std::shared_ptr<AppBackend> backend = services()->sharedBackend();
-    if (co_await run(backend->auth().signInWithPassword(email, password), u"Error signing in: "_s))
-        co_return u"Invalid email or password. Please check your credentials and try again."_s;
-    co_return std::nullopt;
+    const std::optional<Failure> failure =
+        co_await run(backend->auth().signInWithPassword(email, password), u"Error signing in: "_s);
+    if (!failure)
+        co_return std::nullopt;
+    // Only an answer of the service can say the credentials are wrong. No answer, a busy or failing service
+    // is no verdict on them, and the user should try again rather than retype a right password.
+    const std::optional<BackendError> &error = failure->backend;
+    if (error && (error->isNetwork() || error->status() >= 500 || error->status() == 429))
+        co_return u"Something went wrong. Please try again later."_s;
+    co_return u"Invalid email or password. Please check your credentials and try again."_s;
 }
 
 void LoginScreenState::submitAnimationCompleted()
