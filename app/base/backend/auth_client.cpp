@@ -52,7 +52,7 @@ bool isDefinitive(const std::exception_ptr &failure)
     try {
         std::rethrow_exception(failure);
     } catch (const BackendError &error) {
-        return error.isHttp() && error.status() >= 400 && error.status() < 500 && error.status() != 429;
+        return error.isHttp() && error.status() >= 400 && !error.isTransient();
     } catch (...) {
     }
     return false;

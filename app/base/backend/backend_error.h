@@ -40,6 +40,9 @@ public:
     bool isTimeout() const { return m_kind == Kind::Timeout; }
     // No usable answer came back (network failure or timeout).
     bool isNetwork() const { return m_kind == Kind::Network || m_kind == Kind::Timeout; }
+    // No answer, a server fault or too many requests: no verdict on the call, which may pass when asked
+    // again later.
+    bool isTransient() const { return isNetwork() || (isHttp() && (m_status >= 500 || m_status == 429)); }
 
     // "message (status 404, code PGRST202)"; what() gives the same text.
     QString toString() const;

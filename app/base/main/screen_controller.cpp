@@ -121,8 +121,10 @@ QCoro::Task<Fetched> ScreenController::fetch(RpcCall call, Shape shape, QString 
     co_return Fetched::answered(std::move(answer));
 }
 
-Failure Failure::of(const std::exception_ptr &error)
+std::optional<Failure> ScreenController::logged(const std::exception_ptr &error, const QString &errorPrefix)
 {
+    if (!error)
+        return std::nullopt;
     Failure failure;
     try {
         std::rethrow_exception(error);
@@ -136,14 +138,6 @@ Failure Failure::of(const std::exception_ptr &error)
     }
     if (failure.backend)
         failure.text = QString::fromUtf8(failure.backend->what());
-    return failure;
-}
-
-std::optional<Failure> ScreenController::logged(const std::exception_ptr &error, const QString &errorPrefix)
-{
-    if (!error)
-        return std::nullopt;
-    Failure failure = Failure::of(error);
     qCDebug(logging::screens).noquote() << errorPrefix + failure.text;
     return failure;
 }

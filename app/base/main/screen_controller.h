@@ -11,7 +11,6 @@
 
 #include <exception>
 #include <optional>
-#include <type_traits>
 
 #include <qcoro/qcorotask.h>
 
@@ -50,8 +49,6 @@ struct Failure {
     QString text;                        // the error's own text
     std::optional<BackendError> backend; // when the backend raised it
     std::optional<AuthError> auth;       // when the authentication service refused
-
-    static Failure of(const std::exception_ptr &error);
 };
 
 // The base of every screen's controller. Declared inside its view, it starts once when the view is
@@ -117,8 +114,7 @@ protected:
     // when it succeeded), logged as errorPrefix followed by the error. It neither counts as loading nor
     // keeps the failure: the screen words it itself. Static, as it may finish after the screen is gone.
     template <typename T>
-    static QCoro::Task<std::optional<Failure>> run(QCoro::Task<T> task, QString errorPrefix,
-                                                   std::conditional_t<std::is_void_v<T>, void, T> *value = nullptr);
+    static QCoro::Task<std::optional<Failure>> run(QCoro::Task<T> task, QString errorPrefix, T *value = nullptr);
     // An answer of the right shape that still lacks what the screen reads: logged and kept as the failure
     // exactly as fetch() does for a wrong shape ("Unexpected response format: " and the value).
     Fetched unexpectedAnswer(const JsonValue &answer, const QString &errorPrefix);
@@ -140,8 +136,7 @@ private:
 };
 
 template <typename T>
-QCoro::Task<std::optional<Failure>> ScreenController::run(QCoro::Task<T> task, QString errorPrefix,
-                                                          std::conditional_t<std::is_void_v<T>, void, T> *value)
+QCoro::Task<std::optional<Failure>> ScreenController::run(QCoro::Task<T> task, QString errorPrefix, T *value)
 {
     std::exception_ptr error;
     try {

@@ -152,8 +152,7 @@ QCoro::Task<std::optional<QString>> LoginScreenState::login(QString email, QStri
         co_return std::nullopt;
     // Only an answer of the service can say the credentials are wrong. No answer, a busy or failing service
     // is no verdict on them, and the user should try again rather than retype a right password.
-    const std::optional<BackendError> &error = failure->backend;
-    if (error && (error->isNetwork() || error->status() >= 500 || error->status() == 429))
+    if (failure->backend && failure->backend->isTransient())
         co_return u"Something went wrong. Please try again later."_s;
     co_return u"Invalid email or password. Please check your credentials and try again."_s;
 }
