@@ -1,10 +1,7 @@
 #!/usr/bin/env python3
-"""The layout's one rule: a module of app/ includes another module's headers only when its CMakeLists.txt
-links it (LINKS of tallyra_add_module). The modules are linked in layer order (a module can only name the
-modules made before it), so no include runs from a lower layer up.
-
-QML imports are resolved when a view loads and are not checked here: the base module's root view and splash
-show the common components' notice bar and animation.
+"""The layout's one rule: a module of app/ includes another module's headers, or imports its QML types, only
+when its CMakeLists.txt links it (LINKS of tallyra_add_module). The modules are linked in layer order (a module
+can only name the modules made before it), so no include and no import runs from a lower layer up.
 
     module_layout_test.py <app folder>        checks the tree, prints every breach, exits 1 on any
     module_layout_test.py --self-test         shows on a small made-up tree that a breach is caught
@@ -16,6 +13,7 @@ import tempfile
 
 MODULE_CALL = re.compile(r"tallyra_add_module\(\s*(\S+)\s+(\S+)(.*?)\)", re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+IMPORT = re.compile(r'^\s*import\s+(Tallyra(?:\.\w+)*)\b', re.M)
 
 
 def read_modules(app):
@@ -47,16 +45,23 @@ def owner_of(include, including_file, modules):
     return None
 
 
+def uses(path, modules):
+    """The modules a source file or view uses, each with the line that uses it."""
+    if path.suffix in (".cpp", ".h"):
+        return [(owner_of(name, path, modules), f'#include "{name}"') for name in INCLUDE.findall(path.read_text())]
+    if path.suffix == ".qml":
+        by_uri = {module["uri"]: folder for folder, module in modules.items()}
+        return [(by_uri.get(uri), f"import {uri}") for uri in IMPORT.findall(path.read_text())]
+    return []
+
+
 def breaches(app):
     modules = read_modules(app)
     found = []
     for folder, module in modules.items():
         allowed = set(module["links"]) | {module["target"]}
         for path in sorted(folder.rglob("*")):
-            if path.suffix not in (".cpp", ".h"):
-                continue
-            used = [(owner_of(name, path, modules), f'#include "{name}"')
-                    for name in INCLUDE.findall(path.read_text())]
+            used = uses(path, modules)
             for owner, line in used:
                 if owner is not None and modules[owner]["target"] not in allowed:
                     found.append(f"{path.relative_to(app)}: {line} uses {modules[owner]['target']}, "
@@ -76,12 +81,16 @@ def self_test():
             "student/CMakeLists.txt": "tallyra_add_module(tallyra_student Tallyra.Student\n  LINKS tallyra_base)",
             "student/pages/main/main_state.cpp": '#include "pages/home/home_state.h"\n#include <QString>',
             "student/pages/main/main_state.h": '#include "main/screen.h"',
+            "student/pages/main/Main.qml": "import QtQuick\nimport Tallyra\nimport Tallyra.Home",
+            "home/pages/home/Home.qml": "import Tallyra\nimport Tallyra.Home",
         }
         for name, text in files.items():
             (app / name).parent.mkdir(parents=True, exist_ok=True)
             (app / name).write_text(text + "\n")
         found, modules = breaches(app)
-        expected = ['student/pages/main/main_state.cpp: #include "pages/home/home_state.h" uses tallyra_home, which '
+        expected = ["student/pages/main/Main.qml: import Tallyra.Home uses tallyra_home, which tallyra_student "
+                    "does not link",
+                    'student/pages/main/main_state.cpp: #include "pages/home/home_state.h" uses tallyra_home, which '
                     'tallyra_student does not link']
         assert len(modules) == 3, modules
         assert found == expected, found

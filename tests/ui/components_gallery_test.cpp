@@ -94,7 +94,7 @@ TEST(ComponentGallery, DialogAndDropdownMenuLooks)
 
 TEST(SplashLook, TheBoltPlaysAt200By200)
 {
-    auto view = showPage(QStringLiteral("qrc:/qt/qml/Tallyra/main/SplashScreen.qml"), {360, 756});
+    auto view = showPage(QStringLiteral("qrc:/qt/qml/Tallyra/Shell/window/SplashScreen.qml"), {360, 756});
     auto *animation = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("splashAnimation"));
     ASSERT_TRUE(animation);
     EXPECT_EQ(animation->size(), QSizeF(200, 200));

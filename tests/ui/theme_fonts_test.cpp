@@ -90,7 +90,7 @@ TEST(FontScaleBands, TheRootsWidthRescalesTheTextOfEveryView)
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(360, 756);
-    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tallyra/main/MyApp.qml")));
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tallyra/Shell/window/MyApp.qml")));
     ASSERT_TRUE(view.errors().isEmpty());
     view.show();
 

@@ -48,7 +48,8 @@ QCoro::Task<void> whenWindowReady(std::shared_ptr<PluginRegistry> plugins)
     co_await registry.call(channels::windowControl, u"show"_s);
 }
 
-const QUrl appUrl(u"qrc:/qt/qml/Tallyra/main/MyApp.qml"_s);
+// The root view lives in the shell module, on top of every other: it is the one view that shows them all.
+const QUrl appUrl(u"qrc:/qt/qml/Tallyra/Shell/window/MyApp.qml"_s);
 const QUrl startupErrorUrl(u"qrc:/qt/qml/Tallyra/main/StartupErrorPage.qml"_s);
 
 // Carries the error page's "Try again" back to the start-up steps.

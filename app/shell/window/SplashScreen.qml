@@ -1,6 +1,7 @@
 import QtQuick
 import Tallyra
 import Tallyra.Components
+import Tallyra.Shell
 
 // The lightning-bolt mark, until the session check decides where the app starts.
 Item {
