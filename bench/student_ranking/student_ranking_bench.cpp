@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
         if (!tableOpen) {
             QQuickItem *table = findItem(window.contentItem(), QStringLiteral("studentPagedTable"));
             QQuickItem *empty = findItem(window.contentItem(), QStringLiteral("noStudents"));
-            if (ranking->fetching() || !((table && table->isVisible()) || (empty && empty->isVisible())))
+            if (ranking->loading() || !((table && table->isVisible()) || (empty && empty->isVisible())))
                 return;
             tableOpen = true;
             std::printf("open=%.1f students=%d %s\n", sinceTap.nsecsElapsed() / 1e6, ranking->students()->count(),

@@ -275,7 +275,7 @@ TEST_F(RankingsFlow, StudentRankingPassedThenOneCollegesDepartmentThenItsFailedS
     QObject *ranking = state(u"studentRankingState"_s);
     const std::string y = year.toStdString();
     ASSERT_TRUE(waitFor(
-        [&] { return backend->calls.contains(u"studentranking_py"_s) && !ranking->property("fetching").toBool(); },
+        [&] { return backend->calls.contains(u"studentranking_py"_s) && !ranking->property("loading").toBool(); },
         std::chrono::seconds(30)));
     EXPECT_EQ(backend->params[size_t(backend->calls.indexOf(u"studentranking_py"_s))],
               (nlohmann::ordered_json{{"performance_status", "Pass"}, {"year_input", y}, {"gpa_status", "CGPA"}}));
@@ -313,7 +313,7 @@ TEST_F(RankingsFlow, StudentRankingPassedThenOneCollegesDepartmentThenItsFailedS
                                           {"department_name_param", department.toStdString()},
                                           {"gpa_status", "CGPA"}};
     ASSERT_TRUE(waitFor(
-        [&] { return lastCallIs(u"studentranking_pycd"_s, narrowed) && !ranking->property("fetching").toBool(); },
+        [&] { return lastCallIs(u"studentranking_pycd"_s, narrowed) && !ranking->property("loading").toBool(); },
         std::chrono::seconds(30)));
     ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"studentPagedTable"_s)); }));
     EXPECT_EQ(studentColumns(), (QStringList{"H.T.No.", "Name", "GPA", "Rank"}));

@@ -92,12 +92,14 @@ QQuickItem *ScreenController::view() const
     return qobject_cast<QQuickItem *>(parent());
 }
 
-QCoro::Task<Fetched> ScreenController::fetch(RpcCall call, Shape shape, QString errorPrefix)
+QCoro::Task<Fetched> ScreenController::fetch(RpcCall call, Shape shape, QString errorPrefix, Loading loading)
 {
     QPointer<ScreenController> self(this);
     // The backend is held for the call: the services may go with the screen while it runs.
     const std::shared_ptr<AppBackend> backend = m_services->sharedBackend();
-    beginLoading();
+    const bool counted = loading == Loading::Counted;
+    if (counted)
+        beginLoading();
     QString error;
     JsonValue answer;
     bool shapeFits = true;
@@ -109,7 +111,8 @@ QCoro::Task<Fetched> ScreenController::fetch(RpcCall call, Shape shape, QString 
     }
     if (!self)
         co_return Fetched::screenGone();
-    endLoading();
+    if (counted)
+        endLoading();
     if (!shapeFits)
         co_return unexpectedAnswer(answer, errorPrefix);
     if (!error.isEmpty()) {

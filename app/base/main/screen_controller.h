@@ -106,10 +106,15 @@ protected:
     // The view that declares this controller, if any.
     QQuickItem *view() const;
 
+    // Whether a fetch counts in `loading`. A screen that says itself when it is loading (only for its
+    // latest request, say) fetches uncounted.
+    enum class Loading { Counted, Uncounted };
+
     // Calls a procedure and returns its answer when it came back in `shape`; logs a failure as
     // errorPrefix followed by the error.
     QCoro::Task<Fetched> fetch(RpcCall call, Shape shape = Shape::Any,
-                               QString errorPrefix = QStringLiteral("Error executing RPC: "));
+                               QString errorPrefix = QStringLiteral("Error executing RPC: "),
+                               Loading loading = Loading::Counted);
     // Runs `task`, keeping its value in `value` when given one, and returns the failure it ended with (none
     // when it succeeded), logged as errorPrefix followed by the error. It neither counts as loading nor
     // keeps the failure: the screen words it itself. Static, as it may finish after the screen is gone.

@@ -10,20 +10,20 @@ SecondaryPage {
     id: screen
     objectName: "introToTallyra"
     title: "About"
-    controller: introState
+    controller: pageState
 
     IntroToTallyraState {
-        id: introState
+        id: pageState
         objectName: "introPagerState"
     }
 
     IntroPager {
         width: parent.width
         height: screen.bodyHeight
-        pagerState: introState
+        pagerState: pageState
     }
 
     // Cancelled as soon as the pager leaves, not only when it is destroyed.
-    StackView.onRemoved: introState.stopAutoAdvance()
-    Component.onDestruction: introState.stopAutoAdvance()
+    StackView.onRemoved: pageState.stopAutoAdvance()
+    Component.onDestruction: pageState.stopAutoAdvance()
 }

@@ -9,12 +9,12 @@ Rectangle {
     color: AppTheme.pageBackground
 
     OnBoardingScreenState {
-        id: onBoardingState
+        id: pageState
         objectName: "introPagerState"
     }
 
     IntroPager {
         anchors.fill: parent
-        pagerState: onBoardingState
+        pagerState: pageState
     }
 }

@@ -16,7 +16,7 @@ Item {
     required property bool isStudent
 
     LoginScreenState {
-        id: controller
+        id: pageState
         objectName: "loginScreenState"
         hallTicketNumber: screen.hallTicketNumber
         name: screen.name
@@ -51,7 +51,7 @@ Item {
                         source: AppTheme.asset("assets/icons/AppsIcon.svg")
                     }
                 }
-                onClicked: controller.openUserRole()
+                onClicked: pageState.openUserRole()
             }
         ]
     }
@@ -66,33 +66,33 @@ Item {
         BusyIndicator {
             objectName: "loginLoadingIndicator"
             anchors.centerIn: parent
-            running: controller.loading
-            visible: controller.loading
+            running: pageState.loading
+            visible: pageState.loading
         }
 
         AppText {
             objectName: "loginLoadError"
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width - 40)
-            visible: !controller.loading && controller.loadError.length > 0
+            visible: !pageState.loading && pageState.loadError.length > 0
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             role: "headlineMedium"
-            text: "Error: " + controller.loadError
+            text: "Error: " + pageState.loadError
         }
 
         Loader {
             objectName: "loginFormLoader"
             anchors.fill: parent
-            active: !controller.loading && controller.loadError.length === 0
+            active: !pageState.loading && pageState.loadError.length === 0
             // The form is loaded, so this file cannot bind its components to it (Qt 6.4 refuses to load a
             // bound component) and qmllint cannot see ids from inside it: the engine can.
             // qmllint disable unqualified
             sourceComponent: LoginForm {
                 objectName: "loginForm"
-                handlers: controller
-                savedEmail: controller.savedEmail
-                savedPassword: controller.savedPassword
+                handlers: pageState
+                savedEmail: pageState.savedEmail
+                savedPassword: pageState.savedPassword
 
                 LoginHeader {
                     objectName: "loginHeader"

@@ -22,11 +22,11 @@ Item {
     required property bool isStudent
 
     // The profile card's lines.
-    readonly property string yearLine: homeState.yearLine
-    readonly property string batchLine: homeState.batchLine
+    readonly property string yearLine: pageState.yearLine
+    readonly property string batchLine: pageState.batchLine
 
     HomeState {
-        id: homeState
+        id: pageState
         uid: hub.uid
         hallTicketNumber: hub.hallTicketNumber
         activeYear: hub.activeYear
@@ -119,18 +119,18 @@ Item {
                         visible: hub.isStudent
                         label: "SGPA Calculator"
                         iconAsset: "assets/icons/SgpaCalculator.svg"
-                        onPressed: homeState.openTile(label)
+                        onPressed: pageState.openTile(label)
                     }
                     HomeTile {
                         visible: hub.isStudent
                         label: "CGPA Calculator"
                         iconAsset: "assets/icons/CgpaCalculator.svg"
-                        onPressed: homeState.openTile(label)
+                        onPressed: pageState.openTile(label)
                     }
                     HomeTile {
                         label: "Search Results"
                         iconName: "search"
-                        onPressed: homeState.openTile(label)
+                        onPressed: pageState.openTile(label)
                     }
                 }
             }
@@ -152,17 +152,17 @@ Item {
                     HomeTile {
                         label: "Colleges"
                         iconAsset: "assets/icons/University.svg"
-                        onPressed: homeState.openTile(label)
+                        onPressed: pageState.openTile(label)
                     }
                     HomeTile {
                         label: "Departments"
                         iconAsset: "assets/icons/LeaderBoard2.svg"
-                        onPressed: homeState.openTile(label)
+                        onPressed: pageState.openTile(label)
                     }
                     HomeTile {
                         label: "Students"
                         iconAsset: "assets/icons/Medals.svg"
-                        onPressed: homeState.openTile(label)
+                        onPressed: pageState.openTile(label)
                     }
                 }
                 TileStrip {
@@ -171,14 +171,14 @@ Item {
                     HomeTile {
                         label: "Semesters"
                         iconAsset: "assets/icons/NewResults.svg"
-                        onPressed: homeState.openTile(label)
+                        onPressed: pageState.openTile(label)
                     }
                     HomeTile {
                         label: "Subjects"
                         iconAsset: "assets/icons/Books.svg"
                         iconSize: 32
                         gap: 8
-                        onPressed: homeState.openTile(label)
+                        onPressed: pageState.openTile(label)
                     }
                 }
             }
@@ -194,7 +194,7 @@ Item {
                     HomeTile {
                         label: "Gender Ratio"
                         iconAsset: "assets/icons/Gender.svg"
-                        onPressed: homeState.openTile(label)
+                        onPressed: pageState.openTile(label)
                     }
                 }
             }
@@ -216,18 +216,18 @@ Item {
         id: drawer
         objectName: "homeDrawer"
         profile: profile
-        onShareRequested: homeState.shareWithFriends()
+        onShareRequested: pageState.shareWithFriends()
         // A page opened from the drawer covers the hub, so the drawer goes first.
         onDevelopersRequested: {
             drawer.close()
-            homeState.openDevelopers()
+            pageState.openDevelopers()
         }
         onAboutRequested: {
             drawer.close()
-            homeState.openAbout()
+            pageState.openAbout()
         }
         onLogoutRequested: {
-            homeState.logoutPressed()
+            pageState.logoutPressed()
             signOutDialog.open()
         }
     }
@@ -236,6 +236,6 @@ Item {
         id: signOutDialog
         objectName: "signOutDialog"
         profile: profile
-        onProceed: homeState.logout()
+        onProceed: pageState.logout()
     }
 }

@@ -9,10 +9,10 @@ SecondaryPage {
     id: page
     objectName: "aboutPage"
     title: "About Tallyra"
-    controller: aboutState
+    controller: pageState
 
     AboutState {
-        id: aboutState
+        id: pageState
     }
 
     component Divider: Rectangle {
@@ -57,7 +57,7 @@ SecondaryPage {
             padding: 15
             topInset: 0
             bottomInset: 0
-            onClicked: aboutState.openIntroduction()
+            onClicked: pageState.openIntroduction()
 
             background: AppCard {
                 color: AppTheme.cardSurface
@@ -113,7 +113,7 @@ SecondaryPage {
                 text: "     Privacy Policy     "
                 icon.name: "privacy_tip"
                 color: AppTheme.amber
-                onClicked: aboutState.openPrivacyPolicy()
+                onClicked: pageState.openPrivacyPolicy()
             }
             CustomButton {
                 objectName: "termsButton"
@@ -122,7 +122,7 @@ SecondaryPage {
                 text: "Terms & Conditions"
                 icon.name: "warning"
                 color: AppTheme.skyBlue
-                onClicked: aboutState.openTermsAndConditions()
+                onClicked: pageState.openTermsAndConditions()
             }
         }
 
@@ -140,7 +140,7 @@ SecondaryPage {
                 text: "Website"
                 icon.name: "language"
                 color: AppTheme.accentGreen
-                onClicked: aboutState.openWebsite()
+                onClicked: pageState.openWebsite()
             }
 
             Button {
@@ -152,7 +152,7 @@ SecondaryPage {
                 topInset: 0
                 bottomInset: 0
                 implicitHeight: 40
-                onClicked: aboutState.openInstagram()
+                onClicked: pageState.openInstagram()
 
                 background: Rectangle {
                     radius: 30

@@ -12,10 +12,10 @@ SecondaryPage {
     id: page
     objectName: "developerPage"
     title: "Developers"
-    controller: developerState
+    controller: pageState
 
     DeveloperState {
-        id: developerState
+        id: pageState
     }
 
     readonly property real coverHeight: 250
@@ -27,7 +27,7 @@ SecondaryPage {
 
         VectorAnimation {
             objectName: "loadingBolt"
-            visible: developerState.loading
+            visible: pageState.loading
             anchors.centerIn: parent
             width: 150
             height: 150
@@ -36,7 +36,7 @@ SecondaryPage {
 
         VectorAnimation {
             objectName: "developersWarning"
-            visible: !developerState.loading && developerState.warning
+            visible: !pageState.loading && pageState.warning
             anchors.centerIn: parent
             width: 150
             height: 150
@@ -45,11 +45,11 @@ SecondaryPage {
 
         Column {
             id: profiles
-            visible: !developerState.loading && !developerState.warning
+            visible: !pageState.loading && !pageState.warning
             width: parent.width
 
             Repeater {
-                model: developerState.profiles
+                model: pageState.profiles
 
                 delegate: Item {
                     id: block
@@ -122,13 +122,13 @@ SecondaryPage {
                                 objectName: "githubButton"
                                 iconAsset: "assets/icons/git.svg"
                                 iconSize: 50
-                                onClicked: developerState.openLink(block.modelData.github)
+                                onClicked: pageState.openLink(block.modelData.github)
                             }
                             ProfileLinkButton {
                                 objectName: "linkedinButton"
                                 iconAsset: "assets/icons/linkedin.svg"
                                 iconSize: 40
-                                onClicked: developerState.openLink(block.modelData.linkedin)
+                                onClicked: pageState.openLink(block.modelData.linkedin)
                             }
                         }
                     }

@@ -9,10 +9,10 @@ SecondaryPage {
     id: page
     objectName: "privacyPolicyPage"
     title: "Privacy Policy"
-    controller: policyState
+    controller: pageState
 
     PolicyPageState {
-        id: policyState
+        id: pageState
         subject: "Privacy Policy Inquiry"
         noticeMs: 1000
     }
@@ -26,7 +26,7 @@ SecondaryPage {
         PolicyText {
             id: policy
             objectName: "privacyPolicyText"
-            text: policy.paragraph("This privacy policy applies to the Tallyra app (hereby referred to as \"Application\") for mobile devices that was created by " + policyState.developerNames + " (hereby referred to as \"Service Provider\") as a Free service. This service is intended for use \"AS IS\".")
+            text: policy.paragraph("This privacy policy applies to the Tallyra app (hereby referred to as \"Application\") for mobile devices that was created by " + pageState.developerNames + " (hereby referred to as \"Service Provider\") as a Free service. This service is intended for use \"AS IS\".")
                   + policy.heading("» Information Collection and Use")
                   + policy.paragraph("The Application collects only the minimum information it needs to work, specifically:")
                   + policy.boldRun("• Your Hall Ticket Number: ") + policy.paragraph("Required to authenticate users and to provide personalised results and analytics.")
@@ -56,11 +56,11 @@ SecondaryPage {
             font.family: AppTheme.fontFamily
             font.pixelSize: AppTheme.textTheme.displaySmall.size
             font.underline: true
-            text: policyState.address
+            text: pageState.address
 
             // A tap (not a drag that selects) opens the mail program.
             TapHandler {
-                onTapped: policyState.writeToSupport()
+                onTapped: pageState.writeToSupport()
             }
         }
     }

@@ -9,10 +9,10 @@ SecondaryPage {
     id: page
     objectName: "termsPage"
     title: "Terms and Conditions"
-    controller: policyState
+    controller: pageState
 
     PolicyPageState {
-        id: policyState
+        id: pageState
         subject: "Terms and Conditions Inquiry"
         noticeMs: 2000
     }
@@ -72,10 +72,10 @@ SecondaryPage {
             font.family: AppTheme.fontFamily
             font.pixelSize: AppTheme.textTheme.headlineSmall.size
             font.underline: true
-            text: policyState.address
+            text: pageState.address
 
             TapHandler {
-                onTapped: policyState.writeToSupport()
+                onTapped: pageState.writeToSupport()
             }
         }
     }

@@ -37,7 +37,7 @@ SecondaryPage {
             anchors.centerIn: parent
             width: 100
             height: 100
-            visible: pageState.fetching
+            visible: pageState.loading
             source: AppTheme.asset("assets/animations/BoltAnimation2.json")
         }
 
@@ -45,7 +45,7 @@ SecondaryPage {
             id: tabPages
             objectName: "tabPages"
             anchors.fill: parent
-            visible: !pageState.fetching
+            visible: !pageState.loading
             clip: true
             currentIndex: pageState.tabIndex
             onCurrentIndexChanged: pageState.tabIndex = currentIndex
@@ -57,7 +57,7 @@ SecondaryPage {
                 // qmllint disable unqualified
                 Loader {
                     // Only the page shown is made, and made again from every answer.
-                    active: SwipeView.isCurrentItem && !pageState.fetching
+                    active: SwipeView.isCurrentItem && !pageState.loading
                     sourceComponent: StudentRankingFunction {
                         rankingState: pageState
                     }

@@ -34,8 +34,8 @@ StudentRankingState::StudentRankingState(QObject *parent)
       m_students(new JsonListModel(studentColumns(), this))
 {
     // A fetch of the whole answer takes over from a list fetch still running: its answer holds the list.
-    connect(this, &AnalyticsScreenState::fetchingChanged, this, [this] {
-        if (!fetching())
+    connect(this, &ScreenController::loadingChanged, this, [this] {
+        if (!loading())
             return;
         ++m_listRequest;
         setListLoading(false);
@@ -101,7 +101,7 @@ void StudentRankingState::takeAnswer(const JsonValue &answer)
 void StudentRankingState::togglePerformance()
 {
     // The toggle lives on the pages, which give way to the animation while the whole answer is fetched.
-    if (fetching())
+    if (loading())
         return;
     setSelectionKey(filters::performanceStatusKey, failMode() ? performance_status::pass : performance_status::fail);
     runDetached(_fetchStudents());

@@ -16,13 +16,13 @@ SecondaryPage {
 
     title: "Subject Analytics"
     controller: SubjectAnalyticsState {
-        id: screenState
+        id: pageState
         objectName: "subjectAnalyticsState"
         hallTicketNumber: page.hallTicketNumber
     }
     actions: FilterWidget {
         offered: ["College", "Department", "Pass/Failed"]
-        onApplied: (selection) => screenState.applySubjectFilters(selection)
+        onApplied: (selection) => pageState.applySubjectFilters(selection)
     }
     barBottom: Item {
         width: page.width
@@ -31,8 +31,8 @@ SecondaryPage {
         RankingTabBar {
             id: tabs
             labels: ["Sem 1", "Sem 2", "Sem 3", "Sem 4", "Sem 5", "Sem 6", "Sem 7", "Sem 8"]
-            currentIndex: screenState.tabIndex
-            onTabTapped: (index) => screenState.tabIndex = index
+            currentIndex: pageState.tabIndex
+            onTabTapped: (index) => pageState.tabIndex = index
         }
         CustomDropdownButton {
             id: subjectSelector
@@ -44,9 +44,9 @@ SecondaryPage {
             searchable: true
             label: "Subject"
             hint: "Select a Subject"
-            entries: screenState.subjectNames
-            controller: screenState.selectorText
-            onSelected: (value) => screenState.pickSubject(value)
+            entries: pageState.subjectNames
+            controller: pageState.selectorText
+            onSelected: (value) => pageState.pickSubject(value)
         }
     }
 
@@ -59,7 +59,7 @@ SecondaryPage {
             anchors.centerIn: parent
             width: 100
             height: 100
-            visible: screenState.loading
+            visible: pageState.loading
             source: AppTheme.asset("assets/animations/BoltAnimation2.json")
         }
 
@@ -67,15 +67,15 @@ SecondaryPage {
             id: tabPages
             objectName: "tabPages"
             anchors.fill: parent
-            visible: !screenState.loading
+            visible: !pageState.loading
             clip: true
-            currentIndex: screenState.tabIndex
-            onCurrentIndexChanged: screenState.tabIndex = currentIndex
+            currentIndex: pageState.tabIndex
+            onCurrentIndexChanged: pageState.tabIndex = currentIndex
 
             Repeater {
                 model: 8
                 SubjectAnalyticsTabPage {
-                    pageState: screenState
+                    analytics: pageState
                 }
             }
         }

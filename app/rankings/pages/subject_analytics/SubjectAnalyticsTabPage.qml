@@ -7,14 +7,14 @@ import Tallyra.Rankings
 Loader {
     id: tabPage
 
-    required property SubjectAnalyticsState pageState
+    required property SubjectAnalyticsState analytics
 
-    active: !pageState.loading && (SwipeView.isCurrentItem || SwipeView.isNextItem || SwipeView.isPreviousItem)
+    active: !analytics.loading && (SwipeView.isCurrentItem || SwipeView.isNextItem || SwipeView.isPreviousItem)
     // Loaded components cannot be bound to this file on Qt 6.4 (it refuses to load a bound
     // component), so the linter cannot see this file's ids from inside them: the engine can.
     // qmllint disable unqualified
     sourceComponent: SubjectAnalyticsWidget {
-        pageState: tabPage.pageState
+        analytics: tabPage.analytics
     }
     // qmllint enable unqualified
 }

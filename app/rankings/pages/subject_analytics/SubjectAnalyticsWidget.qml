@@ -11,7 +11,7 @@ import Tallyra.Rankings
 Flickable {
     id: view
 
-    required property SubjectAnalyticsState pageState
+    required property SubjectAnalyticsState analytics
 
     contentHeight: content.implicitHeight
     boundsBehavior: Flickable.StopAtBounds
@@ -24,19 +24,19 @@ Flickable {
         width: view.width
 
         AnalyticsHeader {
-            college: view.pageState.college
-            year: view.pageState.year
-            department: view.pageState.department
-            extraLines: [{label: "Semester : ", value: view.pageState.semNum}]
+            college: view.analytics.college
+            year: view.analytics.year
+            department: view.analytics.department
+            extraLines: [{label: "Semester : ", value: view.analytics.semNum}]
         }
 
         GradeDistributionCard {
             objectName: "subjectRankingCard"
-            visible: !view.pageState.subjectChosen && !view.pageState.allDepartments
+            visible: !view.analytics.subjectChosen && !view.analytics.allDepartments
             width: parent.width
-            labels: view.pageState.subjectNames
-            percentages: view.pageState.failPercentages
-            totals: view.pageState.appearedCounts
+            labels: view.analytics.subjectNames
+            percentages: view.analytics.failPercentages
+            totals: view.analytics.appearedCounts
             title: "Subject Ranking"
             categoryName: "Subjects"
             valueName: "Fail Percentage"
@@ -47,26 +47,26 @@ Flickable {
 
         Column {
             objectName: "chosenSubjectSection"
-            visible: view.pageState.subjectChosen
+            visible: view.analytics.subjectChosen
             width: parent.width
 
             PassFailRatioCard {
                 objectName: "subjectPassFail"
                 width: parent.width
-                subjectName: view.pageState.chosenSubjectName
-                figures: view.pageState.summary
+                subjectName: view.analytics.chosenSubjectName
+                figures: view.analytics.summary
             }
 
             AnalyticsDivider {
-                visible: view.pageState.hasGradeDistribution
+                visible: view.analytics.hasGradeDistribution
             }
             GradeDistributionCard {
                 objectName: "gradeDistributionCard"
-                visible: view.pageState.hasGradeDistribution
+                visible: view.analytics.hasGradeDistribution
                 width: parent.width
-                labels: view.pageState.gradeLabels
-                percentages: view.pageState.gradePercentages
-                totals: view.pageState.gradeTotals
+                labels: view.analytics.gradeLabels
+                percentages: view.analytics.gradePercentages
+                totals: view.analytics.gradeTotals
                 title: "Grades Distribution"
                 categoryName: "Grades"
                 valueName: "Percentage"
@@ -76,15 +76,15 @@ Flickable {
             }
 
             ClgDepartRankingSubjectWise {
-                visible: view.pageState.showsComparison
+                visible: view.analytics.showsComparison
                 width: parent.width
-                collegeRanking: view.pageState.collegeRanking
-                departmentRanking: view.pageState.departmentRanking
+                collegeRanking: view.analytics.collegeRanking
+                departmentRanking: view.analytics.departmentRanking
             }
 
             Column {
                 objectName: "studentsSection"
-                visible: view.pageState.showsStudents
+                visible: view.analytics.showsStudents
                 width: parent.width
 
                 // The divider before the students, in text grey.
@@ -105,7 +105,7 @@ Flickable {
                     SubjectAnalyticsTable {
                         width: parent.width
                         height: 500
-                        students: view.pageState.students
+                        students: view.analytics.students
                     }
                 }
             }

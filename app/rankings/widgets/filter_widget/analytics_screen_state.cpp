@@ -63,7 +63,7 @@ QCoro::Task<Fetched> AnalyticsScreenState::fetchSelection(QVariantMap selection)
     }
     const QString prefix = errorPrefix();
     const Shape shape = answerShape();
-    Fetched answer = co_await fetch(std::move(*call), shape, prefix);
+    Fetched answer = co_await fetch(std::move(*call), shape, prefix, Loading::Uncounted);
     if (answer && !readable(answer.value()))
         answer = unexpectedAnswer(answer.value(), prefix);
     co_return answer;
@@ -95,7 +95,7 @@ QCoro::Task<void> AnalyticsScreenState::_fetchData()
     QPointer<AnalyticsScreenState> self(this);
     if (!m_fetching) {
         m_fetching = true;
-        Q_EMIT fetchingChanged();
+        beginLoading();
     }
     QVariantMap selection = m_selection;
     const Fetched answer = co_await fetchSelection(std::move(selection));
@@ -104,7 +104,7 @@ QCoro::Task<void> AnalyticsScreenState::_fetchData()
     if (answer)
         takeAnswer(answer.value());
     m_fetching = false;
-    Q_EMIT fetchingChanged();
+    endLoading();
     if (!answer)
         reportFetchFailure();
 }

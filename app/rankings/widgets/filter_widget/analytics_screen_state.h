@@ -9,7 +9,8 @@ namespace tallyra {
 
 // The base of the analytics screens' controllers: the screen's filter selection, starting from the hall
 // ticket number's year, the whole university and every department; one fetch at the start and one per
-// applied filter, through the family's procedure for the selection. Only the answer of the latest request
+// applied filter, through the family's procedure for the selection. `loading` holds while the latest of
+// these fetches runs; a screen's own smaller fetches do not count. Only the answer of the latest request
 // is taken (an earlier one arriving late would show another tab's or filter's figures); a failure keeps
 // what is shown, is logged, and is told in an error notice.
 class AnalyticsScreenState : public tallyra::ScreenController {
@@ -22,9 +23,6 @@ class AnalyticsScreenState : public tallyra::ScreenController {
     Q_PROPERTY(QString year READ year NOTIFY selectionChanged)
     Q_PROPERTY(QString college READ college NOTIFY selectionChanged)
     Q_PROPERTY(QString department READ department NOTIFY selectionChanged)
-    // A fetch of the screen's figures (at the start, for a filter or a screen key) is running; `loading`
-    // also counts a screen's own smaller fetches.
-    Q_PROPERTY(bool fetching READ fetching NOTIFY fetchingChanged)
 
 public:
     QString hallTicketNumber() const { return m_hallTicketNumber; }
@@ -33,7 +31,6 @@ public:
     QString year() const { return m_selection.value(filters::yearKey).toString(); }
     QString college() const { return m_selection.value(filters::collegeKey).toString(); }
     QString department() const { return m_selection.value(filters::departmentKey).toString(); }
-    bool fetching() const { return m_fetching; }
 
     // The filter button's apply callback: the new selection replaces the old one (the screen's own keys
     // follow the screen's state) and the figures are fetched again.
@@ -42,7 +39,6 @@ public:
 Q_SIGNALS:
     void hallTicketNumberChanged();
     void selectionChanged();
-    void fetchingChanged();
 
 protected:
     AnalyticsScreenState(filters::Family family, QObject *parent);
@@ -61,8 +57,8 @@ protected:
     // A fitting answer arrived for the current selection.
     virtual void takeAnswer(const JsonValue &answer) = 0;
 
-    // The family's procedure for `selection`, called and its answer checked and logged as for the screen's
-    // own fetch (a selection the family has no procedure for fails without a call).
+    // The family's procedure for `selection`, called (not counted in `loading`) and its answer checked and
+    // logged as for the screen's own fetch (a selection the family has no procedure for fails without a call).
     QCoro::Task<Fetched> fetchSelection(QVariantMap selection);
     // Sets a key of the selection without fetching.
     void setSelectionKey(const QString &key, const QString &value);
@@ -76,7 +72,7 @@ private:
     QString m_hallTicketNumber;
     QVariantMap m_selection;
     quint64 m_latestRequest = 0;
-    bool m_fetching = false;
+    bool m_fetching = false; // the latest fetch of the figures is running
 };
 
 } // namespace tallyra

@@ -9,7 +9,7 @@ Item {
     objectName: "otherMainScreen"
 
     OtherMainScreenState {
-        id: controller
+        id: pageState
         objectName: "otherMainScreenState"
     }
 
@@ -24,10 +24,10 @@ Item {
         activeYear: "4"
         activeSemester: "8"
         department: "CSE"
-        hallTicketNumber: controller.demoHallTicketNumber
+        hallTicketNumber: pageState.demoHallTicketNumber
         gender: "MALE"
-        email: controller.email
-        uid: controller.userId
+        email: pageState.email
+        uid: pageState.userId
         isStudent: false
     }
 }

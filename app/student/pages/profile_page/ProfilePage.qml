@@ -14,7 +14,7 @@ Item {
     required property string avatarAddress
 
     ProfilePageState {
-        id: controller
+        id: pageState
         objectName: "profilePageState"
         profile: page.profile
     }
@@ -36,7 +36,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        figures: controller
+        figures: pageState
         avatarAddress: page.avatarAddress
     }
 }

@@ -15,7 +15,7 @@ Item {
     required property string avatarAddress
 
     ResultsPageState {
-        id: controller
+        id: pageState
         objectName: "resultsPageState"
         record: page.record
     }
@@ -37,7 +37,7 @@ Item {
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        identity: controller.identity
+        identity: pageState.identity
         avatarAddress: page.avatarAddress
     }
 
@@ -52,7 +52,7 @@ Item {
         bottomMargin: 5
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        model: controller.semesters
+        model: pageState.semesters
         ScrollIndicator.vertical: ScrollIndicator {}
 
         delegate: SemesterCard {
@@ -62,9 +62,9 @@ Item {
             objectName: "semesterCard" + index
             width: list.width
             number: semester
-            sgpa: controller.sgpaFigure(index)
-            backlogs: controller.backlogsFigure(index)
-            onTapped: controller.openSemester(index)
+            sgpa: pageState.sgpaFigure(index)
+            backlogs: pageState.backlogsFigure(index)
+            onTapped: pageState.openSemester(index)
         }
     }
 }

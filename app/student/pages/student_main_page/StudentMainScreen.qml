@@ -15,7 +15,7 @@ Item {
     required property string name
 
     StudentMainScreenState {
-        id: controller
+        id: pageState
         objectName: "studentMainScreenState"
         hallTicketNumber: screen.hallTicketNumber
     }
@@ -30,14 +30,14 @@ Item {
         anchors.centerIn: parent
         width: 200
         height: 200
-        visible: !controller.ready && !controller.failed
+        visible: !pageState.ready && !pageState.failed
         source: AppTheme.asset("assets/animations/BoltAnimation2.json")
     }
 
     LoadingShimmer {
         objectName: "recordFailedPlaceholder"
         anchors.top: parent.top
-        visible: controller.failed
+        visible: pageState.failed
     }
 
     Loader {
@@ -47,9 +47,9 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: bottomBar.top
-        active: controller.ready
-        sourceComponent: controller.selectedTab === 0 ? profileTab
-                         : controller.selectedTab === 1 ? resultsTab
+        active: pageState.ready
+        sourceComponent: pageState.selectedTab === 0 ? profileTab
+                         : pageState.selectedTab === 1 ? resultsTab
                          : homeTab
     }
 
@@ -57,11 +57,11 @@ Item {
         id: bottomBar
         objectName: "appBNB"
         anchors.bottom: parent.bottom
-        visible: controller.ready
+        visible: pageState.ready
         height: visible ? implicitHeight : 0
         isStudent: true
-        currentIndex: controller.selectedTab
-        onSelected: (index) => controller.selectTab(index)
+        currentIndex: pageState.selectedTab
+        onSelected: (index) => pageState.selectTab(index)
     }
 
     // The tabs are loaded, so this file cannot bind its components to it (Qt 6.4 refuses to load a bound
@@ -70,31 +70,31 @@ Item {
     Component {
         id: profileTab
         ProfilePage {
-            userId: controller.userId
-            profile: controller.profile
-            avatarAddress: controller.avatarAddress
+            userId: pageState.userId
+            profile: pageState.profile
+            avatarAddress: pageState.avatarAddress
         }
     }
 
     Component {
         id: resultsTab
         ResultsPage {
-            record: controller.results
-            avatarAddress: controller.avatarAddress
+            record: pageState.results
+            avatarAddress: pageState.avatarAddress
         }
     }
 
     Component {
         id: homeTab
         Home {
-            name: controller.studentName
-            hallTicketNumber: controller.studentHallTicketNumber
-            email: controller.email
-            gender: controller.gender
-            activeYear: controller.activeYear
-            activeSemester: controller.activeSemester
-            department: controller.departmentName
-            uid: controller.userId
+            name: pageState.studentName
+            hallTicketNumber: pageState.studentHallTicketNumber
+            email: pageState.email
+            gender: pageState.gender
+            activeYear: pageState.activeYear
+            activeSemester: pageState.activeSemester
+            department: pageState.departmentName
+            uid: pageState.userId
             isStudent: true
         }
     }
