@@ -19,7 +19,7 @@ insert into tallyra.feature (name) values
   ('app_launch'), ('login'), ('macos'), ('gender_ratio'), ('subject_analytics'),
   ('semester_analytics'), ('student_ranking'), ('department_ranking'), ('college_ranking'),
   ('search_results'), ('cgpa_calculator'), ('sgpa_calculator'), ('about'), ('developers'),
-  ('share'), ('logout'), ('search_htno');
+  ('share'), ('logout'), ('search_htno'), ('compare_students');
 
 create table tallyra.feature_usage (
   uid          uuid not null references auth.users (id) on delete cascade,

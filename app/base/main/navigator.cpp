@@ -147,6 +147,15 @@ Destination searchStudentScreen(bool isStudent, const QString &hallTicketNumber,
                   {{u"isStudent"_s, isStudent}, {u"hallTicketNumber"_s, hallTicketNumber}, {u"uid"_s, uid}});
 }
 
+Destination compareStudents(bool isStudent, const QString &hallTicketNumber, const QString &uid,
+                            const QString &firstNumber)
+{
+    return screen(u"CompareStudents"_s, {{u"isStudent"_s, isStudent},
+                                         {u"hallTicketNumber"_s, hallTicketNumber},
+                                         {u"uid"_s, uid},
+                                         {u"firstNumber"_s, firstNumber}});
+}
+
 Destination collegeRanking(const QString &hallTicketNumber)
 {
     return screen(u"CollegeRanking"_s, {{u"hallTicketNumber"_s, hallTicketNumber}});

@@ -38,6 +38,9 @@ Destination ranks(const QVariantMap &ranks);
 Destination sgpaCalculator(const QString &hallTicketNumber);
 Destination cgpaCalculator(const QString &hallTicketNumber);
 Destination searchStudentScreen(bool isStudent, const QString &hallTicketNumber, const QString &uid);
+// `firstNumber` is the student compared; the screen asks for the other. The rest is for the usage counter.
+Destination compareStudents(bool isStudent, const QString &hallTicketNumber, const QString &uid,
+                            const QString &firstNumber);
 Destination collegeRanking(const QString &hallTicketNumber);
 Destination departmentRanking(const QString &hallTicketNumber);
 Destination studentRanking(const QString &hallTicketNumber);

@@ -32,6 +32,7 @@ inline const QString developers = QStringLiteral("developers");
 inline const QString share = QStringLiteral("share");
 inline const QString logout = QStringLiteral("logout");
 inline const QString searchHtno = QStringLiteral("search_htno");
+inline const QString compareStudents = QStringLiteral("compare_students");
 } // namespace feature
 
 // Analytics event names and their one parameter.

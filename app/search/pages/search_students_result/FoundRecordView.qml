@@ -27,14 +27,41 @@ Item {
             width: parent.width - 32
             spacing: 10
 
-            AppText {
-                objectName: "recordName"
+            Item {
                 width: parent.width
-                role: "displaySmall"
-                bold: true
-                wrapMode: Text.Wrap
-                color: view.controller.nameColor
-                text: view.controller.name
+                height: Math.max(recordName.implicitHeight, compare.height)
+
+                AppText {
+                    id: recordName
+                    objectName: "recordName"
+                    width: parent.width - compare.width - 10
+                    role: "displaySmall"
+                    bold: true
+                    wrapMode: Text.Wrap
+                    color: view.controller.nameColor
+                    text: view.controller.name
+                }
+                Button {
+                    id: compare
+                    objectName: "compareButton"
+                    anchors.right: parent.right
+                    flat: true
+                    onClicked: view.controller.openComparison()
+                    contentItem: AppText {
+                        role: "headlineSmall"
+                        bold: true
+                        color: AppTheme.accentGreen
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        text: "Compare"
+                    }
+                    background: Rectangle {
+                        implicitWidth: 84
+                        implicitHeight: 36
+                        radius: height / 2
+                        color: AppTheme.raisedSurface
+                    }
+                }
             }
 
             Item {

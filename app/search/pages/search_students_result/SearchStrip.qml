@@ -9,6 +9,8 @@ Rectangle {
 
     signal submitted(string text)
 
+    property string placeholder: "Search by Hall Ticket Number"
+
     width: parent ? parent.width : 360
     height: card.height + 20
     color: AppTheme.cardSurface
@@ -29,7 +31,7 @@ Rectangle {
             anchors.fill: parent
             maximumLength: 12
             inputMethodHints: Qt.ImhDigitsOnly
-            placeholderText: "Search by Hall Ticket Number"
+            placeholderText: strip.placeholder
             placeholderTextColor: AppTheme.textGrey
             color: AppTheme.accentGreen
             selectionColor: AppTheme.alertRed

@@ -249,4 +249,11 @@ void SearchStudentScreenState::openRanks()
         navigator().push(destination::ranks(ranksInput(m_record)));
 }
 
+void SearchStudentScreenState::openComparison()
+{
+    if (!m_record.isObject())
+        return;
+    navigator().push(destination::compareStudents(m_isStudent, m_hallTicketNumber, m_uid, field("Htno")));
+}
+
 } // namespace tallyra

@@ -77,6 +77,8 @@ public:
     Q_INVOKABLE void openSemester(int row);
     // The CGPA/backlogs button: the ranks, when the record has all four.
     Q_INVOKABLE void openRanks();
+    // Opens the comparison of the found student with another.
+    Q_INVOKABLE void openComparison();
 
 Q_SIGNALS:
     void inputsChanged();

@@ -30,6 +30,20 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         pageTitle: "Results"
+        actions: ToolButton {
+            objectName: "compareButton"
+            implicitWidth: 48
+            implicitHeight: 48
+            ToolTip.visible: hovered
+            ToolTip.text: "Compare with…"
+            Accessible.name: "Compare with…"
+            onClicked: pageState.openComparison()
+            contentItem: AppIcon {
+                name: "compare_arrows"
+                size: 28
+                color: AppTheme.textWhite
+            }
+        }
     }
 
     ProfileDetails {

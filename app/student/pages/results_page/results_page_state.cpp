@@ -1,5 +1,8 @@
 #include "results_page_state.h"
 
+#include "backend/app_backend.h"
+#include "backend/auth_client.h"
+#include "core/display_text.h"
 #include "main/navigator.h"
 #include "semester_card.h"
 
@@ -35,6 +38,13 @@ void ResultsPageState::openSemester(int row)
     if (row < 0 || row >= m_semesters->count())
         return;
     navigator().push(destination::semesters(m_semesters->row(row), m_details));
+}
+
+void ResultsPageState::openComparison()
+{
+    const QString number = displayText(m_record.value("Htno"));
+    const std::optional<User> user = backend().auth().currentUser();
+    navigator().push(destination::compareStudents(true, number, user ? user->id : QString(), number));
 }
 
 } // namespace tallyra

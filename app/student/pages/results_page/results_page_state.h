@@ -34,6 +34,8 @@ public:
     Q_INVOKABLE tallyra::LabelledFigure backlogsFigure(int row) const;
     // Opens the semester of one row.
     Q_INVOKABLE void openSemester(int row);
+    // Opens the comparison of this student with another.
+    Q_INVOKABLE void openComparison();
 
 Q_SIGNALS:
     void recordChanged();
