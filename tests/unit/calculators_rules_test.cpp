@@ -1,6 +1,6 @@
 // The calculators' arithmetic and their fields' rules: the credit-weighted mean to two decimals (only
-// entered values count), the rounding of ties, the lateral-entry credits, what the grade fields keep of an
-// edit and which values they accept; and which search answers are records.
+// entered values count), the rounding of ties, the SGPA a target CGPA needs, the lateral-entry credits, what the grade
+// fields keep of an edit and which values they accept; and which search answers are records.
 #include "pages/calculators/gpa_calculation.h"
 #include "pages/search_students_result/search_student_screen_state.h"
 #include "widgets/single_number_input/grade_entry.h"
@@ -54,6 +54,84 @@ TEST(GpaCalculation, TwoDecimalsFromTheExactValueWithTiesUp)
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(gpa::roundHalfUpToTwoDecimals(c.value), c.rounded) << c.value;
+}
+
+TEST(GpaCalculation, TheSgpaEachRemainingSemesterNeedsForATarget)
+{
+    using Kind = gpa::TargetOutcome::Kind;
+    const auto done = [](std::initializer_list<std::pair<double, double>> semesters) {
+        Rows rows;
+        for (const auto &[sgpa, credits] : semesters)
+            rows.push_back({credits, sgpa});
+        return rows;
+    };
+    const struct {
+        const char *what;
+        Rows completed;
+        std::vector<double> left;
+        double target;
+        gpa::TargetOutcome expected;
+        const char *text;
+    } cases[] = {
+        {"two of four done",
+         done({{7.5, 20}, {8.0, 20}}),
+         {20, 20},
+         8.0,
+         {Kind::Needed, 8.25},
+         "SGPA 8.25 needed in each remaining semester"},
+        {"credits that do not divide evenly round up, never down",
+         done({{7.0, 21}}),
+         {22, 23},
+         8.0,
+         {Kind::Needed, 8.47},
+         "SGPA 8.47 needed in each remaining semester"},
+        {"one semester left",
+         done({{8.0, 20}, {8.0, 20}, {8.0, 20}}),
+         {20},
+         8.5,
+         {Kind::Needed, 10.0},
+         "SGPA 10.00 needed in each remaining semester"},
+        {"unreachable",
+         done({{6.0, 20}, {6.0, 20}}),
+         {20, 20},
+         9.0,
+         {Kind::NotReachable, 8.0},
+         "Not reachable: even 10.0 in every remaining semester gives 8.00"},
+        {"target already passed",
+         done({{9.0, 20}, {8.8, 20}}),
+         {20, 20},
+         8.0,
+         {Kind::AlreadyReached, 7.1},
+         "Already reached: keep SGPA 7.10 in each remaining semester to stay there"},
+        {"no semester left, reached", done({{8.0, 20}}), {}, 8.0, {Kind::AlreadyReached, 0, false}, "Already reached"},
+        {"no semester left, short of it",
+         done({{7.856, 20}}),
+         {},
+         8.0,
+         {Kind::NotReachable, 7.85, false},
+         "Not reachable: no semester is left, and the CGPA stays 7.85"},
+        // A lateral entry's first year weighs 2 and 0 credits.
+        {"lateral entry",
+         done({{9.0, 2}, {9.0, 0}, {8.0, 24}}),
+         {24, 24, 24, 24, 24},
+         8.5,
+         {Kind::Needed, 8.6},
+         "SGPA 8.60 needed in each remaining semester"},
+        {"nothing done yet", {}, {20, 20}, 7.5, {Kind::Needed, 7.5}, "SGPA 7.50 needed in each remaining semester"},
+    };
+    for (const auto &c : cases) {
+        const std::optional<gpa::TargetOutcome> outcome = gpa::sgpaForTarget(c.completed, c.left, c.target);
+        ASSERT_TRUE(outcome) << c.what;
+        EXPECT_EQ(outcome->kind, c.expected.kind) << c.what;
+        EXPECT_DOUBLE_EQ(outcome->sgpa, c.expected.sgpa) << c.what;
+        EXPECT_EQ(outcome->semestersLeft, c.expected.semestersLeft) << c.what;
+        EXPECT_EQ(outcome->text(), QString::fromUtf8(c.text)) << c.what;
+    }
+    // Nothing to work from: a semester without its SGPA, no credits, or a target no CGPA can have.
+    EXPECT_FALSE(gpa::sgpaForTarget({{20, std::nullopt}}, {20}, 8.0));
+    EXPECT_FALSE(gpa::sgpaForTarget({}, {}, 8.0));
+    for (double target : {0.0, -1.0, 10.5, std::nan("")})
+        EXPECT_FALSE(gpa::sgpaForTarget(done({{8.0, 20}}), {20}, target)) << target;
 }
 
 TEST(GpaCalculation, LateralEntriesWeighTheirFirstYearAsTwoAndZeroCredits)
