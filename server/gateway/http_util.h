@@ -22,6 +22,7 @@ class Mailbox;
 struct Context {
     Settings settings;
     std::unique_ptr<Pool> api_pool;  // as authenticator, switching role per request
+    std::unique_ptr<Pool> read_pool; // the same on the hot standbys, for read-only calls; null: none
     std::unique_ptr<Pool> auth_pool; // as supabase_auth_admin
     std::unique_ptr<AnswerStore> answers; // large published answers, see answer_store.h
     std::unique_ptr<Mailbox> mailbox;

@@ -13,7 +13,8 @@ struct Settings {
     int port = 54321;
     std::string socket;     // a Unix socket path to listen on instead of host and port
     std::string ready_file; // written once the port is bound
-    std::string db;         // libpq connection string without user
+    std::string db;         // libpq connection string without user: the primary
+    std::string read_db;    // the hot standbys that serve read-only calls, as libpq lists hosts; empty: none
     std::string public_url; // how clients reach us; used in links and the token issuer
     std::string mailbox_dir;
     std::string storage_dir;
