@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -86,6 +87,9 @@ int serve(int argc, char **argv)
         const int size = s.pool_size * static_cast<int>(standbys.size());
         ctx.read_pool = std::make_unique<Pool>(std::move(standbys), size, s.pool_queue, wait, std::chrono::seconds(1));
     }
+    const int hash_threads =
+        s.hash_threads > 0 ? s.hash_threads : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    ctx.hasher = std::make_unique<PasswordHasher>(hash_threads, s.hash_queue);
     ctx.answers = std::make_unique<AnswerStore>(std::size_t(std::max(0, s.answer_store_mb)) * 1024 * 1024);
     ctx.mailbox = std::make_unique<Mailbox>(s.mailbox_dir);
     ctx.mail_worker = std::make_unique<Worker>(1000);

@@ -120,6 +120,12 @@ const std::vector<Option> &options()
                    "current one (600)"),
         INT_OPTION("--min-password-length", "TALLYRA_AUTH_MIN_PASSWORD_LENGTH", min_password_length,
                    "shortest password accepted (6)"),
+        INT_OPTION("--hash-threads", "TALLYRA_AUTH_HASH_THREADS", hash_threads,
+                   "threads that hash and check passwords (bcrypt, cost 10), beside the request threads (0 = one "
+                   "per core)"),
+        INT_OPTION("--hash-queue", "TALLYRA_AUTH_HASH_QUEUE", hash_queue,
+                   "passwords that may wait to be hashed or checked; a sign-in beyond them is refused at once with "
+                   "503 and Retry-After (256)"),
         Option{"--autoconfirm", "TALLYRA_AUTH_AUTOCONFIRM", "sign-ups need no e-mail confirmation (false)",
                [](Settings &s, const std::string &v) {
                    s.autoconfirm = v == "1" || v == "true" || v == "on";

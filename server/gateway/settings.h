@@ -53,6 +53,8 @@ struct Settings {
     int password_window = 900;        // seconds
     int password_change_window = 600; // seconds after a sign-in in which the current password is not asked
     int min_password_length = 6;
+    int hash_threads = 0; // threads that hash passwords; 0: one per core
+    int hash_queue = 256; // hashings that may wait for one; past that, 503 at once
     int flow_state_expiry = 300;
     bool autoconfirm = false;
     std::string site_url; // where links go when redirect_to is missing or not allowed
