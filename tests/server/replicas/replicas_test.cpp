@@ -291,4 +291,24 @@ TEST_F(Replicas, NoReadFailsWhenTheStandbyAndAGatewayDie)
     EXPECT_TRUE(within_a_minute([&] { return answers_version(replica) == answers_version(db); }));
 }
 
+// Stop ends every node, whatever the environment says of the topology; start brings them all back.
+TEST_F(Replicas, StopEndsEveryNodeAndStartBringsThemBack)
+{
+    const pid_t gateways[] = {std::stoi(file_text(stack_file("gateway.pid"))),
+                              std::stoi(file_text(stack_file("gateway2.pid")))};
+    const pid_t proxy = std::stoi(file_text(std::filesystem::canonical(stack_file("proxy")).string() + "/nginx.pid"));
+    ASSERT_FALSE(postgres_processes("replica1").empty());
+    ::unsetenv("TALLYRA_REPLICAS");
+    ::unsetenv("TALLYRA_GATEWAYS");
+    ASSERT_EQ(stack("stop"), 0) << file_text(stack_file("test-stack.out"));
+    EXPECT_TRUE(postgres_processes("pg").empty());
+    EXPECT_TRUE(postgres_processes("replica1").empty());
+    for (pid_t p : {gateways[0], gateways[1], proxy})
+        EXPECT_TRUE(eventually([p] { return ::kill(p, 0) != 0; })) << "process " << p << " still runs";
+    ASSERT_EQ(stack("start"), 0) << file_text(stack_file("test-stack.out"));
+    EXPECT_EQ(stack("status"), 0) << file_text(stack_file("test-stack.out"));
+    EXPECT_NE(file_text(stack_file("test-stack.out")).find("replica1: running"), std::string::npos);
+    EXPECT_NE(file_text(stack_file("test-stack.out")).find("gateway2: running"), std::string::npos);
+}
+
 } // namespace
