@@ -291,7 +291,9 @@ TEST_F(Replicas, NoReadFailsWhenTheStandbyAndAGatewayDie)
     EXPECT_TRUE(within_a_minute([&] { return answers_version(replica) == answers_version(db); }));
 }
 
-// Stop ends every node, whatever the environment says of the topology; start brings them all back.
+// Stop ends every node, whatever the environment says of the topology; start brings them all back, the
+// standby streaming from the primary even when the primary moved to another port. Last: it moves the
+// primary, which the other tests' connections name.
 TEST_F(Replicas, StopEndsEveryNodeAndStartBringsThemBack)
 {
     const pid_t gateways[] = {std::stoi(file_text(stack_file("gateway.pid"))),
@@ -305,9 +307,13 @@ TEST_F(Replicas, StopEndsEveryNodeAndStartBringsThemBack)
     EXPECT_TRUE(postgres_processes("replica1").empty());
     for (pid_t p : {gateways[0], gateways[1], proxy})
         EXPECT_TRUE(eventually([p] { return ::kill(p, 0) != 0; })) << "process " << p << " still runs";
+    std::filesystem::remove(stack_file("pg.port")); // an automatic port is chosen afresh
     ASSERT_EQ(stack("start"), 0) << file_text(stack_file("test-stack.out"));
+    EXPECT_NE(file_text(stack_file("pg.port")), env("TALLYRA_PG_PORT") + "\n") << "the primary did not move";
     EXPECT_EQ(stack("status"), 0) << file_text(stack_file("test-stack.out"));
-    EXPECT_NE(file_text(stack_file("test-stack.out")).find("replica1: running"), std::string::npos);
+    EXPECT_NE(file_text(stack_file("test-stack.out")).find("replica1: running on port " + env("TALLYRA_REPLICA1_PORT")
+                                                           + ", streaming"),
+              std::string::npos);
     EXPECT_NE(file_text(stack_file("test-stack.out")).find("gateway2: running"), std::string::npos);
 }
 
