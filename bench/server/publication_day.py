@@ -304,8 +304,8 @@ async def main():
         around = [c for c in calls if c[0] <= at <= c[0] + c[1] or at <= c[0] <= at + 5]
         longest = max((c[0] + c[1] - at if c[0] <= at else c[1] for c in around), default=0)
         failed = sum(1 for c in calls if c[2] and c[0] + c[1] >= at)
-        print(f"at {at - began:.1f} s: {command}: {len(around)} calls in progress or begun within 5 s, all answered "
-              f"{1000 * longest:.0f} ms after it at the latest; {failed} failed from then on")
+        print(f"at {at - began:.1f} s: {command}: {len(around)} calls in progress or begun within 5 s, the longest "
+              f"{1000 * longest:.0f} ms; {failed} failed from then on")
 
 
 if __name__ == "__main__":
