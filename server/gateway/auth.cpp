@@ -730,17 +730,23 @@ void AuthService::grant_password(const httplib::Request &req, httplib::Response 
     if (!email.empty() && !phone.empty())
         throw validation("Only an email address or phone number should be provided on login.");
 
+    // The attempt is counted and the stored hash read first; the check, which takes a core for a tenth of
+    // a second, holds no database connection.
+    std::optional<User> user;
+    std::optional<std::string> stored;
+    {
+        auto lease = ctx_.auth_pool->acquire();
+        PGconn *conn = lease.get();
+        if (!email.empty()) claim_password_attempt(conn, email);
+        user = email.empty() ? std::nullopt : find_user(conn, "email", email);
+        if (user && user->has_password)
+            stored = exec(conn, "select encrypted_password from auth.users where id = $1", {user->id}).opt(0, 0);
+    }
+    // Without a stored hash the check takes the same time as a real one and fails.
+    if (!ctx_.hasher->matches(password, stored)) throw kBadCredentials;
     auto lease = ctx_.auth_pool->acquire();
     PGconn *conn = lease.get();
-    if (!email.empty()) claim_password_attempt(conn, email);
     Transaction tx(conn);
-    auto user = email.empty() ? std::nullopt : find_user(conn, "email", email);
-    bool ok = false;
-    if (user && user->has_password)
-        ok = password_matches(conn, user->id, password);
-    else
-        ctx_.hasher->matches(password, std::nullopt); // the same time as a real check
-    if (!ok) throw kBadCredentials;
     clear_password_attempts(conn, email);
     if (user->banned) throw AuthError{400, "user_banned", "User is banned"};
     if (!user->confirmed) throw AuthError{400, "email_not_confirmed", "Email not confirmed"};
