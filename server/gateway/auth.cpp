@@ -391,13 +391,10 @@ private:
     {
         exec(conn, "delete from auth.password_attempts where email = $1", {email});
     }
-    static bool password_matches(PGconn *conn, const std::string &user_id, const std::string &password)
+    bool password_matches(PGconn *conn, const std::string &user_id, const std::string &password) const
     {
-        return exec(conn,
-                    "select encrypted_password is not null and encrypted_password = extensions.crypt($2, "
-                    "encrypted_password) from auth.users where id = $1",
-                    {user_id, password})
-            .boolean(0, 0);
+        Result stored = exec(conn, "select encrypted_password from auth.users where id = $1", {user_id});
+        return ctx_.hasher->matches(password, stored.rows() ? stored.opt(0, 0) : std::nullopt);
     }
     // Records a fresh code for the user and returns the mail that carries it.
     Mail code_mail(PGconn *conn, const User &u, const std::string &type, const std::optional<Pkce> &pkce,
@@ -435,8 +432,6 @@ private:
     std::string refresh_key_;
     RedirectAllowList redirects_;
     RateLimiter limiter_;
-    std::string dummy_hash_;
-    std::mutex dummy_mutex_;
 };
 
 void AuthService::queue_mail(PGconn *conn, const std::string &type, const std::string &email,
@@ -645,11 +640,12 @@ void AuthService::signup(const httplib::Request &req, httplib::Response &res)
     if (!valid_email(email)) throw validation("Unable to validate email address: invalid format");
     std::string redirect = redirect_of(req);
 
+    // The password is hashed whatever the address, so a new address does not take longer to answer; and
+    // before a connection is taken, which it would hold idle meanwhile.
+    const std::string hash = ctx_.hasher->hash(password);
     auto lease = ctx_.auth_pool->acquire();
     PGconn *conn = lease.get();
     Transaction tx(conn);
-    // The password is hashed whatever the address, so a new address does not take longer to answer.
-    std::string hash = exec(conn, "select extensions.crypt($1, extensions.gen_salt('bf', 10))", {password}).text(0, 0);
     exec(conn, "select pg_advisory_xact_lock(hashtext($1))", {email});
     auto existing = find_user(conn, "email", email, true);
     if (s_.autoconfirm && existing && existing->confirmed)
@@ -734,24 +730,23 @@ void AuthService::grant_password(const httplib::Request &req, httplib::Response 
     if (!email.empty() && !phone.empty())
         throw validation("Only an email address or phone number should be provided on login.");
 
+    // The attempt is counted and the stored hash read first; the check, which takes a core for a tenth of
+    // a second, holds no database connection.
+    std::optional<User> user;
+    std::optional<std::string> stored;
+    {
+        auto lease = ctx_.auth_pool->acquire();
+        PGconn *conn = lease.get();
+        if (!email.empty()) claim_password_attempt(conn, email);
+        user = email.empty() ? std::nullopt : find_user(conn, "email", email);
+        if (user && user->has_password)
+            stored = exec(conn, "select encrypted_password from auth.users where id = $1", {user->id}).opt(0, 0);
+    }
+    // Without a stored hash the check takes the same time as a real one and fails.
+    if (!ctx_.hasher->matches(password, stored)) throw kBadCredentials;
     auto lease = ctx_.auth_pool->acquire();
     PGconn *conn = lease.get();
-    if (!email.empty()) claim_password_attempt(conn, email);
     Transaction tx(conn);
-    auto user = email.empty() ? std::nullopt : find_user(conn, "email", email);
-    bool ok = false;
-    if (user && user->has_password) {
-        ok = password_matches(conn, user->id, password);
-    } else {
-        // Spend the same time as a real check, so timing does not tell which addresses exist.
-        {
-            std::lock_guard lock(dummy_mutex_);
-            if (dummy_hash_.empty())
-                dummy_hash_ = exec(conn, "select extensions.crypt('x', extensions.gen_salt('bf', 10))").text(0, 0);
-        }
-        exec(conn, "select extensions.crypt($1, $2)", {password, dummy_hash_});
-    }
-    if (!ok) throw kBadCredentials;
     clear_password_attempts(conn, email);
     if (user->banned) throw AuthError{400, "user_banned", "User is banned"};
     if (!user->confirmed) throw AuthError{400, "email_not_confirmed", "Email not confirmed"};
@@ -1109,10 +1104,8 @@ void AuthService::put_user(const httplib::Request &req, httplib::Response &res)
         exec(conn, "select 1 from auth.users where id = $1 for update", {who.user.id});
         if (password_matches(conn, who.user.id, password))
             throw AuthError{422, "same_password", "New password should be different from the old password."};
-        exec(conn,
-             "update auth.users set encrypted_password = extensions.crypt($2, extensions.gen_salt('bf', 10)), "
-             "updated_at = now() where id = $1",
-             {who.user.id, password});
+        exec(conn, "update auth.users set encrypted_password = $2, updated_at = now() where id = $1",
+             {who.user.id, ctx_.hasher->hash(password)});
         // A password is changed because someone else may know the old one: every other session of the
         // user ends (its refresh tokens with it, and its access tokens no longer pass authenticate), and
         // a recovery code mailed before is void.
@@ -1166,6 +1159,8 @@ void AuthService::admin_create_user(const httplib::Request &req, httplib::Respon
     if (!valid_email(email)) throw validation("Unable to validate email address: invalid format");
     if (!password.empty()) check_password_policy(password, s_.min_password_length);
 
+    const std::optional<std::string> hash =
+        password.empty() ? std::nullopt : std::optional(ctx_.hasher->hash(password));
     auto lease = ctx_.auth_pool->acquire();
     PGconn *conn = lease.get();
     Transaction tx(conn);
@@ -1180,11 +1175,8 @@ void AuthService::admin_create_user(const httplib::Request &req, httplib::Respon
     exec(
         conn,
         "insert into auth.users (id, email, encrypted_password, raw_user_meta_data, email_confirmed_at) values ($1, "
-        "$2, "
-        "case when $3::text is null then null else extensions.crypt($3, extensions.gen_salt('bf', 10)) end, $4::jsonb, "
-        "case when $5::bool then now() end)",
-        {id, email, password.empty() ? std::nullopt : std::optional(password), meta.dump(),
-         confirm ? "true" : "false"});
+        "$2, $3, $4::jsonb, case when $5::bool then now() end)",
+        {id, email, hash, meta.dump(), confirm ? "true" : "false"});
     exec(conn,
          "insert into auth.identities (provider_id, user_id, identity_data, provider) values ($1::text, $1::uuid, "
          "$2::jsonb, 'email')",

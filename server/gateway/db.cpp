@@ -1,6 +1,7 @@
 #include "db.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include <poll.h>
 
@@ -29,6 +30,13 @@ bool PgError::ends_session() const
     // 57P01-57P05: administrator or crash shutdown, starting up, database dropped, idle timeout;
     // class 08: the connection itself failed.
     return sqlstate.rfind("57P0", 0) == 0 || sqlstate.rfind("08", 0) == 0;
+}
+
+bool PgError::conflicts_with_recovery() const
+{
+    // Every conflict a standby resolves by cancelling a statement is reported as a serialization failure;
+    // read-only calls on the primary never see one.
+    return sqlstate == "40001";
 }
 
 void check_connection(PGconn *conn, const PgError *error)
@@ -60,9 +68,71 @@ Result exec(PGconn *conn, const std::string &sql, const Params &params)
     throw error;
 }
 
-Pool::Pool(std::string conninfo, int size, int queue, std::chrono::milliseconds wait)
-    : conninfo_(std::move(conninfo)), size_(size), queue_(queue), wait_(wait)
+namespace {
+
+std::vector<std::string> split_list(const std::string &list)
 {
+    std::vector<std::string> items;
+    std::stringstream in(list);
+    for (std::string item; std::getline(in, item, ',');)
+        items.push_back(item);
+    return items;
+}
+
+std::string quote_value(const std::string &value)
+{
+    std::string out = "'";
+    for (char c : value) {
+        if (c == '\\' || c == '\'') out += '\\';
+        out += c;
+    }
+    return out + "'";
+}
+
+} // namespace
+
+std::vector<std::string> split_hosts(const std::string &conninfo)
+{
+    char *error = nullptr;
+    PQconninfoOption *options = PQconninfoParse(conninfo.c_str(), &error);
+    if (!options) {
+        std::string message = error ? error : "cannot read the connection string";
+        PQfreemem(error);
+        throw std::invalid_argument(message);
+    }
+    std::string common;
+    std::vector<std::string> hosts, addresses, ports;
+    for (const PQconninfoOption *o = options; o->keyword; ++o) {
+        if (!o->val) continue;
+        const std::string keyword = o->keyword;
+        if (keyword == "host") hosts = split_list(o->val);
+        else if (keyword == "hostaddr") addresses = split_list(o->val);
+        else if (keyword == "port") ports = split_list(o->val);
+        else common += keyword + "=" + quote_value(o->val) + " ";
+    }
+    PQconninfoFree(options);
+    const std::size_t count = std::max<std::size_t>({hosts.size(), addresses.size(), 1});
+    // As libpq reads the lists: one port for all, or one per host.
+    if ((!hosts.empty() && hosts.size() != count) || (!addresses.empty() && addresses.size() != count)
+        || (ports.size() > 1 && ports.size() != count))
+        throw std::invalid_argument("the hosts, host addresses and ports of \"" + conninfo + "\" do not pair up");
+    std::vector<std::string> servers;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string one = common;
+        if (!hosts.empty()) one += "host=" + quote_value(hosts[i]) + " ";
+        if (!addresses.empty()) one += "hostaddr=" + quote_value(addresses[i]) + " ";
+        if (!ports.empty()) one += "port=" + quote_value(ports.size() == 1 ? ports[0] : ports[i]);
+        servers.push_back(one);
+    }
+    return servers;
+}
+
+Pool::Pool(std::vector<std::string> servers, int size, int queue, std::chrono::milliseconds wait,
+           std::chrono::milliseconds rest)
+    : servers_(servers.size()), rest_(rest), size_(size), queue_(queue), wait_(wait)
+{
+    for (std::size_t i = 0; i < servers.size(); ++i)
+        servers_[i].conninfo = std::move(servers[i]);
 }
 
 Pool::~Pool()
@@ -73,13 +143,19 @@ Pool::~Pool()
 
 PGconn *Pool::connect()
 {
-    PGconn *conn = PQconnectdb(conninfo_.c_str());
-    if (PQstatus(conn) != CONNECTION_OK) {
-        std::string message = PQerrorMessage(conn);
+    std::string message = "every server of the pool failed a moment ago";
+    const std::size_t first = next_server_++;
+    for (std::size_t i = 0; i < servers_.size(); ++i) {
+        Server &server = servers_[(first + i) % servers_.size()];
+        const auto now = std::chrono::steady_clock::now();
+        if (server.out_until.load() > now.time_since_epoch().count()) continue;
+        PGconn *conn = PQconnectdb(server.conninfo.c_str());
+        if (PQstatus(conn) == CONNECTION_OK) return conn;
+        message = PQerrorMessage(conn);
         PQfinish(conn);
-        throw DbUnavailable(message);
+        server.out_until = (now + rest_).time_since_epoch().count();
     }
-    return conn;
+    throw DbUnavailable(message);
 }
 
 namespace {
@@ -127,18 +203,8 @@ Pool::Lease Pool::take(bool may_refuse)
         conn = me.conn;
     }
     lock.unlock();
-    if (conn) {
-        if (!idle_and_alive(conn)) {
-            try {
-                reconnect(conn);
-            } catch (...) {
-                PQfinish(conn);
-                pass_on(nullptr);
-                throw;
-            }
-        }
-        return Lease(this, conn);
-    }
+    if (conn && idle_and_alive(conn)) return Lease(this, conn);
+    if (conn) PQfinish(conn); // its place is opened afresh, on whichever server answers now
     try {
         return Lease(this, connect());
     } catch (...) {

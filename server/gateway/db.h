@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -26,6 +27,8 @@ struct PgError : std::runtime_error {
     // Whether the server ends the session with this error (a shutdown or restart, an administrator's
     // pg_terminate_backend, a crash elsewhere): the connection is gone, whatever the statement was.
     bool ends_session() const;
+    // Whether a standby cancelled the statement to replay a change of the primary that conflicts with it.
+    bool conflicts_with_recovery() const;
 };
 
 // The database cannot be reached (pool exhausted, connection lost).
@@ -76,12 +79,20 @@ using Params = std::vector<std::optional<std::string>>;
 // Runs one statement with bound text parameters; throws PgError / ConnectionLost.
 Result exec(PGconn *conn, const std::string &sql, const Params &params = {});
 
+// One libpq connection string per server of `conninfo`, which may list several as libpq does
+// (host=a,b port=1,2); the other settings are the same for each.
+// Throws std::invalid_argument for a string libpq cannot read.
+std::vector<std::string> split_hosts(const std::string &conninfo);
+
 // A fixed number of connections, and a bounded line of callers waiting for one: under more load than the
 // database serves, a call beyond the line is refused at once instead of queueing without end, so the
-// calls let in stay quick.
+// calls let in stay quick. With several servers (standbys serving the same data), each new connection
+// goes to the next of them in turn; one that cannot be reached is left out for `rest` before it is
+// tried again, so while it is down its share of the connections opens on the others.
 class Pool {
 public:
-    Pool(std::string conninfo, int size, int queue, std::chrono::milliseconds wait);
+    Pool(std::vector<std::string> servers, int size, int queue, std::chrono::milliseconds wait,
+         std::chrono::milliseconds rest = std::chrono::milliseconds(0));
     ~Pool();
 
     class Lease {
@@ -112,13 +123,22 @@ private:
         bool may_open = false; // a connection was closed: this call opens its replacement
     };
 
+    // One server and until when it is left out (steady clock ticks; 0: it is not).
+    struct Server {
+        std::string conninfo;
+        std::atomic<std::chrono::steady_clock::rep> out_until{0};
+    };
+
     Lease take(bool may_refuse);
     void release(PGconn *conn);
     // Hands `conn` (nullptr: the place of a closed one) to the first in line, else keeps it.
     void pass_on(PGconn *conn);
+    // A new connection to the next server that answers; throws DbUnavailable when none does.
     PGconn *connect();
 
-    std::string conninfo_;
+    std::vector<Server> servers_;
+    std::atomic<std::size_t> next_server_{0};
+    std::chrono::milliseconds rest_;
     int size_;
     int queue_;
     std::chrono::milliseconds wait_;

@@ -11,6 +11,7 @@
 #include "answer_store.h"
 #include "crypto.h"
 #include "db.h"
+#include "password_hasher.h"
 #include "settings.h"
 #include "worker.h"
 
@@ -22,8 +23,10 @@ class Mailbox;
 struct Context {
     Settings settings;
     std::unique_ptr<Pool> api_pool;  // as authenticator, switching role per request
+    std::unique_ptr<Pool> read_pool; // the same on the hot standbys, for read-only calls; null: none
     std::unique_ptr<Pool> auth_pool; // as supabase_auth_admin
     std::unique_ptr<AnswerStore> answers; // large published answers, see answer_store.h
+    std::unique_ptr<PasswordHasher> hasher;
     std::unique_ptr<Mailbox> mailbox;
     std::unique_ptr<Worker> mail_worker; // last: stops before the pools and the mailbox it uses go
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -67,10 +68,28 @@ int serve(int argc, char **argv)
     }
     const Settings &s = ctx.settings;
     // Each pool has its own line, so sign-ins and mail never wait behind a crowd of record reads.
-    ctx.api_pool = std::make_unique<Pool>(with_options(s.db, "authenticator", s), s.pool_size, s.pool_queue,
-                                          std::chrono::milliseconds(s.pool_wait_ms));
-    ctx.auth_pool = std::make_unique<Pool>(with_options(s.db, "supabase_auth_admin", s), s.auth_pool_size, s.pool_queue,
-                                           std::chrono::milliseconds(s.pool_wait_ms));
+    const std::chrono::milliseconds wait(s.pool_wait_ms);
+    ctx.api_pool = std::make_unique<Pool>(std::vector{with_options(s.db, "authenticator", s)}, s.pool_size,
+                                          s.pool_queue, wait);
+    ctx.auth_pool = std::make_unique<Pool>(std::vector{with_options(s.db, "supabase_auth_admin", s)},
+                                           s.auth_pool_size, s.pool_queue, wait);
+    if (!s.read_db.empty()) {
+        std::vector<std::string> standbys;
+        try {
+            // A standby host that is down must not hold a call for long before the next is tried.
+            standbys = split_hosts(with_options("connect_timeout=2 " + s.read_db, "authenticator", s));
+        } catch (const std::invalid_argument &e) {
+            std::cerr << "tallyra-gateway: bad value for --read-db: " << e.what() << "\n";
+            return 2;
+        }
+        // As many connections per standby as the primary has; a standby that cannot be reached is left
+        // out for a second, during which its calls go to the others, or to the primary.
+        const int size = s.pool_size * static_cast<int>(standbys.size());
+        ctx.read_pool = std::make_unique<Pool>(std::move(standbys), size, s.pool_queue, wait, std::chrono::seconds(1));
+    }
+    const int hash_threads =
+        s.hash_threads > 0 ? s.hash_threads : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    ctx.hasher = std::make_unique<PasswordHasher>(hash_threads, s.hash_queue);
     ctx.answers = std::make_unique<AnswerStore>(std::size_t(std::max(0, s.answer_store_mb)) * 1024 * 1024);
     ctx.mailbox = std::make_unique<Mailbox>(s.mailbox_dir);
     ctx.mail_worker = std::make_unique<Worker>(1000);

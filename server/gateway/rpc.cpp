@@ -103,6 +103,7 @@ struct Function {
     Returns returns = Returns::scalar;
     bool single_unnamed_json = false;
     bool published_answers = false; // its answer depends on the results data alone (validated by version)
+    bool on_primary = false;        // read-only, but reads back what its caller has just written
 };
 
 struct Catalogue {
@@ -122,7 +123,8 @@ select p.oid, p.proname, p.provolatile, p.proretset, p.pronargs, p.pronargdefaul
                      order by t.n)),
        p.prorettype = 'void'::regtype,
        p.prorettype in ('json'::regtype, 'jsonb'::regtype),
-       coalesce('tallyra.answers=published' = any(p.proconfig), false)
+       coalesce('tallyra.answers=published' = any(p.proconfig), false),
+       coalesce('tallyra.reads=primary' = any(p.proconfig), false)
 from pg_proc p
 join pg_namespace n on n.oid = p.pronamespace
 where n.nspname = 'public' and p.prokind = 'f'
@@ -146,6 +148,7 @@ std::shared_ptr<Catalogue> load_catalogue(PGconn *conn)
         bool is_void = r.boolean(i, 9);
         bool is_json = r.boolean(i, 10);
         f.published_answers = r.boolean(i, 11);
+        f.on_primary = r.boolean(i, 12);
         f.returns = retset    ? Returns::set
                     : is_void ? Returns::nothing
                     : is_json ? Returns::json_value
@@ -176,23 +179,52 @@ std::shared_ptr<Catalogue> load_catalogue(PGconn *conn)
 std::mutex g_catalogue_mutex;
 std::shared_ptr<Catalogue> g_catalogue;
 
-std::shared_ptr<Catalogue> catalogue(PGconn *conn, bool refresh)
+// A connection of the primary's pool, leased when first needed: what a call names and who may run it
+// are read from the catalogue once, and a call that finds them known needs no connection before its own.
+class LazyLease {
+public:
+    explicit LazyLease(Pool &pool) : pool_(pool) {}
+    PGconn *get()
+    {
+        if (!lease_) lease_.emplace(pool_.acquire());
+        return lease_->get();
+    }
+
+private:
+    Pool &pool_;
+    std::optional<Pool::Lease> lease_;
+};
+
+// The connection is leased outside the locks: waiting for the pool must not hold up calls that need none.
+std::shared_ptr<Catalogue> catalogue(LazyLease &conn, bool refresh)
 {
-    std::lock_guard lock(g_catalogue_mutex);
     // A miss reloads, but not more than once a second, so unknown names cannot keep the database busy.
-    if (!g_catalogue
-        || (refresh && std::chrono::steady_clock::now() - g_catalogue->loaded_at > std::chrono::seconds(1)))
-        g_catalogue = load_catalogue(conn);
+    auto stale = [refresh] {
+        return !g_catalogue
+               || (refresh && std::chrono::steady_clock::now() - g_catalogue->loaded_at > std::chrono::seconds(1));
+    };
+    {
+        std::lock_guard lock(g_catalogue_mutex);
+        if (!stale()) return g_catalogue;
+    }
+    PGconn *c = conn.get();
+    std::lock_guard lock(g_catalogue_mutex);
+    if (stale()) g_catalogue = load_catalogue(c);
     return g_catalogue;
 }
 
-bool may_execute(Catalogue &cat, PGconn *conn, const std::string &role, unsigned oid)
+bool may_execute(Catalogue &cat, LazyLease &conn, const std::string &role, unsigned oid)
 {
+    {
+        std::lock_guard lock(cat.exec_mutex);
+        if (auto it = cat.executable.find(role); it != cat.executable.end()) return it->second.count(oid) > 0;
+    }
+    PGconn *c = conn.get();
     std::lock_guard lock(cat.exec_mutex);
     auto it = cat.executable.find(role);
     if (it == cat.executable.end()) {
         Result r =
-            exec(conn,
+            exec(c,
                  "select p.oid from pg_proc p join pg_namespace n on n.oid = p.pronamespace "
                  "where n.nspname = 'public' and p.prokind = 'f' "
                  "and has_schema_privilege($1, 'public', 'USAGE') and has_function_privilege($1, p.oid, 'EXECUTE')",
@@ -512,6 +544,135 @@ std::optional<Caller> resolve_caller(const Context &ctx, const JwtCheck &api_key
     return caller;
 }
 
+// The function a call names, if the caller may run it; otherwise the REST error is written and nothing
+// returned. The catalogue (and the rights of a role) are read on `conn` when they are not known yet.
+std::optional<Function> resolve(LazyLease &conn, const Caller &caller, const std::string &name,
+                        const std::set<std::string> &keys, bool have_body, httplib::Response &res)
+{
+    auto cat = catalogue(conn, false);
+    auto found = matching(*cat, name, keys, have_body);
+    if (found.empty()) {
+        cat = catalogue(conn, true);
+        found = matching(*cat, name, keys, have_body);
+    }
+    if (found.empty()) {
+        send_rest_error(res, 404, not_found_body(*cat, name, keys));
+        return std::nullopt;
+    }
+    if (found.size() > 1) {
+        std::string list;
+        for (const Function *f : found) {
+            std::string params;
+            for (const auto &p : f->params)
+                params += (params.empty() ? "" : ", ") + p.name + " => " + p.type;
+            list += (list.empty() ? "" : ", ") + std::string("public.") + name + "(" + params + ")";
+        }
+        send_rest_error(res, 300,
+                        rest_error("PGRST203", "Could not choose the best candidate function between: " + list,
+                                   nullptr,
+                                   "Try renaming the parameters or the function itself in the database so function "
+                                   "overloading can be resolved"));
+        return std::nullopt;
+    }
+    const Function *f = found.front();
+    if (!may_execute(*cat, conn, caller.role, f->oid)) {
+        // Rights may have been granted since the catalogue was read: look once more.
+        auto fresh = catalogue(conn, true);
+        if (fresh != cat) {
+            auto again = matching(*fresh, name, keys, have_body);
+            if (again.size() == 1 && may_execute(*fresh, conn, caller.role, again.front()->oid)) {
+                cat = fresh;
+                f = again.front();
+            }
+        }
+    }
+    if (!may_execute(*cat, conn, caller.role, f->oid)) {
+        send_rest_error(res, caller.role == "anon" ? 401 : 403,
+                        rest_error("42501", "permission denied for function " + name));
+        return std::nullopt;
+    }
+    return *f;
+}
+
+// One call to be answered: what it runs, and for whom.
+struct Answering {
+    Context &ctx;
+    const httplib::Request &req;
+    const Caller &caller;
+    const std::string &name;
+    const Function &f;
+    std::string sql;
+    Params params;
+};
+
+// Answers the call on `conn`. Its answers version, for a tag or a kept answer, is always read on that
+// same connection: a standby a moment behind the primary answers with its own version, so it never
+// serves an answer kept from a newer one, nor its own under a tag newer than the answer. Nothing is
+// written to `res` before the database has answered, so a call that throws may be answered elsewhere.
+void answer(const Answering &call, PGconn *conn, httplib::Response &res)
+{
+    Context &ctx = call.ctx;
+    const httplib::Request &req = call.req;
+    const Function &f = call.f;
+    const bool is_get = req.method == "GET" || req.method == "HEAD";
+    std::string version;
+    const bool validated = f.published_answers && f.read_only;
+    const std::string arguments = call.params.empty() ? std::string() : compact_json(*call.params.front());
+    const std::string kept_key = validated ? AnswerStore::key(call.name, call.caller.role, arguments) : std::string();
+    const bool kept_before = validated && ctx.answers->holds(kept_key);
+    const std::string none_match = req.get_header_value("If-None-Match");
+    if (validated && (kept_before || req.has_header("If-None-Match"))) {
+        Result current = exec(conn, kAnswersVersionSql);
+        const std::string tag = entity_tag(current.text(0, 0), call.name, call.caller.role, arguments);
+        if (none_match_names(none_match, tag, false)) {
+            send_not_modified(res, tag);
+            return;
+        }
+        if (kept_before) {
+            if (auto kept = ctx.answers->find(kept_key, current.text(0, 0))) {
+                if (none_match_names(none_match, tag, true))
+                    send_not_modified(res, tag);
+                else
+                    send_kept(req, res, *kept, tag);
+                return;
+            }
+        }
+    }
+    std::optional<std::string> value;
+    try {
+        value = call_as(conn, call.caller, req.method, req.path, f.read_only || is_get, call.sql, call.params,
+                        validated ? &version : nullptr);
+    } catch (const PgError &e) {
+        if (e.sqlstate == "42883") { // the function changed under us: look again next time
+            LazyLease again(*ctx.api_pool);
+            catalogue(again, true);
+        }
+        throw;
+    }
+    if (f.returns == Returns::nothing) {
+        res.status = 204;
+        return;
+    }
+    if (validated && !version.empty()) {
+        const std::string tag = entity_tag(version, call.name, call.caller.role, arguments);
+        if (none_match_names(none_match, tag, true)) {
+            send_not_modified(res, tag);
+            return;
+        }
+        if (value) {
+            if (auto kept = ctx.answers->keep(kept_key, version, *value)) {
+                send_kept(req, res, *kept, tag, &*value);
+                return;
+            }
+        }
+        send_json(res, 200, value ? *value : std::string("null"));
+        res.set_header("ETag", tag);
+        res.set_header("Cache-Control", "private, no-cache");
+        return;
+    }
+    send_json(res, 200, value ? *value : std::string("null"));
+}
+
 void handle_rpc(Context &ctx, const httplib::Request &req, httplib::Response &res)
 {
     auto api_key = check_api_key(ctx, req, res);
@@ -564,115 +725,40 @@ void handle_rpc(Context &ctx, const httplib::Request &req, httplib::Response &re
         keys.insert(k);
 
     try {
-        auto lease = ctx.api_pool->acquire();
-        PGconn *conn = lease.get();
-        auto cat = catalogue(conn, false);
-        auto found = matching(*cat, name, keys, have_body);
-        if (found.empty()) {
-            cat = catalogue(conn, true);
-            found = matching(*cat, name, keys, have_body);
+        std::optional<Function> f;
+        {
+            LazyLease conn(*ctx.api_pool);
+            f = resolve(conn, *caller, name, keys, have_body, res);
         }
-        if (found.empty()) {
-            send_rest_error(res, 404, not_found_body(*cat, name, keys));
-            return;
-        }
-        if (found.size() > 1) {
-            std::string list;
-            for (const Function *f : found) {
-                std::string params;
-                for (const auto &p : f->params)
-                    params += (params.empty() ? "" : ", ") + p.name + " => " + p.type;
-                list += (list.empty() ? "" : ", ") + std::string("public.") + name + "(" + params + ")";
-            }
-            send_rest_error(res, 300,
-                            rest_error("PGRST203", "Could not choose the best candidate function between: " + list,
-                                       nullptr,
-                                       "Try renaming the parameters or the function itself in the database so function "
-                                       "overloading can be resolved"));
-            return;
-        }
-        const Function *f_ptr = found.front();
-        if (!may_execute(*cat, conn, caller->role, f_ptr->oid)) {
-            // Rights may have been granted since the catalogue was read: look once more.
-            auto fresh = catalogue(conn, true);
-            if (fresh != cat) {
-                auto again = matching(*fresh, name, keys, have_body);
-                if (again.size() == 1 && may_execute(*fresh, conn, caller->role, again.front()->oid)) {
-                    cat = fresh;
-                    f_ptr = again.front();
-                }
-            }
-        }
-        const Function &f = *f_ptr;
-        if (!may_execute(*cat, conn, caller->role, f.oid)) {
-            send_rest_error(res, anonymous ? 401 : 403, rest_error("42501", "permission denied for function " + name));
-            return;
-        }
-        if (is_get && !f.read_only) {
+        if (!f) return;
+        if (is_get && !f->read_only) {
             // A GET runs read-only; a function that may write must be POSTed.
             send_rest_error(res, 405, rest_error("25006", "cannot execute " + name + " in a read-only transaction"));
             return;
         }
-        std::string sql = call_sql(f, keys);
         Params params;
-        if (f.single_unnamed_json)
+        if (f->single_unnamed_json)
             params.push_back(have_body ? req.body : std::string("{}"));
         else if (!keys.empty())
             params.push_back(have_body ? req.body : args.dump()); // values reach the function byte for byte
-        std::string version;
-        const bool validated = f.published_answers && f.read_only;
-        const std::string arguments = params.empty() ? std::string() : compact_json(*params.front());
-        const std::string kept_key = validated ? AnswerStore::key(name, caller->role, arguments) : std::string();
-        const bool kept_before = validated && ctx.answers->holds(kept_key);
-        const std::string none_match = req.get_header_value("If-None-Match");
-        if (validated && (kept_before || req.has_header("If-None-Match"))) {
-            Result current = exec(conn, kAnswersVersionSql);
-            const std::string tag = entity_tag(current.text(0, 0), name, caller->role, arguments);
-            if (none_match_names(none_match, tag, false)) {
-                send_not_modified(res, tag);
+        const Answering call{ctx, req, *caller, name, *f, call_sql(*f, keys), params};
+        // A call that only reads goes to a standby, unless it reads back its caller's own writes. The
+        // primary answers it when no standby does (down, unreachable, or cancelling the call to replay a
+        // change): having only read, it may run again there.
+        if (ctx.read_pool && f->read_only && !f->on_primary) {
+            try {
+                auto lease = ctx.read_pool->acquire();
+                answer(call, lease.get(), res);
                 return;
-            }
-            if (kept_before) {
-                if (auto kept = ctx.answers->find(kept_key, current.text(0, 0))) {
-                    if (none_match_names(none_match, tag, true))
-                        send_not_modified(res, tag);
-                    else
-                        send_kept(req, res, *kept, tag);
-                    return;
-                }
+            } catch (const Overloaded &) {
+                throw; // the standbys are busy, not gone: the primary is not there to take their load
+            } catch (const DbUnavailable &) {
+            } catch (const PgError &e) {
+                if (!e.conflicts_with_recovery()) throw;
             }
         }
-        std::optional<std::string> value;
-        try {
-            value = call_as(conn, *caller, req.method, req.path, f.read_only || is_get, sql, params,
-                            validated ? &version : nullptr);
-        } catch (const PgError &e) {
-            if (e.sqlstate == "42883") // the function changed under us: look again next time
-                catalogue(conn, true);
-            throw;
-        }
-        if (f.returns == Returns::nothing) {
-            res.status = 204;
-            return;
-        }
-        if (validated && !version.empty()) {
-            const std::string tag = entity_tag(version, name, caller->role, arguments);
-            if (none_match_names(none_match, tag, true)) {
-                send_not_modified(res, tag);
-                return;
-            }
-            if (value) {
-                if (auto kept = ctx.answers->keep(kept_key, version, *value)) {
-                    send_kept(req, res, *kept, tag, &*value);
-                    return;
-                }
-            }
-            send_json(res, 200, value ? *value : std::string("null"));
-            res.set_header("ETag", tag);
-            res.set_header("Cache-Control", "private, no-cache");
-            return;
-        }
-        send_json(res, 200, value ? *value : std::string("null"));
+        auto lease = ctx.api_pool->acquire();
+        answer(call, lease.get(), res);
     } catch (const PgError &e) {
         send_pg_error(res, e, anonymous);
     } catch (const Overloaded &e) {

@@ -55,7 +55,12 @@ const std::vector<Option> &options()
         TEXT_OPTION("--ready-file", "TALLYRA_GATEWAY_READY_FILE", ready_file,
                     "file to write the bound port to once serving"),
         TEXT_OPTION("--db", "TALLYRA_GATEWAY_DB", db,
-                    "libpq connection string without user, e.g. 'host=/tmp port=5432 dbname=tallyra'"),
+                    "libpq connection string without user, e.g. 'host=/tmp port=5432 dbname=tallyra': the primary"),
+        TEXT_OPTION("--read-db", "TALLYRA_GATEWAY_READ_DB", read_db,
+                    "libpq connection string without user of the hot standbys that answer the calls of procedures "
+                    "that only read, several as libpq lists hosts ('host=/a,/b port=5433,5434 dbname=tallyra'); "
+                    "each connection goes to the next that answers, and the primary answers when none does "
+                    "(none: the primary answers every call)"),
         TEXT_OPTION("--public-url", "TALLYRA_URL", public_url, "URL clients use to reach the gateway"),
         TEXT_OPTION("--mailbox-dir", "TALLYRA_MAILBOX", mailbox_dir,
                     "folder that receives every e-mail, one file each"),
@@ -115,6 +120,12 @@ const std::vector<Option> &options()
                    "current one (600)"),
         INT_OPTION("--min-password-length", "TALLYRA_AUTH_MIN_PASSWORD_LENGTH", min_password_length,
                    "shortest password accepted (6)"),
+        INT_OPTION("--hash-threads", "TALLYRA_AUTH_HASH_THREADS", hash_threads,
+                   "threads that hash and check passwords (bcrypt, cost 10), beside the request threads (0 = one "
+                   "per core)"),
+        INT_OPTION("--hash-queue", "TALLYRA_AUTH_HASH_QUEUE", hash_queue,
+                   "passwords that may wait to be hashed or checked; a sign-in beyond them is refused at once with "
+                   "503 and Retry-After (256)"),
         Option{"--autoconfirm", "TALLYRA_AUTH_AUTOCONFIRM", "sign-ups need no e-mail confirmation (false)",
                [](Settings &s, const std::string &v) {
                    s.autoconfirm = v == "1" || v == "true" || v == "on";

@@ -13,7 +13,8 @@ struct Settings {
     int port = 54321;
     std::string socket;     // a Unix socket path to listen on instead of host and port
     std::string ready_file; // written once the port is bound
-    std::string db;         // libpq connection string without user
+    std::string db;         // libpq connection string without user: the primary
+    std::string read_db;    // the hot standbys that serve read-only calls, as libpq lists hosts; empty: none
     std::string public_url; // how clients reach us; used in links and the token issuer
     std::string mailbox_dir;
     std::string storage_dir;
@@ -52,6 +53,8 @@ struct Settings {
     int password_window = 900;        // seconds
     int password_change_window = 600; // seconds after a sign-in in which the current password is not asked
     int min_password_length = 6;
+    int hash_threads = 0; // threads that hash passwords; 0: one per core
+    int hash_queue = 256; // hashings that may wait for one; past that, 503 at once
     int flow_state_expiry = 300;
     bool autoconfirm = false;
     std::string site_url; // where links go when redirect_to is missing or not allowed

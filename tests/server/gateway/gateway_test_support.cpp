@@ -256,7 +256,8 @@ LoneProxy::LoneProxy(int rate, int burst, const std::string &upstream)
     for (const auto &[name, value] : std::vector<std::pair<std::string, std::string>>{
              {"@HOME@", home_},
              {"@PORT@", std::to_string(port)},
-             {"@SOCKET@", upstream.empty() ? home_ + "/absent.sock" : upstream},
+             {"@SERVERS@", "server unix:" + (upstream.empty() ? home_ + "/absent.sock" : upstream) + ";"},
+             {"@READ_PROCEDURES@", "fetch_enrollment_years"},
              {"@RATE@", std::to_string(rate)},
              {"@BURST@", std::to_string(burst)},
              {"@CONNECTIONS@", "16"}})
@@ -324,9 +325,10 @@ Reply send(const Call &call, const std::string &base)
     return reply;
 }
 
-Db::Db(const std::string &dbname)
+Db::Db(const std::string &dbname, const std::string &host, const std::string &port)
 {
-    std::string conninfo = "host='" + env("TALLYRA_PG_HOST") + "' port='" + env("TALLYRA_PG_PORT") + "' dbname='"
+    std::string conninfo = "host='" + (host.empty() ? env("TALLYRA_PG_HOST") : host) + "' port='"
+                           + (port.empty() ? env("TALLYRA_PG_PORT") : port) + "' dbname='"
                            + (dbname.empty() ? env("TALLYRA_PG_DB") : dbname) + "' user='" + env("TALLYRA_PG_USER")
                            + "'";
     conn_ = PQconnectdb(conninfo.c_str());

@@ -44,10 +44,11 @@ struct Call {
 };
 Reply send(const Call &call, const std::string &base = "");
 
-// Superuser connection to a database of the stack's cluster.
+// Superuser connection to a database of the stack's cluster: of its primary, or of the node whose socket
+// folder and port are given (a standby).
 class Db {
 public:
-    explicit Db(const std::string &dbname = "");
+    explicit Db(const std::string &dbname = "", const std::string &host = "", const std::string &port = "");
     ~Db();
     // First column of the first row; nullopt for no row or SQL null. Fails the test on error.
     std::optional<std::string> value(const std::string &sql, const std::vector<std::string> &params = {});
