@@ -3,7 +3,8 @@ import Tallyra
 import Tallyra.Charts
 
 // The GPA gauge of the calculators: a horseshoe that fills from 5 (empty) to 10 (full) over 2 s, the
-// figure counting up from 5.00 in its middle above the caption.
+// figure counting up from 5.00 in its middle above the caption, 5 and 10 under the arc's ends. The scale
+// reaches below the 200 × 200 box: `fullHeight` is the height with it.
 Item {
     id: gauge
 
@@ -16,6 +17,7 @@ Item {
 
     implicitWidth: 200
     implicitHeight: 200
+    readonly property real fullHeight: scaleTop + Math.max(low.height, high.height)
 
     function play() {
         sweepAnimation.stop()
@@ -65,20 +67,24 @@ Item {
         }
     }
 
+    // The scale under the arc's two ends (at 135° and 45° on the box's radius of 100), clear of the caps.
+    readonly property real endOffset: 100 * Math.SQRT1_2
+    readonly property real scaleTop: 100 + endOffset + 12
+
     AppText {
-        anchors.left: parent.left
-        anchors.leftMargin: 80
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 8
+        id: low
+        objectName: "gpaGaugeLow"
+        x: 100 - gauge.endOffset - width / 2
+        y: gauge.scaleTop
         text: "5"
         font: ChartStyle.font(26, true)
         lineHeight: 26 * AppTheme.textTheme.displayLarge.height
     }
     AppText {
-        anchors.right: parent.right
-        anchors.rightMargin: 70
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 8
+        id: high
+        objectName: "gpaGaugeHigh"
+        x: 100 + gauge.endOffset - width / 2
+        y: gauge.scaleTop
         text: "10"
         font: ChartStyle.font(26, true)
         lineHeight: 26 * AppTheme.textTheme.displayLarge.height
