@@ -85,7 +85,13 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        contentHeight: body.implicitHeight + 20
+        // Kept while the hub is hidden behind another tab (a hidden column lays nothing out), so that it
+        // comes back scrolled as it was left.
+        Binding on contentHeight {
+            when: hub.visible
+            value: body.implicitHeight + 20
+            restoreMode: Binding.RestoreNone
+        }
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollIndicator.vertical: ScrollIndicator {}
@@ -216,6 +222,8 @@ Item {
         id: drawer
         objectName: "homeDrawer"
         profile: profile
+        // A hub kept behind another tab must not open from the window's edge.
+        interactive: hub.visible
         onShareRequested: pageState.shareWithFriends()
         // A page opened from the drawer covers the hub, so the drawer goes first.
         onDevelopersRequested: {
