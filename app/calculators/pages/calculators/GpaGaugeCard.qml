@@ -22,8 +22,6 @@ AppCard {
         readonly property real drawnTop: -10
         anchors.horizontalCenter: parent.horizontalCenter
         y: (card.height - (gauge.fullHeight - gauge.drawnTop)) / 2 - gauge.drawnTop
-        width: 200
-        height: 200
         value: card.value
         caption: card.caption
     }

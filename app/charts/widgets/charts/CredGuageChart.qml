@@ -16,8 +16,9 @@ Item {
     // The sweep drawn now (radians); animated towards the earned share.
     property real sweep: 0
 
+    // The arc's canvas is 85 × 85; the scale below it makes the gauge taller.
     implicitWidth: 85
-    implicitHeight: 85
+    implicitHeight: drawnBottom
     readonly property real drawnLeft: Math.min(-5, low.x)
     readonly property real drawnRight: Math.max(85, high.x + high.width)
     readonly property real drawnBottom: scaleTop + Math.max(low.height, high.height)
@@ -51,8 +52,10 @@ Item {
         y: -overhang
     }
 
+    // Centred on the arc's canvas, not on the gauge with its scale.
     Column {
-        anchors.centerIn: parent
+        x: (gauge.implicitWidth - width) / 2
+        y: 42.5 - height / 2
 
         AppText {
             objectName: "creditsGaugeFigure"

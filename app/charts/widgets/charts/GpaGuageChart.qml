@@ -3,8 +3,8 @@ import Tallyra
 import Tallyra.Charts
 
 // The GPA gauge of the calculators: a horseshoe that fills from 5 (empty) to 10 (full) over 2 s, the
-// figure counting up from 5.00 in its middle above the caption, 5 and 10 under the arc's ends. The scale
-// reaches below the 200 × 200 box: `fullHeight` is the height with it.
+// figure counting up from 5.00 in its middle above the caption, 5 and 10 under the arc's ends. The arc
+// fills the top 200 × 200; the scale below it makes the gauge taller (`fullHeight`, its implicit height).
 Item {
     id: gauge
 
@@ -15,9 +15,9 @@ Item {
     // The sweep drawn now (radians); animated towards the value's.
     property real sweep: 0
 
-    implicitWidth: 200
-    implicitHeight: 200
     readonly property real fullHeight: scaleTop + Math.max(low.height, high.height)
+    implicitWidth: 200
+    implicitHeight: fullHeight
 
     function play() {
         sweepAnimation.stop()
@@ -46,8 +46,10 @@ Item {
         y: -overhang
     }
 
+    // Centred on the arc's canvas, not on the gauge with its scale.
     Column {
-        anchors.centerIn: parent
+        x: (gauge.implicitWidth - width) / 2
+        y: 100 - height / 2
 
         AppText {
             objectName: "gpaGaugeFigure"
