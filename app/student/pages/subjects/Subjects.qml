@@ -16,7 +16,8 @@ SecondaryPage {
     required property string credits
 
     title: "Subject Info"
-    spacing: 0
+    // Room between the sections, as on the other pages.
+    spacing: 8
     controller: SubjectsState {
         id: pageState
         objectName: "subjectsState"
@@ -73,7 +74,8 @@ SecondaryPage {
         value: page.subjectCode
     }
     Rectangle {
-        width: parent.width
+        x: 16
+        width: parent.width - 32
         height: 2
         color: AppTheme.textGrey
     }
@@ -86,7 +88,8 @@ SecondaryPage {
     }
     Rectangle {
         visible: pageState.hasDistribution
-        width: parent.width
+        x: 16
+        width: parent.width - 32
         height: 2
         color: AppTheme.mutedGrey
     }
