@@ -154,6 +154,7 @@ TEST_F(CalculatorScreens, OkOnTheInvalidEntryDialogClearsTheEntryAndTheRowIsMark
     EXPECT_EQ(calculate(), u"Success!|SGPA Computed successfully"_s);
     EXPECT_EQ(state()->property("result").toDouble(), 8.2); // (28 + 24 + 30) / 10
     EXPECT_FALSE(first->property("missing").toBool());
+    app->screenshotWholePage(u"sgpa_gauge"_s);
 }
 
 TEST_F(CalculatorScreens, CreditsThatAreNoNumberSayTheCalculationFailed)

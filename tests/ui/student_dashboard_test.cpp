@@ -199,6 +199,8 @@ TEST_F(StudentDashboard, ARecordThatCannotBeHadSaysSoAndKeepsTheBarAndSignOutInR
         EXPECT_TRUE(AppDriver::shown(app->find(u"recordRetryButton"_s)));
         EXPECT_FALSE(AppDriver::shown(app->find(u"recordPendingAnimation"_s)));
         EXPECT_EQ(app->find(u"profilePage"_s), nullptr);
+        if (c.what == std::string_view("the backend is down"))
+            app->screenshot(u"student_main_backend_down"_s);
 
         // The hub and its drawer stay in reach, so the student can still sign out.
         ASSERT_TRUE(AppDriver::shown(app->find(u"appBNB"_s)));
@@ -474,6 +476,8 @@ TEST_F(StudentDashboard, TheSelectedTabsPictureShowsOnTheIndicator)
             for (int x = 0; x < image.width(); ++x)
                 dark += image.pixelColor(x, y).lightness() < 60 ? 1 : 0;
         EXPECT_GT(dark, 60) << "the picture vanishes into the pill";
+        if (QString::fromLatin1(button) == u"homeTabButton"_s)
+            app->screenshot(u"home_tab_selected"_s);
     }
 }
 
