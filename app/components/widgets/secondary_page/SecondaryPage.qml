@@ -67,6 +67,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        contentHeight: body.implicitHeight
         interactive: contentHeight > height
         boundsBehavior: Flickable.StopAtBounds
         clip: true
@@ -75,14 +76,6 @@ Rectangle {
         Column {
             id: body
             width: scroller.width
-        }
-
-        // A page covered by another is hidden, and a hidden column lays nothing out: the height it had
-        // while shown is kept, so that the page comes back scrolled as it was left.
-        Binding on contentHeight {
-            when: frame.visible
-            value: body.implicitHeight
-            restoreMode: Binding.RestoreNone
         }
     }
 }

@@ -85,13 +85,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        // Kept while the hub is hidden behind another tab (a hidden column lays nothing out), so that it
-        // comes back scrolled as it was left.
-        Binding on contentHeight {
-            when: hub.visible
-            value: body.implicitHeight + 20
-            restoreMode: Binding.RestoreNone
-        }
+        contentHeight: body.implicitHeight + 20
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollIndicator.vertical: ScrollIndicator {}

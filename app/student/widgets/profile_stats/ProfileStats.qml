@@ -18,13 +18,7 @@ Flickable {
         bold: true
     }
 
-    // Kept while the profile is hidden behind another tab (a hidden column lays nothing out), so that it
-    // comes back scrolled as it was left.
-    Binding on contentHeight {
-        when: stats.visible
-        value: column.implicitHeight
-        restoreMode: Binding.RestoreNone
-    }
+    contentHeight: column.implicitHeight
     boundsBehavior: Flickable.StopAtBounds
     clip: true
     ScrollIndicator.vertical: ScrollIndicator {}
