@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -23,6 +24,10 @@ public:
     std::vector<nlohmann::ordered_json> params;
     // While true, answers wait.
     bool holding = false;
+    // Calls (by their place in `calls`) whose answers wait while they are listed here.
+    QSet<qsizetype> heldCalls;
+    // The edge functions' answer; they succeed unless the test says otherwise.
+    std::function<FunctionResponse()> functionAnswer = [] { return FunctionResponse{200, {}, {}}; };
 
     // The parameters of each call of one procedure, in order.
     std::vector<nlohmann::ordered_json> callsOf(const QString &procedure) const
@@ -40,7 +45,8 @@ public:
     {
         calls << call.name;
         params.push_back(call.params);
-        while (holding)
+        const qsizetype place = calls.size() - 1;
+        while (holding || heldCalls.contains(place))
             co_await QCoro::sleepFor(std::chrono::milliseconds(10));
         const auto answer = answers.find(call.name);
         if (answer == answers.end())
@@ -51,7 +57,9 @@ public:
     QCoro::Task<FunctionResponse> invokeFunction(FunctionCall call) override
     {
         calls << QStringLiteral("function:") + call.name;
-        co_return FunctionResponse{200, {}, {}};
+        // Kept in step with `calls`, so that callsOf() finds each call's parameters.
+        params.push_back({});
+        co_return functionAnswer();
     }
     AuthClient &auth() override { throw BackendError(BackendError::Kind::Config, QStringLiteral("no auth here")); }
 };

@@ -121,6 +121,39 @@ TEST(GaugePixels, GpaArcFillsFromFiveToTen)
         "7.50");
 }
 
+// The scale's two numbers sit under the arc's two ends, clear of the round caps, apart from each other.
+TEST(GaugePixels, TheScaleReadsAsTwoNumbersUnderTheArcsEnds)
+{
+    QmlScene scene(chartsImport + QStringLiteral(R"(
+        Rectangle {
+            color: AppTheme.pageBackground
+            GpaGuageChart { objectName: "gpa"; x: 20; y: 20; value: 8; caption: "SGPA" }
+            CredGuageChart { objectName: "credits"; x: 60; y: 300; earned: 178; total: 178 }
+        })"),
+                   {260, 460});
+    const struct {
+        const char *gauge, *low, *high;
+        double radius, stroke;
+    } gauges[] = {{"gpa", "gpaGaugeLow", "gpaGaugeHigh", 100, 20},
+                  {"credits", "creditsGaugeLow", "creditsGaugeTotal", 40, 10}};
+    for (const auto &g : gauges) {
+        SCOPED_TRACE(g.gauge);
+        QQuickItem *gauge = scene.find(g.gauge);
+        const auto rect = [&](const char *name) {
+            auto *item = gauge->findChild<QQuickItem *>(QString::fromLatin1(name));
+            EXPECT_TRUE(item) << name;
+            return item ? item->mapRectToItem(gauge, QRectF(0, 0, item->width(), item->height())) : QRectF();
+        };
+        const QRectF low = rect(g.low), high = rect(g.high);
+        const double endOffset = g.radius * std::numbers::sqrt2 / 2;
+        EXPECT_NEAR(low.center().x(), g.radius - endOffset, 1);
+        EXPECT_NEAR(high.center().x(), g.radius + endOffset, 1);
+        for (const QRectF &label : {low, high})
+            EXPECT_GE(label.top(), g.radius + endOffset + g.stroke / 2);
+        EXPECT_GT(high.left() - low.right(), 15) << "the two numbers run together";
+    }
+}
+
 TEST(GaugePixels, CreditsHalfFills135DegreesAndAZeroTotalLeavesTheTrackEmpty)
 {
     QmlScene scene(chartsImport + QStringLiteral(R"(

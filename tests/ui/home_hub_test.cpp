@@ -3,6 +3,7 @@
 // URL opener and analytics are recorded instead of reached.
 #include "app_driver.h"
 #include "backend/backend_client.h"
+#include "config/theme/app_theme.h"
 #include "core/channels.h"
 #include "fake_http_server.h"
 #include "state/preference_keys.h"
@@ -13,8 +14,11 @@
 #include <QBuffer>
 #include <QColor>
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace tallyra;
@@ -84,6 +88,8 @@ QByteArray asset(const QString &path)
 // Answers of the stand-in backend; tests change them before they open a screen.
 struct Answers {
     FakeResponse developers = FakeResponse::json(500, R"({"code":"XX000","message":"down"})");
+    // False: the banners' call is never answered.
+    bool banners = true;
 };
 Answers answers;
 
@@ -106,6 +112,8 @@ protected:
         server->setHandler([](const FakeRequest &request) {
             const QString path = request.path();
             if (path == u"/rest/v1/rpc/get_active_banners"_s) {
+                if (!answers.banners)
+                    return FakeResponse::never();
                 const QString base = server->url();
                 return FakeResponse::json(
                     200, u"{\"banners\":[{\"image_url\":\"%1/b/one.png\",\"redirect_url\":\"StudentBody\"},"
@@ -153,7 +161,7 @@ protected:
         registry.setMethodHandler(channels::share,
                                   [this](const QString &, const QVariantMap &args, ReplyCallback reply) {
                                       shared.append(args);
-                                      reply(ChannelReply::success(u"shared"_s));
+                                      reply(ChannelReply::success(shareOutcome));
                                   });
         registry.setMethodHandler(channels::urlLauncher,
                                   [this](const QString &, const QVariantMap &args, ReplyCallback reply) {
@@ -200,6 +208,8 @@ protected:
     QList<QVariantMap> shared;
     QStringList launched;
     bool urlOpens = true;
+    // What the share sheet answers: "copied" from a desktop without one.
+    QString shareOutcome = u"shared"_s;
 };
 
 struct TileCase {
@@ -301,6 +311,30 @@ TEST_F(HomeHub, ShareCopiesThePictureToTheTemporaryFolderAndHandsItOnWithTheText
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), asset(u"assets/icons/featureImage.png"_s));
     EXPECT_EQ(shared.front().value(u"text"_s).toString().count(u'\n'), 8);
+}
+
+TEST_F(HomeHub, WithoutAShareSheetTheUserIsToldTheInvitationWasCopied)
+{
+    shareOutcome = u"copied"_s;
+    openHome(student);
+    openDrawer();
+    app->click(app->findInOverlay(u"shareEntry"_s));
+    ASSERT_TRUE(waitFor([&] { return app->notices().showing(); }));
+    EXPECT_EQ(app->notices().current().value(u"title"_s).toString(), u"Copied!"_s);
+    EXPECT_EQ(shared.size(), 1);
+}
+
+TEST_F(HomeHub, TheBannerStripKeepsItsBandWhileTheBannersAreOnTheirWay)
+{
+    answers.banners = false;
+    openHome(student);
+    QQuickItem *strip = app->find(u"bannerStrip"_s);
+    ASSERT_TRUE(strip);
+    // The band the carousel will take, so that the tiles below stay where they are when it comes.
+    EXPECT_TRUE(AppDriver::shown(strip));
+    EXPECT_NEAR(strip->height(), 0.35 * app->window->width(), 1);
+    EXPECT_FALSE(app->find(u"bannerPager"_s, strip));
+    app->screenshot(u"home_banners_pending"_s);
 }
 
 TEST_F(HomeHub, GoBackChangesNothingAndProceedSignsOutToOnboarding)
@@ -478,6 +512,43 @@ TEST_F(HomeHub, PolicyAddressesOpenAMailOrSayThereIsNoMailProgram)
         EXPECT_EQ(notice.value(u"textColor"_s).value<QColor>(), QColor(0xF1, 0x5C, 0x6D));
         app->notices().clear();
     }
+}
+
+TEST_F(HomeHub, ThePrivacyPolicyNamesTheDevelopersAsTheirPageDoesUnderLargeHeadings)
+{
+    const QStringList keys = QString::fromUtf8(settings::developerKeys).split(u';');
+    answers.developers = FakeResponse::json(
+        200, u"{\"developers\":{\"%1\":{\"name\":\"First Person\"},\"%2\":{\"name\":\"Second Person\"}}}"_s
+                 .arg(keys.first(), keys.last())
+                 .toUtf8());
+    QQuickItem *page = app->start(destination::privacyPolicy());
+    QQuickItem *policy = app->find(u"privacyPolicyText"_s, page);
+    ASSERT_TRUE(policy);
+    ASSERT_TRUE(waitFor([&] {
+        return policy->property("text").toString().contains(u"First Person and Second Person");
+    })) << policy->property("text").toString().left(300).toStdString();
+
+    // Each heading is drawn larger than the body, bold, in accent green.
+    QTextDocument document;
+    document.setHtml(policy->property("text").toString());
+    const int bodySize = QFontInfo(policy->property("font").value<QFont>()).pixelSize();
+    int headings = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            if (!fragment.fragment().text().startsWith(u"» "_s))
+                continue;
+            ++headings;
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            EXPECT_GT(format.font().pixelSize(), bodySize + 2) << fragment.fragment().text().toStdString();
+            EXPECT_TRUE(format.font().bold());
+            EXPECT_EQ(format.foreground().color(), QColor(AppTheme::accentGreen()));
+        }
+    }
+    EXPECT_EQ(headings, 5);
+
+    app->start(destination::developer());
+    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"developerName"_s)); }));
+    EXPECT_EQ(text(u"developerName"_s, app->find(u"developer "_s + keys.first())), u"First Person"_s);
 }
 
 // Not a check: the pictures of docs/screenshots, taken when TALLYRA_SCREENSHOT_DIR is set.

@@ -339,6 +339,11 @@ TEST_F(IntroViews, TheSemesterResultsPictureShowsItsRows)
         },
         std::chrono::seconds(10)));
     QQuickItem *box = animation->parentItem();
+    // The whole picture fits its panel, and the panel the window: no row is cut at an edge.
+    EXPECT_LE(animation->width(), box->width() + 0.5);
+    EXPECT_LE(animation->height(), box->height() + 0.5);
+    EXPECT_TRUE(
+        QRectF(QPointF(0, 0), view->size()).contains(box->mapRectToScene(QRectF(0, 0, box->width(), box->height()))));
     const QRect shown = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()))
                             .toAlignedRect()
                             .intersected(QRect(QPoint(0, 0), view->size()));

@@ -1,11 +1,14 @@
 // The calculators' arithmetic and their fields' rules: the credit-weighted mean to two decimals (only
-// entered values count), the rounding of ties, the SGPA a target CGPA needs, the lateral-entry credits, what the grade
-// fields keep of an edit and which values they accept; and which search answers are records.
+// entered values count), the rounding of ties, the SGPA a target CGPA needs, the lateral-entry credits, what
+// the grade fields keep of an edit and which values they accept; and which search answers are records.
+#include "pages/calculators/calculator_state.h"
 #include "pages/calculators/gpa_calculation.h"
 #include "pages/search_students_result/search_student_screen_state.h"
 #include "widgets/single_number_input/grade_entry.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace tallyra;
 using namespace Qt::Literals::StringLiterals;
@@ -200,16 +203,36 @@ TEST(GradeEntry, OnlyFiveToTenIsAccepted)
     }
 }
 
+TEST(SemesterChoices, TheBackendsCountWithinTheBoundOfADegree)
+{
+    const struct {
+        qint64 count;
+        int offered;
+    } cases[] = {
+        {0, 0},   {-3, 0},  {1, 1},   {8, 8},
+        {10, 10}, {12, 12}, {13, 12}, {std::numeric_limits<qint64>::max(), CalculatorState::maxSemesterChoices}};
+    for (const auto &c : cases)
+        EXPECT_EQ(CalculatorState::choiceCount(c.count), c.offered) << c.count;
+}
+
 TEST(SearchAnswer, OnlyAnObjectWithEveryKeyTheScreenReadsIsARecord)
 {
-    const char *const full = R"({"Htno":"160121733001","Name":"A","gender":"MALE","college_name":null,
-        "department_name":"CSE","active_year":2,"active_sem":4,"performance":"Failed","cgpa":null,
+    const char *const withoutCgpa = R"({"Htno":"160121733001","Name":"A","gender":"MALE","college_name":null,
+        "department_name":"CSE","active_year":2,"active_sem":4,"performance":"Failed",
         "total_backlogs":"3","cgparank_ycd":null,"cgparank_yc":null,"cgparank_yd":null,"cgparank_y":null,
         "total_students_ycd":12,"total_students_yc":60,"total_students_yd":96,"total_students_y":480,
         "semester_data":[]})";
-    EXPECT_TRUE(SearchStudentScreenState::isRecord(JsonValue::parse(std::string_view(full))));
+    nlohmann::ordered_json record = nlohmann::ordered_json::parse(withoutCgpa);
+    // A record may leave out its CGPA, or send it as null or as text.
+    for (const nlohmann::ordered_json &cgpa : {nlohmann::ordered_json(), nlohmann::ordered_json("8.1")}) {
+        EXPECT_TRUE(SearchStudentScreenState::isRecord(JsonValue::fromNlohmann(record))) << record.dump();
+        record["cgpa"] = cgpa;
+    }
+    EXPECT_TRUE(SearchStudentScreenState::isRecord(JsonValue::fromNlohmann(record))) << record.dump();
     for (const char *answer : {"{}", "null", "[]", "42", R"("160121733001")", R"({"Htno":"160121733001"})"})
         EXPECT_FALSE(SearchStudentScreenState::isRecord(JsonValue::parse(std::string_view(answer)))) << answer;
+    record.erase("semester_data");
+    EXPECT_FALSE(SearchStudentScreenState::isRecord(JsonValue::fromNlohmann(record))) << "no semesters";
 }
 
 TEST(SearchAnswer, TheRanksPageGetsTheFourCgpaRanksWithTheirGroupSizes)

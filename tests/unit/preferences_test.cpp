@@ -85,12 +85,26 @@ TEST_F(Preferences, SignOutKeepsOnlyTheSavedLoginEmail)
     EXPECT_EQ(await(secure_store::readPassword(plugins)), QStringLiteral("secret1"));
 }
 
-TEST_F(Preferences, SignOutWithoutSavedCredentialsLeavesTheStoreEmpty)
+TEST_F(Preferences, SignOutKeepsTheLoginEmailWithoutASavedPassword)
+{
+    // After a restart the credential store may hold no password (a locked or private keyring): the form is
+    // still pre-filled with the address.
+    PreferencesStore store = await(PreferencesStore::open(plugins));
+    await(store.setString(prefs::hallTicketNumber, QStringLiteral("236110733001")));
+    await(store.setString(prefs::loginEmail, QStringLiteral("asha@example.com")));
+    ASSERT_EQ(await(secure_store::readPassword(plugins)), std::nullopt);
+
+    await(clearPreferencesOnSignOut(plugins));
+
+    const PreferencesStore after = await(PreferencesStore::open(plugins));
+    EXPECT_EQ(after.getString(prefs::loginEmail), QStringLiteral("asha@example.com"));
+    EXPECT_FALSE(after.contains(prefs::hallTicketNumber));
+}
+
+TEST_F(Preferences, SignOutWithoutASavedLoginLeavesTheStoreEmpty)
 {
     PreferencesStore store = await(PreferencesStore::open(plugins));
     await(store.setString(prefs::hallTicketNumber, QStringLiteral("236110733001")));
-    // An e-mail without a saved password is not kept either.
-    await(store.setString(prefs::loginEmail, QStringLiteral("asha@example.com")));
 
     await(clearPreferencesOnSignOut(plugins));
 

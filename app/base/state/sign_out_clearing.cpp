@@ -2,19 +2,17 @@
 
 #include "state/preference_keys.h"
 #include "state/preferences_store.h"
-#include "state/secure_store.h"
-
-using namespace Qt::Literals::StringLiterals;
 
 namespace tallyra {
 
 QCoro::Task<void> clearPreferencesOnSignOut(PluginRegistry &plugins)
 {
     PreferencesStore store = co_await PreferencesStore::open(plugins);
+    // The e-mail pre-fills the login form whether or not the credential store still holds a password:
+    // a keyring that is locked or gone after a restart must not cost the user his address too.
     const std::optional<QString> email = store.getString(prefs::loginEmail);
-    const std::optional<QString> password = co_await secure_store::readPassword(plugins);
     co_await store.clear();
-    if (email && password)
+    if (email)
         co_await store.setString(prefs::loginEmail, *email);
 }
 

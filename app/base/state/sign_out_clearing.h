@@ -7,7 +7,7 @@ namespace tallyra {
 class PluginRegistry;
 
 // The preference side of signing out: everything goes except the saved login e-mail, which is written
-// back when both it and the saved password exist. The password itself stays in the credential store.
+// back whatever became of the saved password. The password itself stays in the credential store.
 QCoro::Task<void> clearPreferencesOnSignOut(PluginRegistry &plugins);
 
 } // namespace tallyra

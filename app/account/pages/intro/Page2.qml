@@ -28,22 +28,23 @@ Page {
             fullText: "Get access to semester wise results at a glance, all in one place."
         }
 
-        // Covering a 360 by 420 box: scaled until both sides are filled, the overflow cut.
+        // The list of semesters in a box of 360 by 420, narrowed to the window, scaled whole into it:
+        // covering the box would cut the rows at both edges.
         Item {
+            objectName: "page2Panel"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 360
-            height: 420
-            clip: true
+            width: Math.min(360, parent.width - 20)
+            height: 420 * width / 360
 
             VectorAnimation {
                 id: semesterList
                 objectName: "page2Animation"
                 playing: page.current
-                readonly property real coverScale: implicitWidth > 0 && implicitHeight > 0
-                    ? Math.max(parent.width / implicitWidth, parent.height / implicitHeight) : 1
+                readonly property real fitScale: implicitWidth > 0 && implicitHeight > 0
+                    ? Math.min(parent.width / implicitWidth, parent.height / implicitHeight) : 1
                 anchors.centerIn: parent
-                width: implicitWidth > 0 ? implicitWidth * coverScale : parent.width
-                height: implicitHeight > 0 ? implicitHeight * coverScale : parent.height
+                width: implicitWidth > 0 ? implicitWidth * fitScale : parent.width
+                height: implicitHeight > 0 ? implicitHeight * fitScale : parent.height
                 source: AppTheme.asset("assets/animations/semesterList.json")
             }
         }

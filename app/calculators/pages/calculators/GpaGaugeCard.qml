@@ -15,11 +15,13 @@ AppCard {
     radius: 20
     elevation: 10
 
+    // Centred with its scale below it and the arc's stroke above its box.
     GpaGuageChart {
+        id: gauge
         objectName: "gpaGauge"
-        anchors.centerIn: parent
-        width: 200
-        height: 200
+        readonly property real drawnTop: -10
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: (card.height - (gauge.fullHeight - gauge.drawnTop)) / 2 - gauge.drawnTop
         value: card.value
         caption: card.caption
     }

@@ -30,6 +30,11 @@ QString CalculatorState::branchCode() const
     return htno::branchCode(m_hallTicketNumber);
 }
 
+int CalculatorState::choiceCount(qint64 semesterCount)
+{
+    return int(std::clamp<qint64>(semesterCount, 0, maxSemesterChoices));
+}
+
 QCoro::Task<void> CalculatorState::_fetchSemesterCount()
 {
     const Fetched count = co_await fetch(rpc::semester_done_count(branchCode()));
@@ -37,17 +42,49 @@ QCoro::Task<void> CalculatorState::_fetchSemesterCount()
     if (!count || !count.value().isInteger())
         co_return;
     QVariantList choices;
-    for (qint64 n = 1; n <= std::min<qint64>(count.value().toInteger(), 8); ++n)
+    for (int n = 1; n <= choiceCount(count.value().toInteger()); ++n)
         choices.append(
             QVariantMap{{QStringLiteral("value"), QString::number(n)}, {QStringLiteral("label"), choiceLabel(int(n))}});
     m_choices = choices;
     Q_EMIT choicesChanged();
 }
 
+void CalculatorState::choose(const QString &value)
+{
+    setChosen(value);
+    clearRows();
+    setResult(0);
+    runDetached(fetchRows());
+}
+
 void CalculatorState::enter(const QString &row, double value)
 {
-    if (m_rows.contains(row))
-        m_entries[row] = value;
+    if (!m_rows.contains(row))
+        return;
+    m_entries[row] = value;
+    Q_EMIT entriesChanged();
+}
+
+void CalculatorState::clearEntry(const QString &row)
+{
+    if (m_entries.erase(row) > 0)
+        Q_EMIT entriesChanged();
+}
+
+QStringList CalculatorState::unfilled() const
+{
+    QStringList rows;
+    for (const QString &row : m_rows) {
+        if (!m_entries.contains(row))
+            rows.append(row);
+    }
+    return rows;
+}
+
+void CalculatorState::showUnfilledRows()
+{
+    m_unfilledShown = true;
+    Q_EMIT entriesChanged();
 }
 
 QString CalculatorState::enteredText(const QString &row) const
@@ -66,6 +103,7 @@ void CalculatorState::removeRow(const QString &row)
     m_credits.erase(row.toStdString());
     m_entries.erase(row);
     Q_EMIT rowsChanged();
+    Q_EMIT entriesChanged();
     showRemovedNotice(row);
 }
 
@@ -79,18 +117,17 @@ void CalculatorState::setRows(const nlohmann::ordered_json &credits)
 {
     m_credits = credits;
     m_entries.clear();
+    m_unfilledShown = false;
     m_rows.clear();
     for (const auto &[key, value] : credits.items())
         m_rows.append(QString::fromStdString(key));
     Q_EMIT rowsChanged();
+    Q_EMIT entriesChanged();
 }
 
 void CalculatorState::clearRows()
 {
-    m_credits = nlohmann::ordered_json();
-    m_entries.clear();
-    m_rows.clear();
-    Q_EMIT rowsChanged();
+    setRows(nlohmann::ordered_json());
 }
 
 void CalculatorState::setResult(double result)

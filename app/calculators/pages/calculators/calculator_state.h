@@ -14,6 +14,7 @@ namespace tallyra {
 // What the SGPA and CGPA calculators share: the semester count of the student's branch and the dropdown
 // it fills, the rows (courses or semesters) with their credits and the values entered for them, removing
 // rows, and the last result. The entries start empty: a row counts only once a value was entered for it.
+// A new choice clears the rows and the result at once, so nothing of the previous choice stays under it.
 class CalculatorState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
@@ -31,9 +32,19 @@ class CalculatorState : public tallyra::ScreenController {
     Q_PROPERTY(bool removable READ removable NOTIFY rowsChanged)
     // The last result; 0 for none (the gauge is hidden).
     Q_PROPERTY(double result READ result NOTIFY resultChanged)
+    // The rows still without a value, once "Calculate" found some (so that they can be marked); empty
+    // before, and again when every row has one.
+    Q_PROPERTY(QStringList unfilledRows READ unfilledRows NOTIFY entriesChanged)
 
 public:
+    // The most semesters a branch is offered: no degree has more, so a larger count is a faulty answer
+    // and is cut down to this.
+    static constexpr int maxSemesterChoices = 12;
+
     using ScreenController::ScreenController;
+
+    // How many semesters the dropdown offers for the count the backend gave: none below 1.
+    static int choiceCount(qint64 semesterCount);
 
     QString hallTicketNumber() const { return m_hallTicketNumber; }
     void setHallTicketNumber(const QString &number);
@@ -42,11 +53,14 @@ public:
     QStringList rows() const { return m_rows; }
     bool removable() const { return m_rows.size() >= 4; }
     double result() const { return m_result; }
+    QStringList unfilledRows() const { return m_unfilledShown ? unfilled() : QStringList(); }
 
-    // The user picked an entry of the dropdown.
-    Q_INVOKABLE virtual void choose(const QString &value) = 0;
+    // The user picked an entry of the dropdown: the rows and the result go, the new rows are fetched.
+    Q_INVOKABLE void choose(const QString &value);
     // A field accepted a value for a row.
     Q_INVOKABLE void enter(const QString &row, double value);
+    // A field was emptied (by the user, or by "OK" on the invalid-entry dialog): the row has no value.
+    Q_INVOKABLE void clearEntry(const QString &row);
     // The value entered for a row as its field shows it; empty when none.
     Q_INVOKABLE QString enteredText(const QString &row) const;
     // Removes a row (after the user confirmed) with its credits and entry, and tells so.
@@ -60,9 +74,14 @@ Q_SIGNALS:
     void chosenChanged();
     void rowsChanged();
     void resultChanged();
+    void entriesChanged();
 
 protected:
     void start() override;
+    // Fetches the rows of the chosen entry.
+    virtual QCoro::Task<void> fetchRows() = 0;
+    // After a calculation that had nothing to compute: the rows without a value are marked from now on.
+    void showUnfilledRows();
     // The dropdown's label of a choice n.
     virtual QString choiceLabel(int n) const = 0;
     // The notices of this calculator: on opening, after a row went.
@@ -93,6 +112,7 @@ protected:
 
 private:
     QCoro::Task<void> _fetchSemesterCount();
+    QStringList unfilled() const;
 
     QString m_hallTicketNumber;
     QVariantList m_choices;
@@ -101,6 +121,7 @@ private:
     // Null until the credits came.
     nlohmann::ordered_json m_credits;
     std::map<QString, double> m_entries;
+    bool m_unfilledShown = false;
     double m_result = 0;
 };
 

@@ -130,7 +130,9 @@ SecondaryPage {
                             objectName: "sgpaInput"
                             anchors.verticalCenter: parent.verticalCenter
                             text: pageState.enteredText(semesterRow.modelData)
+                            missing: pageState.unfilledRows.includes(semesterRow.modelData)
                             onValueAccepted: (value) => pageState.enter(semesterRow.modelData, value)
+                            onValueCleared: pageState.clearEntry(semesterRow.modelData)
                         }
                     }
                 }

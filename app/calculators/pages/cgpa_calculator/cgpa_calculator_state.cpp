@@ -2,20 +2,11 @@
 
 #include "core/decimal_text.h"
 #include "core/display_text.h"
-#include "core/run_detached.h"
 #include "main/notice_queue.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace tallyra {
-
-void CgpaCalculatorState::choose(const QString &value)
-{
-    setChosen(value);
-    clearRows();
-    setResult(0);
-    runDetached(_fetchSemesterCredits());
-}
 
 QCoro::Task<void> CgpaCalculatorState::_fetchSemesterCredits()
 {
@@ -43,6 +34,7 @@ void CgpaCalculatorState::calculate()
 {
     const double cgpa = calculateCGPA();
     if (cgpa == 0) {
+        showUnfilledRows();
         notices().showNotice(NoticeQueue::Warning, u"Warning!"_s, u"Provide valid SGPAs"_s, 2000);
         return;
     }

@@ -18,7 +18,6 @@ public:
 
     QVariantMap chartEntries() const { return m_chartEntries; }
 
-    void choose(const QString &value) override;
     void calculate() override;
     // The CGPA of the entered SGPAs; 0 when there is nothing to compute (a semester without an SGPA).
     // Credits that do not read as a number weigh 0.
@@ -28,6 +27,8 @@ protected:
     QString choiceLabel(int n) const override;
     void showOpeningNotice() override;
     void showRemovedNotice(const QString &row) override;
+
+    QCoro::Task<void> fetchRows() override { return _fetchSemesterCredits(); }
 
 private:
     QCoro::Task<void> _fetchSemesterCredits();

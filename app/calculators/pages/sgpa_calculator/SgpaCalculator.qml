@@ -143,7 +143,9 @@ SecondaryPage {
                             objectName: "gradeInput"
                             anchors.verticalCenter: parent.verticalCenter
                             text: pageState.enteredText(courseRow.modelData)
+                            missing: pageState.unfilledRows.includes(courseRow.modelData)
                             onValueAccepted: (value) => pageState.enter(courseRow.modelData, value)
+                            onValueCleared: pageState.clearEntry(courseRow.modelData)
                         }
                     }
                 }

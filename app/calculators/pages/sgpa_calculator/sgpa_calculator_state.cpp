@@ -2,7 +2,6 @@
 
 #include "core/decimal_text.h"
 #include "core/display_text.h"
-#include "core/run_detached.h"
 #include "main/notice_queue.h"
 
 #include <stdexcept>
@@ -11,17 +10,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tallyra {
 
-void SgpaCalculatorState::choose(const QString &value)
-{
-    setChosen(value);
-    runDetached(_fetchSemesterSubjects());
-}
-
 QCoro::Task<void> SgpaCalculatorState::_fetchSemesterSubjects()
 {
     const int semester = chosen().toInt();
     const Fetched subjects = co_await fetch(rpc::get_subjects_by_semester(semester, branchCode()), Shape::Object);
-    // A failure leaves the courses shown before; an answer for an earlier choice is dropped.
+    // A failure leaves the list empty; an answer for an earlier choice is dropped.
     if (!subjects || chosen().toInt() != semester)
         co_return;
     setRows(subjects.value().toNlohmann());
@@ -48,11 +41,13 @@ void SgpaCalculatorState::calculate()
     try {
         const double sgpa = calculateSGPA();
         setResult(sgpa);
-        if (sgpa != 0)
+        if (sgpa != 0) {
             notices().showNotice(NoticeQueue::Success, u"Success!"_s, u"SGPA Computed successfully"_s, 1000);
-        else
+        } else {
+            showUnfilledRows();
             notices().showNotice(NoticeQueue::Warning, u"Warning!"_s, u"Provide valid grades for each subject."_s,
                                  2000);
+        }
     } catch (const std::exception &failure) {
         notices().showNotice(NoticeQueue::Error, u"Error!"_s, QString::fromUtf8(failure.what()), 3000);
     }

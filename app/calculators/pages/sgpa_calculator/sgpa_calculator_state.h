@@ -13,7 +13,6 @@ class SgpaCalculatorState : public tallyra::CalculatorState {
 public:
     using CalculatorState::CalculatorState;
 
-    void choose(const QString &value) override;
     void calculate() override;
     // The SGPA of the entered grade points; 0 when there is nothing to compute (a course without a grade).
     // Throws std::runtime_error when a course's credits are not a number.
@@ -23,6 +22,8 @@ protected:
     QString choiceLabel(int n) const override;
     void showOpeningNotice() override;
     void showRemovedNotice(const QString &row) override;
+
+    QCoro::Task<void> fetchRows() override { return _fetchSemesterSubjects(); }
 
 private:
     QCoro::Task<void> _fetchSemesterSubjects();

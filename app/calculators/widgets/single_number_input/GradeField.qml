@@ -7,7 +7,9 @@ import Tallyra.Calculators
 
 // The small number field of the calculators: filters what is typed, and on submit or when it loses the
 // focus hands an accepted number to `valueAccepted`; any other non-empty text raises one invalid-input
-// dialog, whose "OK" clears the field. SingleNumberInput and SingleDecimalNumberInput configure it.
+// dialog, whose "OK" clears the field. An emptied field (by the user or by "OK") says `valueCleared`, so
+// that no earlier value keeps counting unseen. `missing` marks a field the calculation still needs.
+// SingleNumberInput and SingleDecimalNumberInput configure it.
 TextField {
     id: field
 
@@ -18,8 +20,10 @@ TextField {
     // The dialog's message, with the numbers marked up in bold amber.
     property string rangeMessage
     readonly property alias dialogOpen: dialog.visible
+    property bool missing: false
 
     signal valueAccepted(var value)
+    signal valueCleared()
 
     // What submitting and leaving the field do.
     function validate() {
@@ -30,6 +34,8 @@ TextField {
             field.valueAccepted(value)
         else if (text.length > 0)
             dialog.open()
+        else
+            field.valueCleared()
     }
 
     function amber(text) {
@@ -57,7 +63,8 @@ TextField {
         borderWidth: field.borderWidth
         radius: field.borderRadius
         gapWidth: 0
-        borderColor: !field.enabled ? AppTheme.alertRed : field.activeFocus ? AppTheme.amber : AppTheme.accentGreen
+        borderColor: !field.enabled || (field.missing && !field.activeFocus) ? AppTheme.alertRed
+                     : field.activeFocus ? AppTheme.amber : AppTheme.accentGreen
     }
 
     GradeEntryRules {
@@ -97,6 +104,7 @@ TextField {
             color: AppTheme.accentGreen
             onClicked: {
                 field.clear()
+                field.valueCleared()
                 dialog.close()
             }
         }

@@ -3,8 +3,9 @@ import Tallyra
 import Tallyra.Charts
 
 // The credits gauge of the profile: the share of credits earned fills a horseshoe over 2 s, the figure
-// counting up to the earned credits in its middle, with 0 and the total at the ends. A total of 0 has no
-// share: the track stays empty and both figures read 0.0.
+// counting up to the earned credits in its middle, with 0 and the total under the arc's ends. A total of
+// 0 has no share: the track stays empty and both figures read 0.0. `drawnLeft`, `drawnRight` and
+// `drawnBottom` say how far the arc and the scale reach, for the card around it.
 Item {
     id: gauge
 
@@ -15,8 +16,12 @@ Item {
     // The sweep drawn now (radians); animated towards the earned share.
     property real sweep: 0
 
+    // The arc's canvas is 85 × 85; the scale below it makes the gauge taller.
     implicitWidth: 85
-    implicitHeight: 85
+    implicitHeight: drawnBottom
+    readonly property real drawnLeft: Math.min(-5, low.x)
+    readonly property real drawnRight: Math.max(85, high.x + high.width)
+    readonly property real drawnBottom: scaleTop + Math.max(low.height, high.height)
 
     function play() {
         sweepAnimation.stop()
@@ -47,8 +52,10 @@ Item {
         y: -overhang
     }
 
+    // Centred on the arc's canvas, not on the gauge with its scale.
     Column {
-        anchors.centerIn: parent
+        x: (gauge.implicitWidth - width) / 2
+        y: 42.5 - height / 2
 
         AppText {
             objectName: "creditsGaugeFigure"
@@ -67,20 +74,25 @@ Item {
         }
     }
 
+    // 0 and the total under the arc's two ends (at 135° and 45° on the box's radius of 40), clear of the
+    // caps; centred there, they reach past the box's sides by half their width.
+    readonly property real endOffset: 40 * Math.SQRT1_2
+    readonly property real scaleTop: 40 + endOffset + 8
+
     AppText {
-        anchors.left: parent.left
-        anchors.leftMargin: 10
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 15
+        id: low
+        objectName: "creditsGaugeLow"
+        x: 40 - gauge.endOffset - width / 2
+        y: gauge.scaleTop
         role: "bodyLarge"
         bold: true
         text: "0"
     }
     AppText {
+        id: high
         objectName: "creditsGaugeTotal"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 15
+        x: 40 + gauge.endOffset - width / 2
+        y: gauge.scaleTop
         role: "bodyLarge"
         bold: true
         text: ChartValues.creditsText(gauge.total > 0 ? gauge.total : 0)

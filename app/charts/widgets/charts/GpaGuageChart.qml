@@ -3,7 +3,8 @@ import Tallyra
 import Tallyra.Charts
 
 // The GPA gauge of the calculators: a horseshoe that fills from 5 (empty) to 10 (full) over 2 s, the
-// figure counting up from 5.00 in its middle above the caption.
+// figure counting up from 5.00 in its middle above the caption, 5 and 10 under the arc's ends. The arc
+// fills the top 200 × 200; the scale below it makes the gauge taller (`fullHeight`, its implicit height).
 Item {
     id: gauge
 
@@ -14,8 +15,9 @@ Item {
     // The sweep drawn now (radians); animated towards the value's.
     property real sweep: 0
 
+    readonly property real fullHeight: scaleTop + Math.max(low.height, high.height)
     implicitWidth: 200
-    implicitHeight: 200
+    implicitHeight: fullHeight
 
     function play() {
         sweepAnimation.stop()
@@ -44,8 +46,10 @@ Item {
         y: -overhang
     }
 
+    // Centred on the arc's canvas, not on the gauge with its scale.
     Column {
-        anchors.centerIn: parent
+        x: (gauge.implicitWidth - width) / 2
+        y: 100 - height / 2
 
         AppText {
             objectName: "gpaGaugeFigure"
@@ -65,20 +69,24 @@ Item {
         }
     }
 
+    // The scale under the arc's two ends (at 135° and 45° on the box's radius of 100), clear of the caps.
+    readonly property real endOffset: 100 * Math.SQRT1_2
+    readonly property real scaleTop: 100 + endOffset + 12
+
     AppText {
-        anchors.left: parent.left
-        anchors.leftMargin: 80
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 8
+        id: low
+        objectName: "gpaGaugeLow"
+        x: 100 - gauge.endOffset - width / 2
+        y: gauge.scaleTop
         text: "5"
         font: ChartStyle.font(26, true)
         lineHeight: 26 * AppTheme.textTheme.displayLarge.height
     }
     AppText {
-        anchors.right: parent.right
-        anchors.rightMargin: 70
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 8
+        id: high
+        objectName: "gpaGaugeHigh"
+        x: 100 + gauge.endOffset - width / 2
+        y: gauge.scaleTop
         text: "10"
         font: ChartStyle.font(26, true)
         lineHeight: 26 * AppTheme.textTheme.displayLarge.height

@@ -216,6 +216,8 @@ Item {
         id: drawer
         objectName: "homeDrawer"
         profile: profile
+        // A hub kept behind another tab must not open from the window's edge.
+        interactive: hub.visible
         onShareRequested: pageState.shareWithFriends()
         // A page opened from the drawer covers the hub, so the drawer goes first.
         onDevelopersRequested: {

@@ -114,15 +114,16 @@ Drawer {
                 }
             }
 
+            // A student's card, once his record has told who he is.
             ProfileCard {
                 objectName: "profileCard"
-                visible: drawer.profile.isStudent
+                visible: drawer.profile.isStudent && drawer.profile.name.length > 0
                 x: 8
                 width: parent.width - 16
                 profile: drawer.profile
             }
 
-            Item { width: 1; height: drawer.profile.isStudent ? 8 : 0 }
+            Item { width: 1; height: drawer.profile.isStudent && drawer.profile.name.length > 0 ? 8 : 0 }
 
             DrawerEntry {
                 objectName: "shareEntry"

@@ -88,7 +88,19 @@ void HomeState::shareWithFriends()
 {
     _logFeatureUsage(usage::feature::share);
     logMenuEvent(plugins(), u"Share"_s);
-    runDetached(share_sheet::share(plugins()));
+    runDetached(_share());
+}
+
+QCoro::Task<void> HomeState::_share()
+{
+    QPointer<HomeState> self(this);
+    const share_sheet::Outcome outcome = co_await share_sheet::share(plugins());
+    // Without a share sheet nothing would show that anything happened: say where the invitation went.
+    if (self && outcome == share_sheet::Outcome::Copied)
+        notices().showNotice(NoticeQueue::Information, u"Copied!"_s,
+                             u"The invitation is on your clipboard, ready to paste; its picture is in the folder "
+                             u"just opened."_s,
+                             4000);
 }
 
 void HomeState::openDevelopers()

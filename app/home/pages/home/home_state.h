@@ -51,6 +51,7 @@ Q_SIGNALS:
 
 private:
     void _logFeatureUsage(const QString &feature);
+    QCoro::Task<void> _share();
     QCoro::Task<void> _logout();
 
     QString m_uid;

@@ -19,9 +19,10 @@ Text {
     function escaped(text) {
         return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
     }
-    // A section heading and its blank line.
+    // A section heading and its blank line. Rich text reads a pixel size only as a whole number (a
+    // scaled 14.000000000000002px is dropped and the heading falls back to the body's size).
     function heading(text) {
-        return "<span style=\"font-size:" + AppTheme.textTheme.displaySmall.size + "px; color:" + AppTheme.accentGreen
+        return "<span style=\"font-size:" + Math.round(AppTheme.textTheme.displaySmall.size) + "px; color:" + AppTheme.accentGreen
                 + "\"><b>" + escaped(text) + "</b></span><br><br>"
     }
     function paragraph(text) {

@@ -15,6 +15,7 @@ SecondaryPage {
         id: pageState
         subject: "Privacy Policy Inquiry"
         noticeMs: 1000
+        namesDevelopers: true
     }
 
     Column {

@@ -5,6 +5,7 @@
 #include "core/json_value.h"
 #include "core/run_detached.h"
 #include "main/notice_queue.h"
+#include "pages/developer/developer_profiles.h"
 #include "state/link_opener.h"
 
 #include <QColor>
@@ -16,13 +17,36 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tallyra {
 
-QString PolicyPageState::developerNames()
+PolicyPageState::PolicyPageState(QObject *parent) : ScreenController(parent), m_profiles(developerProfiles(JsonValue()))
 {
-    const JsonValue fallbacks = JsonValue::parse(std::string_view(settings::developerFallbacks));
+}
+
+QString PolicyPageState::developerNames(const QVariantList &profiles)
+{
     QStringList names;
-    for (const QString &key : QString::fromUtf8(settings::developerKeys).split(u';', Qt::SkipEmptyParts))
-        names.append(fallbacks.value(key).value("name").toString());
+    for (const QVariant &profile : profiles)
+        names.append(profile.toMap().value(u"name"_s).toString());
     return names.join(u" and "_s);
+}
+
+void PolicyPageState::start()
+{
+    if (m_namesDevelopers)
+        runDetached(_fetchDevelopers());
+}
+
+QCoro::Task<void> PolicyPageState::_fetchDevelopers()
+{
+    // Uncounted: the text is shown at once with the fallback names, and a failure keeps them.
+    const Fetched answer =
+        co_await fetch(rpc::get_developers_profile(), Shape::Object, u"Error executing RPC: "_s, Loading::Uncounted);
+    if (!answer)
+        co_return;
+    const JsonValue developers = answer.value().value("developers");
+    if (!developers.isObject())
+        co_return;
+    m_profiles = developerProfiles(developers);
+    Q_EMIT developersChanged();
 }
 
 QString PolicyPageState::address()

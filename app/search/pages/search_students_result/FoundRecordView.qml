@@ -73,8 +73,10 @@ Item {
                     width: parent.width - standing.width - 12
                     spacing: 20
 
+                    // A student without a college has no line for it.
                     AppText {
                         objectName: "recordCollege"
+                        visible: text.length > 0
                         width: parent.width
                         role: "headlineMedium"
                         wrapMode: Text.Wrap

@@ -18,6 +18,7 @@ namespace {
 constexpr qsizetype numberLength = 12;
 constexpr int errorMs = 3000;
 
+// The keys a found record must have; `cgpa` may be null or absent (no CGPA yet) and is not among them.
 const char *const recordKeys[] = {
     "Htno",
     "Name",
@@ -27,7 +28,6 @@ const char *const recordKeys[] = {
     "active_year",
     "active_sem",
     "performance",
-    "cgpa",
     "total_backlogs",
     "cgparank_ycd",
     "cgparank_yc",
@@ -144,7 +144,8 @@ LabelledFigure SearchStudentScreenState::standing() const
     LabelledFigure figure;
     if (passed()) {
         figure.label = u"CGPA"_s;
-        figure.value = u"  "_s + field("cgpa") + u"  "_s;
+        // A record may come without a CGPA: the placeholder the profile uses stands in.
+        figure.value = u"  "_s + displayText(m_record.value("cgpa"), u"_.__"_s) + u"  "_s;
         figure.color = color(palette::accentGreen);
     } else {
         figure.label = u"Backlogs"_s;
@@ -181,15 +182,20 @@ QCoro::Task<void> SearchStudentScreenState::_fetchStudentData(QString text)
     try {
         call = rpc::get_student_data(text);
     } catch (const std::exception &) {
+        // Twelve characters that are no number: the user's text is at fault.
+        _reject(text);
+        notices().showNotice(NoticeQueue::Error, u"Error!"_s, u"Invalid Hall Ticket Number "_s + text, errorMs);
+        co_return;
     }
-    Fetched answer = Fetched::failed();
-    if (call)
-        answer = co_await fetch(std::move(*call), Shape::Any, u"Error fetching student data: "_s);
+    const Fetched answer = co_await fetch(std::move(*call), Shape::Any, u"Error fetching student data: "_s);
     if (answer.isScreenGone() || submission != m_submission)
         co_return;
     if (!answer) {
-        _reject(text);
-        notices().showNotice(NoticeQueue::Error, u"Error!"_s, u"Invalid Hall Ticket Number "_s + text, errorMs);
+        // No verdict on the number: what was shown stays, and the field keeps the text to submit again.
+        notices().showNotice(NoticeQueue::Error, u"Couldn't search"_s,
+                             u"Hall Ticket Number "_s + text
+                                 + u" could not be looked up. Check your connection and try again."_s,
+                             errorMs);
         co_return;
     }
     if (!isRecord(answer.value())) {

@@ -12,8 +12,8 @@ namespace tallyra {
 
 // Looks up any student's record by hall ticket number and shows his header and semesters. Exactly one of
 // three views shows: the prompt (nothing searched yet), the record (the last search found one) or the
-// invalid view (the last submission was refused or found nothing). A search counts as "search_htno" only
-// when it found a record.
+// invalid view (the last submission was refused or found nothing). A search the backend could not answer
+// says so and leaves the view as it was. A search counts as "search_htno" only when it found a record.
 class SearchStudentScreenState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
@@ -50,7 +50,8 @@ public:
 
     explicit SearchStudentScreenState(QObject *parent = nullptr);
 
-    // Whether an answer is a record this screen can show: an object with every key it reads.
+    // Whether an answer is a record this screen can show: an object with every key it reads (`cgpa` may
+    // be missing).
     static bool isRecord(const JsonValue &answer);
     // The Ranks page's input from a record.
     static QVariantMap ranksInput(const JsonValue &record);

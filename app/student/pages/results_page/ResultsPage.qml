@@ -81,4 +81,19 @@ Item {
             onTapped: pageState.openSemester(index)
         }
     }
+
+    // A student with nothing published yet would otherwise see an empty list.
+    AppText {
+        objectName: "noResultsYet"
+        anchors.top: list.top
+        anchors.topMargin: 40
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width - 40
+        visible: list.count === 0
+        role: "bodyLarge"
+        color: AppTheme.mutedGrey
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        text: "No results published yet."
+    }
 }

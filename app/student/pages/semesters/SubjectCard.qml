@@ -42,12 +42,20 @@ Item {
             text: card.name
         }
 
+        // One width for every usual code, so that the grades of a semester line up in one column.
+        TextMetrics {
+            id: usualCode
+            font: AppTheme.textTheme.font("displaySmall", true)
+            text: "WWW999"
+        }
+
         AppCard {
             id: gradeCard
+            objectName: "gradeCard"
             anchors.right: parent.right
             anchors.rightMargin: 10
             anchors.verticalCenter: parent.verticalCenter
-            width: gradeColumn.implicitWidth + 20
+            width: Math.max(gradeColumn.implicitWidth, usualCode.width) + 20
             height: gradeColumn.implicitHeight + 10
             color: AppTheme.raisedSurface
             radius: 10

@@ -4,8 +4,10 @@ import Tallyra.Components
 import Tallyra.Home
 import Tallyra.Student
 
-// A student's main screen: his record is fetched once (the bolt plays meanwhile), then the profile,
-// results and home tabs are shown above the bottom bar. A failed fetch leaves the loading placeholder.
+// A student's main screen: his record is fetched (the bolt plays meanwhile), then the profile, results
+// and home tabs are shown above the bottom bar. Each tab is made once, when the record is in, and kept:
+// switching shows it as it was left. While the record cannot be had, the profile and results tabs say
+// so and offer to try again, and the hub (with its drawer and sign-out) stays in reach.
 Item {
     id: screen
     objectName: "studentMainScreen"
@@ -13,6 +15,11 @@ Item {
     required property string hallTicketNumber
     // Given by the caller; the screen shows the name of the record instead.
     required property string name
+
+    // The tab shown: 0 profile, 1 results, the hub for any other index.
+    readonly property int shownTab: pageState.selectedTab === 0 || pageState.selectedTab === 1
+                                    ? pageState.selectedTab : 2
+    readonly property bool tabsShown: pageState.ready || pageState.unavailable
 
     StudentMainScreenState {
         id: pageState
@@ -30,34 +37,56 @@ Item {
         anchors.centerIn: parent
         width: 200
         height: 200
-        visible: !pageState.ready && !pageState.failed
+        visible: !screen.tabsShown
         source: AppTheme.asset("assets/animations/BoltAnimation2.json")
     }
 
-    LoadingShimmer {
-        objectName: "recordFailedPlaceholder"
-        anchors.top: parent.top
-        visible: pageState.failed
-    }
-
-    Loader {
-        id: tab
-        objectName: "tabPage"
+    Item {
+        id: tabs
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: bottomBar.top
-        active: pageState.ready
-        sourceComponent: pageState.selectedTab === 0 ? profileTab
-                         : pageState.selectedTab === 1 ? resultsTab
-                         : homeTab
+        visible: screen.tabsShown
+
+        // The tabs not shown are made in the background; one that is asked for first is finished at once.
+        Loader {
+            objectName: "profileTab"
+            anchors.fill: parent
+            active: pageState.ready
+            visible: screen.shownTab === 0
+            asynchronous: !visible
+            sourceComponent: profileTab
+        }
+        Loader {
+            objectName: "resultsTab"
+            anchors.fill: parent
+            active: pageState.ready
+            visible: screen.shownTab === 1
+            asynchronous: !visible
+            sourceComponent: resultsTab
+        }
+        Loader {
+            objectName: "homeTab"
+            anchors.fill: parent
+            active: screen.tabsShown
+            visible: screen.shownTab === 2
+            asynchronous: !visible
+            sourceComponent: homeTab
+        }
+
+        RecordUnavailable {
+            anchors.fill: parent
+            visible: !pageState.ready && screen.shownTab !== 2
+            onRetryRequested: pageState.retry()
+        }
     }
 
     AppBNB {
         id: bottomBar
         objectName: "appBNB"
         anchors.bottom: parent.bottom
-        visible: pageState.ready
+        visible: screen.tabsShown
         height: visible ? implicitHeight : 0
         isStudent: true
         currentIndex: pageState.selectedTab
@@ -84,11 +113,12 @@ Item {
         }
     }
 
+    // Until the record is in, the hub knows the student by his number alone.
     Component {
         id: homeTab
         Home {
             name: pageState.studentName
-            hallTicketNumber: pageState.studentHallTicketNumber
+            hallTicketNumber: pageState.ready ? pageState.studentHallTicketNumber : screen.hallTicketNumber
             email: pageState.email
             gender: pageState.gender
             activeYear: pageState.activeYear

@@ -28,11 +28,34 @@ StudentMainScreenState::StudentMainScreenState(QObject *parent) : ScreenControll
 {
     // The bolt shows from the first frame until the record is in.
     beginLoading();
+    m_patience.setSingleShot(true);
+    m_patience.setInterval(std::chrono::seconds(15));
+    connect(&m_patience, &QTimer::timeout, this, [this] { _setUnavailable(true); });
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(std::chrono::seconds(10));
+    connect(&m_retry, &QTimer::timeout, this, &StudentMainScreenState::retry);
 }
 
 QString StudentMainScreenState::gender() const
 {
     return displayText(m_record.record.value("gender"));
+}
+
+void StudentMainScreenState::setPatienceMs(int ms)
+{
+    if (ms == m_patience.interval())
+        return;
+    // A running wait starts again with the new bound.
+    m_patience.setInterval(ms);
+    Q_EMIT timingChanged();
+}
+
+void StudentMainScreenState::setRetryIntervalMs(int ms)
+{
+    if (ms == m_retry.interval())
+        return;
+    m_retry.setInterval(ms);
+    Q_EMIT timingChanged();
 }
 
 void StudentMainScreenState::start()
@@ -46,10 +69,26 @@ void StudentMainScreenState::start()
     } catch (const std::exception &error) {
         qCDebug(logging::screens).noquote() << errorPrefix + QString::fromUtf8(error.what());
     }
-    runDetached(_fetchStudentData());
+    _load();
 }
 
-QCoro::Task<void> StudentMainScreenState::_fetchStudentData()
+void StudentMainScreenState::retry()
+{
+    if (m_ready)
+        return;
+    m_retry.stop();
+    _load();
+}
+
+void StudentMainScreenState::_load()
+{
+    if (!loading())
+        beginLoading();
+    m_patience.start();
+    runDetached(_fetchStudentData(++m_attempt));
+}
+
+QCoro::Task<void> StudentMainScreenState::_fetchStudentData(int attempt)
 {
     QPointer<StudentMainScreenState> self(this);
     PreferencesStore store = co_await PreferencesStore::open(plugins());
@@ -60,17 +99,18 @@ QCoro::Task<void> StudentMainScreenState::_fetchStudentData()
         co_return;
 
     const Fetched prepared = co_await fetch(rpc::check_x_real(m_userId), Shape::Any, errorPrefix);
+    if (prepared.isScreenGone())
+        co_return;
     if (!prepared) {
-        if (!prepared.isScreenGone())
-            _fail({});
+        _fail(attempt, {}, true);
         co_return;
     }
     if (!prepared.value().isBool()) {
-        _fail(unexpectedResponseFormat(prepared.value()));
+        _fail(attempt, unexpectedResponseFormat(prepared.value()), true);
         co_return;
     }
     if (!prepared.value().toBool()) {
-        const bool updated = co_await _updateSource();
+        const bool updated = co_await _updateSource(attempt);
         if (!self || !updated)
             co_return;
     }
@@ -79,22 +119,29 @@ QCoro::Task<void> StudentMainScreenState::_fetchStudentData()
     try {
         recordCall = rpc::get_student_data(m_hallTicketNumber);
     } catch (const std::exception &error) {
-        _fail(QString::fromUtf8(error.what()));
+        // The number itself is unusable: asking again cannot mend that.
+        _fail(attempt, QString::fromUtf8(error.what()), false);
         co_return;
     }
     const Fetched record = co_await fetch(std::move(*recordCall), Shape::Object, errorPrefix);
+    if (record.isScreenGone())
+        co_return;
     if (!record) {
-        if (!record.isScreenGone())
-            _fail({});
+        _fail(attempt, {}, true);
         co_return;
     }
+    if (m_ready)
+        co_return;
     m_record = StudentRecord::derive(record.value());
     m_ready = true;
+    m_patience.stop();
+    m_retry.stop();
     endLoading();
     Q_EMIT recordChanged();
+    _setUnavailable(false);
 }
 
-QCoro::Task<bool> StudentMainScreenState::_updateSource()
+QCoro::Task<bool> StudentMainScreenState::_updateSource(int attempt)
 {
     QPointer<StudentMainScreenState> self(this);
     const std::shared_ptr<AppBackend> backend = services()->sharedBackend();
@@ -107,20 +154,35 @@ QCoro::Task<bool> StudentMainScreenState::_updateSource()
     if (!self)
         co_return false;
     if (!error.isEmpty()) {
-        _fail(error);
+        _fail(attempt, error, true);
         co_return false;
     }
     co_return true;
 }
 
-void StudentMainScreenState::_fail(const QString &error)
+void StudentMainScreenState::_fail(int attempt, const QString &error, bool retryLater)
 {
     // fetch() has logged and recorded its own failures; the others are logged here.
     if (!error.isEmpty()) {
         qCDebug(logging::screens).noquote() << errorPrefix + error;
         setFailure(error);
     }
+    // A later attempt is under way, or an earlier one brought the record: this failure changes nothing.
+    if (attempt != m_attempt || m_ready)
+        return;
+    m_patience.stop();
     endLoading();
+    _setUnavailable(true);
+    if (retryLater)
+        m_retry.start();
+}
+
+void StudentMainScreenState::_setUnavailable(bool unavailable)
+{
+    if (unavailable == m_unavailable)
+        return;
+    m_unavailable = unavailable;
+    Q_EMIT unavailableChanged();
 }
 
 void StudentMainScreenState::selectTab(int index)

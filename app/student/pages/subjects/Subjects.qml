@@ -16,25 +16,44 @@ SecondaryPage {
     required property string credits
 
     title: "Subject Info"
-    spacing: 0
+    // Room between the sections, as on the other pages.
+    spacing: 8
     controller: SubjectsState {
         id: pageState
         objectName: "subjectsState"
         stats: page.stats
     }
 
-    component Line: AppText {
-        x: 10
-        width: parent.width - 20
-        role: "headlineMedium"
-        color: AppTheme.textGrey
-        textFormat: Text.StyledText
+    // "Label : " in bold, then the value as plain text (a code may hold any character, "<" too).
+    component Line: Row {
+        id: line
+        property string label
+        property string value
+        x: 16
+        width: parent.width - 32
+
+        AppText {
+            id: labelText
+            role: "headlineMedium"
+            bold: true
+            color: AppTheme.textGrey
+            text: line.label
+        }
+        AppText {
+            objectName: "lineValue"
+            width: line.width - labelText.width
+            role: "headlineMedium"
+            color: AppTheme.textGrey
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            text: line.value
+        }
     }
 
     AppText {
         objectName: "subjectInfoName"
-        x: 10
-        width: parent.width - 20
+        x: 16
+        width: parent.width - 32
         topPadding: 10
         role: "displaySmall"
         bold: true
@@ -46,25 +65,31 @@ SecondaryPage {
     }
     Line {
         objectName: "subjectInfoCredits"
-        text: "<b>Credits : </b>" + page.credits
+        label: "Credits : "
+        value: page.credits
     }
     Line {
         objectName: "subjectInfoCode"
-        text: "<b>Subject Code : </b>" + page.subjectCode
+        label: "Subject Code : "
+        value: page.subjectCode
     }
     Rectangle {
-        width: parent.width
+        x: 16
+        width: parent.width - 32
         height: 2
         color: AppTheme.textGrey
     }
+    // The charts keep the page's margins, as the other pages' cards do.
     PassFailRatioCard {
         objectName: "subjectPassFail"
-        width: parent.width
+        x: 16
+        width: parent.width - 32
         figures: pageState.figures
     }
     Rectangle {
         visible: pageState.hasDistribution
-        width: parent.width
+        x: 16
+        width: parent.width - 32
         height: 2
         color: AppTheme.mutedGrey
     }
@@ -76,9 +101,14 @@ SecondaryPage {
     GradeDistributionCard {
         objectName: "subjectGradeDistribution"
         visible: pageState.hasDistribution
-        width: parent.width
+        x: 16
+        width: parent.width - 32
         labels: pageState.labels
         percentages: pageState.percentages
         totals: pageState.totals
+    }
+    Item {
+        width: 1
+        height: 20
     }
 }

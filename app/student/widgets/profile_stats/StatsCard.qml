@@ -34,13 +34,21 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
 
                 AppCard {
-                    width: gauge.width + 8 + 2 * card.gaugeMargin
-                    height: 130 + 2 * card.gaugeMargin
+                    width: gaugeCard.width + 2 * card.gaugeMargin
+                    height: gaugeCard.height + 2 * card.gaugeMargin
                     color: "transparent"
 
+                    // Holds the arc and its scale with room to spare on every side, clear of the
+                    // rounded corners.
                     AppCard {
-                        anchors.fill: parent
-                        anchors.margins: card.gaugeMargin
+                        id: gaugeCard
+                        objectName: "creditsGaugeCard"
+                        readonly property real room: 10
+                        readonly property real drawnTop: -5
+                        x: card.gaugeMargin
+                        y: card.gaugeMargin
+                        width: gauge.drawnRight - gauge.drawnLeft + 2 * room
+                        height: Math.max(130, gauge.drawnBottom - drawnTop + 2 * room)
                         color: AppTheme.raisedSurface
                         radius: 20
                         elevation: 10
@@ -48,7 +56,8 @@ Item {
                         CredGuageChart {
                             id: gauge
                             objectName: "creditsGauge"
-                            anchors.centerIn: parent
+                            x: gaugeCard.room - gauge.drawnLeft
+                            y: (gaugeCard.height - (gauge.drawnBottom - gaugeCard.drawnTop)) / 2 - gaugeCard.drawnTop
                             earned: card.figures.creditsEarned
                             total: card.figures.creditsTotal
                             color: card.figures.creditsColor

@@ -1,8 +1,10 @@
 import QtQuick
+import QtQuick.Controls
 import Tallyra
 
 // One rank: the group's title, the rank, and "Out of" the group's size, in the group's colour on a
-// raised card 120 wide and 100 high.
+// raised card 120 wide and 100 high. A title too long for the card is cut; pointing at the card or
+// pressing it shows the whole title.
 AppCard {
     id: box
 
@@ -19,6 +21,7 @@ AppCard {
         anchors.margins: 10
 
         AppText {
+            id: title
             objectName: "rankBoxTitle"
             width: parent.width
             role: "headlineSmall"
@@ -50,5 +53,18 @@ AppCard {
                 color: box.rank.color
             }
         }
+    }
+
+    HoverHandler {
+        id: hover
+    }
+    TapHandler {
+        id: press
+    }
+    ToolTip {
+        objectName: "rankBoxFullTitle"
+        visible: title.truncated && (hover.hovered || press.pressed)
+        delay: hover.hovered ? 300 : 0
+        text: box.rank.title
     }
 }
