@@ -269,6 +269,25 @@ TEST_F(RankingsFlow, SemesterAnalyticsAndDemographicsShowTheStacksFigures)
                                           .arg(figures.value("male_percentage").toDouble(), 0, 'f', 2));
 }
 
+// The demo colleges for women have women students only.
+TEST_F(RankingsFlow, ACollegeForWomenCountsNoMaleStudents)
+{
+    const JsonValue collegesByYear = answer(rpc::fetch_yc());
+    int checked = 0;
+    for (const QString &y : collegesByYear.keys()) {
+        for (const JsonValue &college : collegesByYear.value(y)) {
+            if (!college.toString().endsWith(u"for Women"_s))
+                continue;
+            const JsonValue body = answer(rpc::studentbody_yc(y, college.toString()));
+            EXPECT_EQ(body.value("male_count").toInteger(), 0)
+                << college.toString().toStdString() << " " << y.toStdString();
+            EXPECT_GT(body.value("female_count").toInteger(), 0) << college.toString().toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0) << "the demo university has a college for women";
+}
+
 TEST_F(RankingsFlow, StudentRankingPassedThenOneCollegesDepartmentThenItsFailedStudents)
 {
     ASSERT_TRUE(app->start(destination::studentRanking(htno)));
