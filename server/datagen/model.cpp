@@ -587,7 +587,9 @@ void University::addStudents(size_t college, size_t department, int year, int re
         // Fewer women in the mechanical and civil classes, about even in computing.
         const double womenShare =
             departments_[department].name == "MECH" || departments_[department].name == "CIVIL" ? 0.18 : 0.42;
-        s.male = uniform(h) >= womenShare;
+        // A college for women admits women only.
+        const bool forWomen = colleges_[college].name.find("for Women") != std::string::npos;
+        s.male = !forWomen && uniform(h) >= womenShare;
         const auto& given = s.male ? kMaleNames : kFemaleNames;
         const size_t givenCount = s.male ? std::size(kMaleNames) : std::size(kFemaleNames);
         s.name = std::string(kSurnames[mix(h) % std::size(kSurnames)]) + " " + given[mix(h + 1) % givenCount];

@@ -269,6 +269,25 @@ TEST_F(RankingsFlow, SemesterAnalyticsAndDemographicsShowTheStacksFigures)
                                           .arg(figures.value("male_percentage").toDouble(), 0, 'f', 2));
 }
 
+// The demo colleges for women have women students only.
+TEST_F(RankingsFlow, ACollegeForWomenCountsNoMaleStudents)
+{
+    const JsonValue collegesByYear = answer(rpc::fetch_yc());
+    int checked = 0;
+    for (const QString &y : collegesByYear.keys()) {
+        for (const JsonValue &college : collegesByYear.value(y)) {
+            if (!college.toString().endsWith(u"for Women"_s))
+                continue;
+            const JsonValue body = answer(rpc::studentbody_yc(y, college.toString()));
+            EXPECT_EQ(body.value("male_count").toInteger(), 0)
+                << college.toString().toStdString() << " " << y.toStdString();
+            EXPECT_GT(body.value("female_count").toInteger(), 0) << college.toString().toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0) << "the demo university has a college for women";
+}
+
 TEST_F(RankingsFlow, StudentRankingPassedThenOneCollegesDepartmentThenItsFailedStudents)
 {
     ASSERT_TRUE(app->start(destination::studentRanking(htno)));
@@ -421,4 +440,59 @@ TEST_F(SubjectAnalyticsFlow, SemestersAndOneClassShowTheStacksSubjectsAndStudent
     EXPECT_TRUE(waitFor([&] {
         return app->find(u"pageRange"_s, table)->property("text").toString() == u"1–%1 of %1"_s.arg(matching);
     })) << app->find(u"pageRange"_s, table)->property("text").toString().toStdString();
+}
+
+namespace {
+
+// The QML warnings given while it lives.
+class QmlWarnings {
+public:
+    QmlWarnings() { s_previous = qInstallMessageHandler(&QmlWarnings::record); }
+    ~QmlWarnings() { qInstallMessageHandler(s_previous); }
+    QStringList texts() const { return s_texts; }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtWarningMsg)
+            s_texts << message;
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_texts;
+};
+
+} // namespace
+
+// A signed-in user who is not a student reaches the analytics from the hub of demo values: the tile's tap
+// is counted under the user's own uid (the uid the screen learns once it starts), and the sign-out
+// dialog vouches for the user's mail.
+TEST_F(RankingsFlow, SomeoneWhoIsNotAStudentHasTheirTapsCountedAndTheirMailOnTheSignOutDialog)
+{
+    const QmlWarnings warnings;
+    const std::optional<User> user = stack::client().auth().currentUser();
+    ASSERT_TRUE(user);
+    ASSERT_TRUE(app->start(destination::otherMainScreen()));
+    app->click(app->find(u"tile Colleges"_s));
+    ASSERT_TRUE(waitFor([&] { return app->navigator().currentPage() == u"CollegeRanking"_s; }));
+    EXPECT_TRUE(
+        waitFor([&] { return stack::featureCounts(user->id) == u"college_ranking=1:"_s; }, std::chrono::seconds(10)))
+        << stack::featureCounts(user->id).toStdString();
+
+    app->navigator().pop();
+    ASSERT_TRUE(app->waitForPage(u"OtherMainScreen"_s));
+    app->notices().clear();
+    app->click(app->find(u"settingsButton"_s));
+    QObject *drawer = app->popup(u"homeDrawer"_s);
+    ASSERT_TRUE(drawer && waitFor([&] { return drawer->property("position").toReal() == 1.0; }));
+    app->click(app->findInOverlay(u"logoutEntry"_s));
+    QObject *dialog = app->popup(u"signOutDialog"_s);
+    ASSERT_TRUE(dialog && waitFor([&] { return dialog->property("opened").toBool(); }));
+    QQuickItem *who = app->findInOverlay(u"signOutWho"_s);
+    ASSERT_TRUE(who);
+    EXPECT_EQ(who->property("text").toString(), user->email);
+    EXPECT_GT(who->height(), 0);
+    for (const QString &warning : warnings.texts())
+        EXPECT_FALSE(warning.contains(u"Binding loop"_s)) << warning.toStdString();
 }

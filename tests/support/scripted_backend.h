@@ -1,7 +1,8 @@
 #pragma once
 
 // A backend that answers each procedure as the test says: records every call with its parameters, can
-// hold the answers back until the test lets them go, and fails any procedure it has no answer for.
+// hold the answers back (all, or one procedure's) until the test lets them go, and fails any procedure it
+// has no answer for.
 
 #include "backend/app_backend.h"
 #include "backend/backend_error.h"
@@ -22,10 +23,13 @@ public:
     std::map<QString, std::function<JsonValue()>> answers;
     QStringList calls;
     std::vector<nlohmann::ordered_json> params;
-    // While true, answers wait.
+    // While true, answers wait; and so do those of the procedures named here, while they are named.
     bool holding = false;
+    QStringList held;
     // Calls (by their place in `calls`) whose answers wait while they are listed here.
     QSet<qsizetype> heldCalls;
+    // The parameters of the call whose answer is being made (for answers that depend on them).
+    nlohmann::ordered_json answering;
     // The edge functions' answer; they succeed unless the test says otherwise.
     std::function<FunctionResponse()> functionAnswer = [] { return FunctionResponse{200, {}, {}}; };
 
@@ -46,12 +50,13 @@ public:
         calls << call.name;
         params.push_back(call.params);
         const qsizetype place = calls.size() - 1;
-        while (holding || heldCalls.contains(place))
+        while (holding || held.contains(call.name) || heldCalls.contains(place))
             co_await QCoro::sleepFor(std::chrono::milliseconds(10));
         const auto answer = answers.find(call.name);
         if (answer == answers.end())
             throw BackendError(BackendError::Kind::Http, QStringLiteral("unknown procedure"), 404,
                                QStringLiteral("PGRST202"));
+        answering = call.params;
         co_return answer->second();
     }
     QCoro::Task<FunctionResponse> invokeFunction(FunctionCall call) override

@@ -6,6 +6,8 @@
 #include "widgets/charts/gauge_math.h"
 #include "widgets/charts/pie_chart_item.h"
 
+#include "core/json_value.h"
+
 #include "config/theme/app_theme.h"
 
 #include <QQmlProperty>
@@ -504,6 +506,159 @@ TEST(PieLegend, RowsFollowTheFigures)
                   ->property("text")
                   .toString(),
               "Passed  ");
+}
+
+} // namespace
+
+namespace {
+
+// Figures handed over as the reply's JsonValue, through a view property as the screens do, keep their
+// JSON type all the way to the rules; a map built in QML cannot (its whole numbers become decimals).
+TEST(ChartFigures, AReplysFiguresReachTheRulesWithTheirJsonType)
+{
+    QmlScene scene(chartsImport + QStringLiteral(R"(
+        Rectangle {
+            property var sgpa
+            property var breakdown
+            color: AppTheme.pageBackground
+            LineChartSample2 { objectName: "line"; width: 360; sgpaData: parent.sgpa }
+            PieChartSample2 { objectName: "pieCard"; y: 400; width: 360; figures: parent.breakdown }
+        })"),
+                   {360, 700});
+    scene.root()->setProperty(
+        "sgpa", QVariant::fromValue(JsonValue::parse(QByteArray(R"({"1":"8.25","2":8,"3":7.5,"4":"NA"})"))));
+    scene.root()->setProperty(
+        "breakdown", QVariant::fromValue(JsonValue::parse(QByteArray(R"({"pass_percentage":75,"fail_percentage":12.5,)"
+                                                                     R"("det_percentage":"12.50","mal_percentage":0,)"
+                                                                     R"("total_students":8,"det_count":1})"))));
+    QStringList plotted;
+    for (const QVariant &point : scene.find<QQuickItem>("line")->property("sgpaPoints").toList())
+        plotted << QString::number(point.toPointF().x());
+    EXPECT_EQ(plotted, (QStringList{"1", "3"})) << "a whole-number SGPA plots nothing";
+
+    auto *pie = findItem(scene.root(), QStringLiteral("resultPie"));
+    ASSERT_TRUE(pie);
+    QStringList titles;
+    for (const charts::PieSection &section : qobject_cast<charts::PieChartItem *>(pie)->shownSections())
+        titles << section.title;
+    // A zero sent is titled like any other figure; an absent one with nothing to fall back to is not.
+    EXPECT_EQ(titles, (QStringList{"12.5%", "12.50%", "0%", "75%", ""}));
+}
+
+} // namespace
+
+namespace {
+
+// Shares short of 100 leave the rest of the ring an empty slate track (a subject whose detained share is
+// not among the figures must not look complete), and titles of small or empty sections stand apart from
+// each other, inside the item.
+TEST(PiePixels, FiguresShortOfAHundredLeaveAnEmptyTrackAndSmallTitlesStandApart)
+{
+    QmlScene scene(chartsImport + QStringLiteral(R"(
+        Rectangle {
+            color: AppTheme.pageBackground
+            PieChart { objectName: "short"; width: 300; height: 260; fontFamily: AppTheme.fontFamily
+                       figures: ({ pass_percentage: 66.67, fail_percentage: "0.00" }) }
+            PieChart { objectName: "small"; y: 270; width: 300; height: 260; fontFamily: AppTheme.fontFamily
+                       figures: ({ fail_percentage: "2.93", det_percentage: "1.38", mal_percentage: "0.50",
+                                   pass_percentage: "95.19", not_attempted_percentage: "0.00" }) }
+        })"),
+                   {300, 540});
+    auto *shortPie = scene.find<charts::PieChartItem>("short");
+    auto *smallPie = scene.find<charts::PieChartItem>("small");
+    ASSERT_TRUE(shortPie && smallPie);
+    const QImage image = scene.grab();
+    const QPointF centre = sceneCentre(shortPie);
+    // Passed covers two thirds of the turn from 3 o'clock (its title in the middle); the last third is track.
+    EXPECT_TRUE(near(image.pixelColor(polar(centre, 60, 75)), AppTheme::accentGreen()))
+        << nameOf(image.pixelColor(polar(centre, 60, 75)));
+    for (const double degrees : {260.0, 300.0, 350.0})
+        EXPECT_TRUE(near(image.pixelColor(polar(centre, degrees, 75)), AppTheme::slate()))
+            << degrees << "°: " << nameOf(image.pixelColor(polar(centre, degrees, 75)));
+
+    for (auto *pie : {shortPie, smallPie}) {
+        QList<QRectF> titles;
+        for (const QRectF &rect : pie->titleRects()) {
+            if (!rect.isEmpty())
+                titles.append(rect);
+        }
+        EXPECT_EQ(titles.size(), pie == shortPie ? 2 : 5);
+        for (qsizetype i = 0; i < titles.size(); ++i) {
+            EXPECT_TRUE(QRectF(0, 0, pie->width(), pie->height()).contains(titles[i]))
+                << pie->objectName().toStdString();
+            for (qsizetype j = i + 1; j < titles.size(); ++j)
+                EXPECT_FALSE(titles[i].intersects(titles[j]))
+                    << pie->objectName().toStdString() << " " << i << "/" << j;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Nine long college names on a distribution card: every label stays within its group's share of the
+// axis, apart from its neighbours and clear of the axis name; a cut one is named whole on hover.
+TEST(BarLabels, NineLongNamesStayApartAndACutOneIsNamedWholeOnHover)
+{
+    QmlScene scene(chartsImport + QStringLiteral(R"(
+        Rectangle {
+            color: AppTheme.pageBackground
+            BarChartSample11 {
+                width: 350; height: 500
+                labels: ["Penna Institute of Engineering and Technology", "Sahyadri College of Engineering for Women",
+                         "Tirumala College of Engineering for Women", "Godavari Institute of Science and Technology",
+                         "Krishna Engineering College", "Nallamala Institute of Technology", "Ramappa College of Engineering",
+                         "Warangal Fort Institute of Engineering and Technology", "Yadadri Engineering College"]
+                percentages: [90, 85, 80, 75, 70, 65, 60, 55, 50]
+                totals: [60, 60, 60, 60, 60, 60, 60, 60, 60]
+                title: "College Performance"; categoryName: "Colleges"; valueName: "Pass Percentage"
+                color: AppTheme.skyBlue
+            }
+        })"),
+                   {360, 520});
+    auto *bars = scene.find<charts::BarChartItem>("distributionChart");
+    ASSERT_TRUE(bars);
+    const QList<charts::CartesianChartItem::CategoryLabel> labels = bars->categoryLabels();
+    ASSERT_EQ(labels.size(), 9);
+    int cut = -1;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        EXPECT_GE(labels[i].rect.left(), bars->chartBox().left() + charts::ChartAxis::nameRoom) << "over the axis name";
+        if (i > 0)
+            EXPECT_GE(labels[i].rect.top(), labels[i - 1].rect.bottom() + 3) << labels[i].text.toStdString();
+        if (labels[i].cut && cut < 0)
+            cut = int(i);
+    }
+    ASSERT_GE(cut, 0) << "names this long are cut in 60 of room";
+    EXPECT_TRUE(labels[cut].text.endsWith(QChar(0x2026)));
+    QTest::mouseMove(scene.view.get(), bars->mapToScene(labels[cut].rect.center()).toPoint());
+    EXPECT_TRUE(waitFor([&] { return bars->touchedIndex() == cut; }));
+}
+
+} // namespace
+
+namespace {
+
+// A tooltip goes with its bar: when the page scrolls the chart away under a pointer at rest, nothing
+// stays touched.
+TEST(BarTooltips, ScrollingThePageAwayClearsTheTouchedBar)
+{
+    QmlScene scene(chartsImport + QStringLiteral(R"(
+        Flickable {
+            contentHeight: 1600
+            BarChartSample11 {
+                width: 340; height: 340
+                labels: ["1", "2", "3"]; percentages: [40, 60, 80]; totals: [10, 10, 10]
+                title: "Backlog Distribution"; categoryName: "Backlog Count"; valueName: "Percentage"
+            }
+        })"),
+                   {360, 700});
+    auto *bars = scene.find<charts::BarChartItem>("distributionChart");
+    ASSERT_TRUE(bars);
+    QTest::mouseMove(scene.view.get(), bars->mapToScene(bars->barRect(1).center()).toPoint());
+    ASSERT_TRUE(waitFor([&] { return bars->touchedIndex() == 1; }));
+    scene.root()->setProperty("contentY", 500);
+    EXPECT_TRUE(waitFor([&] { return bars->touchedIndex() == -1; }));
 }
 
 } // namespace

@@ -412,6 +412,11 @@ TEST_F(RankingScreens, DemographicsShowThePlaceholderRingThenTheAnswerReplayingO
     EXPECT_EQ(backend->callsOf(u"studentbody_y"_s).front(), (nlohmann::ordered_json{{"year_input", "2020"}}));
     EXPECT_EQ(text(u"legend female"_s), u" 150 (37.50 %)"_s) << "the female share is what the male one leaves";
     EXPECT_EQ(text(u"legend total"_s), u" 400"_s);
+    // The ring stands in the middle of its card.
+    QQuickItem *ring = app->find(u"genderRing"_s);
+    QQuickItem *chart = app->find(u"genderChart"_s);
+    EXPECT_NEAR(ring->mapToScene(QPointF(ring->width() / 2, 0)).x(),
+                chart->mapToScene(QPointF(chart->width() / 2, 0)).x(), 1);
     EXPECT_TRUE(animation->property("running").toBool()) << "a new share sweeps again";
     EXPECT_DOUBLE_EQ(animation->property("to").toDouble(), 62.5 * 0.06283185307179587);
     app->screenshot(u"student_body"_s);
@@ -426,4 +431,231 @@ TEST_F(RankingScreens, DemographicsShowThePlaceholderRingThenTheAnswerReplayingO
               (nlohmann::ordered_json{{"year_input", "2020"}, {"college_name_input", "Apex Institute"}}));
     EXPECT_EQ(text(u"headerCollege"_s), u"Apex Institute"_s);
     EXPECT_FALSE(animation->property("running").toBool()) << "the same share does not sweep again";
+}
+
+TEST_F(RankingScreens, AFailedApplyKeepsTheHeaderOfTheFiguresShownAndOffersARetryUntilOneWorks)
+{
+    ASSERT_TRUE(app->start(destination::semesterAnalytics(htno2020)));
+    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"semesterFigures"_s)); }));
+    bool backendDown = true;
+    backend->answers[u"semesterranking_yc"_s] = [&]() -> JsonValue {
+        if (backendDown)
+            throw BackendError(BackendError::Kind::Network, u"refused"_s);
+        return semesterRows(3);
+    };
+    QMetaObject::invokeMethod(
+        state(u"semesterAnalyticsState"_s), "applyFilters",
+        Q_ARG(QVariantMap,
+              (QVariantMap{{u"year"_s, u"2020"_s}, {u"college"_s, u"Apex Institute"_s}, {u"department"_s, u"All"_s}})));
+    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"staleLine"_s)); }, std::chrono::seconds(15)));
+    // The figures are the university's, and so is the header above them.
+    EXPECT_EQ(text(u"headerCollege"_s), u"KU"_s);
+    EXPECT_EQ(headerLine(u"Total :"_s), u"Total : 96"_s);
+    EXPECT_EQ(text(u"staleLine"_s), u"Not updated — tap to retry"_s);
+    // The error notice shows its whole text, the title clear of the message.
+    ASSERT_TRUE(waitFor([&] { return app->notices().current().value(u"title"_s) == u"Couldn't load the figures"_s; }));
+    QQuickItem *message = nullptr, *title = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        message = app->window->rootObject()->findChild<QQuickItem *>(u"noticeMessage"_s);
+        title = app->window->rootObject()->findChild<QQuickItem *>(u"noticeTitle"_s);
+        return AppDriver::shown(message) && message->property("text") == app->notices().current().value(u"message"_s);
+    }));
+    EXPECT_FALSE(message->property("truncated").toBool()) << message->property("text").toString().toStdString();
+    EXPECT_LE(title->mapToScene({0, title->property("contentHeight").toReal()}).y(),
+              message->mapToScene({0, message->height() - message->property("contentHeight").toReal()}).y());
+    app->screenshot(u"semester_analytics_stale"_s);
+
+    // The notice goes; the line stays, and a retry while the backend is still down keeps it.
+    app->notices().clear();
+    app->click(app->find(u"staleLine"_s));
+    ASSERT_TRUE(waitFor([&] { return backend->callsOf(u"semesterranking_yc"_s).size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return !state(u"semesterAnalyticsState"_s)->property("loading").toBool(); }));
+    EXPECT_TRUE(AppDriver::shown(app->find(u"staleLine"_s)));
+    EXPECT_EQ(text(u"headerCollege"_s), u"KU"_s);
+
+    backendDown = false;
+    app->click(app->find(u"staleLine"_s));
+    ASSERT_TRUE(waitFor([&] { return text(u"headerCollege"_s) == u"Apex Institute"_s; }));
+    EXPECT_EQ(headerLine(u"Total :"_s), u"Total : 96"_s);
+    EXPECT_EQ(state(u"semesterAnalyticsState"_s)->property("labels").toStringList().size(), 3);
+    EXPECT_FALSE(AppDriver::shown(app->find(u"staleLine"_s)));
+}
+
+TEST_F(RankingScreens, ASemesterWithNothingPublishedSaysSoInsteadOfLoadingForever)
+{
+    backend->answers[u"collegeranking_y"_s] = [this] {
+        const bool published = backend->answering.value("gpa_status", "") != "Sem8";
+        return published ? unitRows("college", "College", 9) : json("[]");
+    };
+    ASSERT_TRUE(app->start(destination::collegeRanking(htno2020)));
+    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"rankingFigures"_s)); }));
+    // The last tab, as a swipe or a tap on it would choose it.
+    state(u"collegeRankingState"_s)->setProperty("tabIndex", 8);
+    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"nothingPublished"_s)); }));
+    EXPECT_EQ(text(u"nothingPublished"_s), u"No results published for this semester yet."_s);
+    EXPECT_FALSE(state(u"collegeRankingState"_s)->property("loading").toBool());
+    EXPECT_FALSE(AppDriver::shown(app->find(u"rankingPendingAnimation"_s)));
+    EXPECT_FALSE(AppDriver::shown(app->find(u"rankingFigures"_s)));
+    EXPECT_EQ(headerLine(u"Semester :"_s), u"Semester : Sem8"_s);
+    app->screenshot(u"college_ranking_nothing_published"_s);
+
+    // An empty batch on the semester screen says the same of the batch.
+    backend->answers[u"semesterranking_y"_s] = [] { return json("[]"); };
+    ASSERT_TRUE(app->start(destination::semesterAnalytics(htno2020)));
+    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"nothingPublished"_s)); }));
+    EXPECT_EQ(text(u"nothingPublished"_s), u"No results published for this batch yet."_s);
+    EXPECT_FALSE(AppDriver::shown(app->find(u"semesterPendingAnimation"_s)));
+}
+
+TEST_F(RankingScreens, AnUnreadablePercentageIsAFailedFetchThatKeepsWhatIsShown)
+{
+    const char *unreadable[] = {"null", R"("NA")", R"("")", "true"};
+    for (const char *figure : unreadable) {
+        SCOPED_TRACE(figure);
+        const QByteArray rankingRow =
+            QByteArray(R"([{"college":"Odd College","total_students":60,"pass_count":40,"pass_percentage":)") + figure
+            + "}]";
+        backend->answers[u"collegeranking_y"_s] = [this, rankingRow] {
+            const bool firstTab = backend->answering.value("gpa_status", "") == "CGPA";
+            return firstTab ? unitRows("college", "College", 9) : json(rankingRow);
+        };
+        ASSERT_TRUE(app->start(destination::collegeRanking(htno2020)));
+        ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"rankingFigures"_s)); }));
+        app->click(app->find(u"tab Sem 1"_s));
+        ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"staleLine"_s)); }));
+        EXPECT_TRUE(AppDriver::shown(app->find(u"rankingFigures"_s)));
+        EXPECT_EQ(text(u"cell college"_s), u"College 1"_s);
+        EXPECT_EQ(headerLine(u"Semester :"_s), QString()) << "the header still names the overall figures";
+
+        const QByteArray semesterRow =
+            QByteArray(R"([{"label":"Sem 1","total_students":96,"pass_count":80,"pass_percentage":83.33,)"
+                       R"("fail_count":16,"fail_percentage":)")
+            + figure + "}]";
+        backend->answers[u"semesterranking_y"_s] = [semesterRow] { return json(semesterRow); };
+        ASSERT_TRUE(app->start(destination::semesterAnalytics(htno2020)));
+        ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"staleLine"_s)); }));
+        EXPECT_EQ(state(u"semesterAnalyticsState"_s)->property("labels").toStringList(), QStringList());
+        EXPECT_FALSE(AppDriver::shown(app->find(u"semesterFigures"_s)));
+    }
+}
+
+TEST_F(RankingScreens, DemographicsReadCountsSentAsTextAndKeepThePlaceholdersForAnUnreadableAnswer)
+{
+    backend->answers[u"studentbody_y"_s] = [] {
+        return json(R"({"male_count":"250","female_count":150,"total_students":"400","male_percentage":"62.5"})");
+    };
+    ASSERT_TRUE(app->start(destination::studentBody(htno2020)));
+    ASSERT_TRUE(waitFor([&] { return text(u"legend total"_s) == u" 400"_s; })) << text(u"legend total"_s).toStdString();
+    EXPECT_EQ(text(u"legend male"_s), u" 250 (62.50 %)"_s);
+    EXPECT_EQ(text(u"legend female"_s), u" 150 (37.50 %)"_s);
+
+    // A total that is no whole number: nothing of that answer is taken.
+    backend->answers[u"studentbody_y"_s] = [] {
+        return json(R"({"male_count":250,"female_count":150,"total_students":400.5,"male_percentage":62.5})");
+    };
+    ASSERT_TRUE(app->start(destination::studentBody(htno2020)));
+    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"staleLine"_s)); }));
+    EXPECT_EQ(text(u"legend total"_s), u" 100"_s);
+    EXPECT_EQ(text(u"legend male"_s), u" 69 (69.00 %)"_s);
+}
+
+TEST_F(RankingScreens, TheWheelBringsEveryRowOfAPageUnderHeadingsThatStayInPlace)
+{
+    backend->answers[u"collegeranking_y"_s] = [] { return unitRows("college", "College", 23); };
+    ASSERT_TRUE(app->start(destination::collegeRanking(htno2020)));
+    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"rankingFigures"_s)); }));
+    QQuickItem *scroller = app->find(u"tableScroller"_s);
+    ASSERT_TRUE(scroller);
+    QQuickItem *headings = app->find(u"tableHeadingRow"_s, scroller->parentItem());
+    QObject *rows = app->find(u"tableRows"_s, scroller);
+    ASSERT_TRUE(headings && rows);
+    app->notices().clear();
+    // The page scrolled so that the table's card is at the top of the window.
+    for (QQuickItem *up = scroller->parentItem(); up; up = up->parentItem()) {
+        if (up->inherits("QQuickFlickable") && up->property("contentHeight").toReal() > up->height()) {
+            auto *content = up->property("contentItem").value<QQuickItem *>();
+            up->setProperty("contentY", scroller->mapToItem(content, QPointF(0, 0)).y() - 150);
+            break;
+        }
+    }
+    const auto row = [&](int index) {
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(rows, "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
+        return item;
+    };
+    // Wholly within the rows' room, top to bottom (the rows are wider than the card and scroll sideways).
+    const auto rowInSight = [&](int index) {
+        const QRectF at = row(index)->mapRectToItem(scroller, QRectF(0, 0, 1, row(index)->height()));
+        return at.top() >= -0.5 && at.bottom() <= scroller->height() + 0.5;
+    };
+    ASSERT_TRUE(row(9));
+    EXPECT_FALSE(rowInSight(9)) << "the page's last row starts out of sight";
+    const double headingsAt = headings->mapToScene(QPointF(0, 0)).y();
+    const QPointF over = scroller->mapToScene(QPointF(scroller->width() / 2, scroller->height() / 2));
+    for (int turn = 0; turn < 20 && !rowInSight(9); ++turn) {
+        wheel(app->window.get(), over, -1);
+        waitFor([&] { return !scroller->property("moving").toBool(); }, std::chrono::seconds(2));
+    }
+    EXPECT_TRUE(rowInSight(9));
+    EXPECT_DOUBLE_EQ(headings->mapToScene(QPointF(0, 0)).y(), headingsAt) << "the headings scrolled away";
+    app->screenshot(u"college_ranking_table_scrolled"_s);
+}
+
+TEST_F(RankingScreens, AnEarlierTabsAnswerArrivingLateIsNotShown)
+{
+    ASSERT_TRUE(app->start(destination::collegeRanking(htno2020)));
+    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"rankingFigures"_s)); }));
+    QObject *ranking = state(u"collegeRankingState"_s);
+    const auto shownStatus = [&] {
+        return ranking->property("shownSelection").toMap().value(u"gpaStatus"_s).toString();
+    };
+    bool lateGiven = false;
+    backend->answers[u"collegeranking_y"_s] = [&] {
+        if (backend->answering.value("gpa_status", "") == "Sem1") {
+            // The first tab's answer is slow: it comes once the second tab's has been shown.
+            waitFor([&] { return shownStatus() == u"Sem2"_s; }, std::chrono::seconds(10));
+            lateGiven = true;
+            return unitRows("college", "Late College", 3);
+        }
+        return unitRows("college", "Sem2 College", 5);
+    };
+    backend->holding = true;
+    app->click(app->find(u"tab Sem 1"_s));
+    app->click(app->find(u"tab Sem 2"_s));
+    ASSERT_TRUE(waitFor([&] { return backend->callsOf(u"collegeranking_y"_s).size() == 3; }));
+    backend->holding = false;
+    // Both answers are in; the late one changed nothing.
+    ASSERT_TRUE(waitFor([&] { return lateGiven && !ranking->property("loading").toBool(); }));
+    EXPECT_EQ(ranking->property("names").toStringList().size(), 5);
+    EXPECT_EQ(ranking->property("names").toStringList().value(0), u"Sem2 College 1"_s);
+    EXPECT_EQ(headerLine(u"Semester :"_s), u"Semester : Sem2"_s);
+}
+
+TEST_F(RankingScreens, TheYearsOfALookupStayWhenTheEnrolmentYearsArriveAfterIt)
+{
+    // The enrolment years come late: after the department lookup has given its own years.
+    backend->held << u"fetch_enrollment_years"_s;
+    ASSERT_TRUE(app->start(destination::collegeRanking(htno2020)));
+    ASSERT_TRUE(waitFor([&] { return AppDriver::shown(app->find(u"rankingFigures"_s)); }));
+    setFilters({u"Department"_s});
+    ASSERT_TRUE(waitFor([&] { return sheetOpen(); }));
+    const QStringList lookupYears{u"2020"_s, u"2021"_s};
+    EXPECT_EQ(sheetState()->property("years").toStringList(), lookupYears);
+    QObject *filters = app->currentPage()->findChild<QObject *>(u"filterWidgetState"_s);
+    ASSERT_TRUE(filters && filters->property("loading").toBool()) << "the enrolment years are on their way";
+    backend->held.clear();
+    ASSERT_TRUE(waitFor([&] { return !filters->property("loading").toBool(); }));
+    EXPECT_EQ(sheetState()->property("years").toStringList(), lookupYears);
+
+    // The year sheet, opened afterwards, lists exactly the lookup's years.
+    QObject *sheet = app->popup(u"filterSheet"_s);
+    QMetaObject::invokeMethod(sheet, "close");
+    ASSERT_TRUE(waitFor([&] { return !sheet->property("visible").toBool(); }));
+    // The options page, closed before the sheet came, has finished leaving too.
+    QObject *menu = app->popup(u"filterMenu"_s);
+    ASSERT_TRUE(waitFor([&] { return !menu->property("visible").toBool(); }));
+    setFilters({});
+    QQuickItem *years = sheetItem(u"yearDropdown"_s);
+    ASSERT_TRUE(years);
+    EXPECT_EQ(years->property("entries").toStringList(), lookupYears);
 }

@@ -7,6 +7,7 @@
 #include "scripted_backend.h"
 
 #include "config/theme/palette.h"
+#include "widgets/charts/pie_chart_item.h"
 
 #include <QColor>
 #include <gtest/gtest.h>
@@ -167,7 +168,8 @@ TEST_F(StudentRankingScreen, TheToggleFetchesTheListAloneAndFollowsTheStatusAcro
     EXPECT_EQ(text(u"cell Name"_s), u"FAILED STUDENT 1"_s);
     EXPECT_EQ(text(u"cell backlogsrank"_s), u"1"_s);
     EXPECT_EQ(app->find(u"cell sem_status"_s)->property("color").value<QColor>(), QColor::fromRgba(palette::rosePink));
-    EXPECT_EQ(pageState->property("stats").toMap().value(u"pass_count"_s).toInt(), 23) << "the figures stay";
+    EXPECT_EQ(pageState->property("stats").value<JsonValue>().value("pass_count").toInteger(), 23)
+        << "the figures stay";
     app->screenshot(u"student_ranking_failed"_s);
 
     // A tab keeps the status: the whole answer for failed students, and the toggle says so.
@@ -336,4 +338,57 @@ TEST_F(StudentRankingScreen, FailuresKeepWhatIsShownAndTheToggleKeepsItsList)
     EXPECT_TRUE(shown(u"headerCollege"_s));
     EXPECT_FALSE(shown(u"studentSearchField"_s));
     backend->answers[u"studentranking_py"_s] = working;
+}
+
+TEST_F(StudentRankingScreen, PieTitlesKeepEachFigureAsTheReplyTypedIt)
+{
+    // A whole number, a decimal and a text: QML would make the first a decimal ("75.0%").
+    statsAnswer = R"({"total_students":40,"pass_count":30,"fail_count":5,"pass_percentage":75,)"
+                  R"("fail_percentage":12.5,"det_count":5,"det_percentage":"12.50"})";
+    ASSERT_TRUE(app->start(destination::studentRanking(htno2020)));
+    ASSERT_TRUE(waitFor([&] { return shown(u"passFailSection"_s); }));
+    auto *pie = qobject_cast<charts::PieChartItem *>(app->find(u"resultPie"_s));
+    ASSERT_TRUE(pie);
+    QStringList titles;
+    for (const charts::PieSection &section : pie->shownSections())
+        titles << section.title;
+    EXPECT_EQ(titles, (QStringList{u"12.5%"_s, u"12.50%"_s, QString(), u"75%"_s, QString()}));
+}
+
+TEST_F(StudentRankingScreen, AListOfMixedStatusesSaysWhatItHolds)
+{
+    // 15 students in the failed list, 3 of them for malpractice: more than a "Failed" count would say.
+    backend->answers[u"studentranking_py"_s] = [this] {
+        const bool passed = backend->params.back().value("performance_status", "") == "Pass";
+        auto rows = nlohmann::ordered_json::parse(studentRows(passed, passed ? 23 : 15).toStdString());
+        if (!passed) {
+            for (const int i : {4, 9, 14})
+                rows[size_t(i)]["sem_status"] = "Malpractice";
+        }
+        return JsonValue::parse("{\"students\":" + QByteArray::fromStdString(rows.dump()) + ",\"stats\":" + statsAnswer
+                                + "}");
+    };
+    ASSERT_TRUE(app->start(destination::studentRanking(htno2020)));
+    ASSERT_TRUE(waitFor([&] { return tableShown(); }));
+    EXPECT_FALSE(shown(u"listMakeup"_s)) << "a list of one status needs no word";
+    tap(u"performanceToggle"_s);
+    ASSERT_TRUE(waitFor([&] { return text(u"performanceToggleLabel"_s) == u"Fail"_s && tableShown(); }));
+    ASSERT_TRUE(waitFor([&] { return shown(u"listMakeup"_s); }));
+    EXPECT_EQ(text(u"listMakeup"_s), u"15 listed: 12 Failed, 3 Malpractice"_s);
+    EXPECT_EQ(text(u"pageRange"_s), u"1–10 of 15"_s);
+}
+
+TEST_F(StudentRankingScreen, CardsStandAtTheirHeightsWithTheLegendClearOfTheCorners)
+{
+    ASSERT_TRUE(app->start(destination::studentRanking(htno2020)));
+    ASSERT_TRUE(waitFor([&] { return shown(u"passFailSection"_s) && shown(u"distributionCard"_s); }));
+    // A window 360 wide: the distribution card is 510 high, the pie's card 430.
+    EXPECT_EQ(app->find(u"cardSurface"_s, app->find(u"distributionCard"_s))->height(), 510);
+    QQuickItem *pieCard = app->find(u"cardSurface"_s, app->find(u"passFailSection"_s));
+    EXPECT_EQ(pieCard->height(), 430);
+    // The legend keeps clear of the card's rounded corners (radius 20): no dot is cut.
+    QQuickItem *legend = app->find(u"resultLegend"_s);
+    const QRectF inCard = legend->mapRectToItem(pieCard, QRectF(0, 0, legend->width(), legend->height()));
+    EXPECT_GE(inCard.left(), 16);
+    EXPECT_LE(inCard.bottom(), pieCard->height() - 12);
 }

@@ -206,9 +206,13 @@ TEST_F(SubjectAnalyticsScreen, OneClassShowsThePieTheGradesAndASearchableStudent
     app->choose(selector(), u"Sem2 Physics"_s);
     ASSERT_TRUE(waitFor([&] { return shownInPage(u"chosenSubjectSection"_s); }));
     EXPECT_EQ(inPage(u"passFailSubjectName"_s)->property("text").toString(), u"Sem2 Physics"_s);
-    const QVariantMap figures = inPage(u"passFailPie"_s)->property("figures").toMap();
-    EXPECT_EQ(figures.value(u"pass_count"_s).toInt(), 80);
-    EXPECT_EQ(figures.value(u"total_appeared"_s).toInt(), 100);
+    // The heading is a heading (display small), not a footnote.
+    EXPECT_GE(inPage(u"passFailHeading"_s)->height(), 18);
+    // The pie gets the reply's own figures.
+    const JsonValue figures = inPage(u"passFailPie"_s)->property("figures").value<JsonValue>();
+    EXPECT_TRUE(figures.value("pass_count").isInteger());
+    EXPECT_EQ(figures.value("pass_count").toInteger(), 80);
+    EXPECT_EQ(figures.value("total_appeared").toInteger(), 100);
     QQuickItem *grades = inPage(u"gradeDistributionCard"_s);
     ASSERT_TRUE(AppDriver::shown(grades));
     EXPECT_EQ(grades->property("labels").toStringList(), (QStringList{"S", "A", "B", "C", "D", "E", "F", "Ab", "unk"}));
@@ -223,6 +227,13 @@ TEST_F(SubjectAnalyticsScreen, OneClassShowsThePieTheGradesAndASearchableStudent
     app->notices().clear();
     app->scrollIntoView(table);
     app->screenshot(u"subject_analytics_students"_s);
+    // The first and last page buttons.
+    ASSERT_TRUE(AppDriver::shown(app->find(u"lastPage"_s, table)));
+    QMetaObject::invokeMethod(app->find(u"lastPage"_s, table), "clicked");
+    EXPECT_EQ(app->find(u"pageRange"_s, table)->property("text").toString(), u"11–12 of 12"_s);
+    EXPECT_TRUE(AppDriver::shown(app->find(u"firstPage"_s, table)));
+    QMetaObject::invokeMethod(app->find(u"firstPage"_s, table), "clicked");
+    EXPECT_EQ(app->find(u"pageRange"_s, table)->property("text").toString(), u"1–10 of 12"_s);
 
     QQuickItem *search = inPage(u"studentSearchField"_s);
     // The filters' "Note!" lies over the bottom of the window, where the field is scrolled to.

@@ -214,8 +214,9 @@ TEST(PieValues, SectionsInTheirOrderWithSizesAndTitlesFromTheFigures)
     };
     const QList<PieSection> sections = pieSections(figures);
     EXPECT_EQ(sizes(sections), (QList<double>{20.5, 2.5, 0, 75, 2}));
-    // The figure as received, then "%"; a section of nothing has no title.
-    EXPECT_EQ(titles(sections), (QStringList{"20.50%", "2.5%", "", "75%", "2%"}));
+    // The figure as received, then "%", a zero too.
+    EXPECT_EQ(titles(sections), (QStringList{"20.50%", "2.5%", "0%", "75%", "2%"}));
+    EXPECT_EQ(titles(pieSections({{QStringLiteral("mal_percentage"), 0.0}}))[2], QStringLiteral("0.0%"));
     const QRgb colours[] = {palette::alertRed, palette::amber, palette::rosePink, palette::accentGreen,
                             palette::skyBlue};
     for (int i = 0; i < 5; ++i)

@@ -94,12 +94,13 @@ TEST(SubjectAnalyticsRules, PickingTakesTheFirstSubjectWithTheNameAndItsGradesIn
     const std::optional<SubjectPick> physics = pickSubject(subjects, u"Engineering Physics"_s);
     ASSERT_TRUE(physics);
     EXPECT_EQ(physics->subject, subjects.at(0));
-    EXPECT_EQ(physics->summary, (QVariantMap{{u"fail_count"_s, 10LL},
-                                             {u"pass_count"_s, 30LL},
-                                             {u"subject_name"_s, u"Engineering Physics"_s},
-                                             {u"total_appeared"_s, 40LL},
-                                             {u"fail_percentage"_s, 25LL},
-                                             {u"pass_percentage"_s, 75LL}}));
+    // The summary keeps each figure's JSON type: whole numbers stay whole for the pie's titles.
+    EXPECT_EQ(physics->summary.toVariant().toMap(), (QVariantMap{{u"fail_count"_s, 10LL},
+                                                                 {u"pass_count"_s, 30LL},
+                                                                 {u"subject_name"_s, u"Engineering Physics"_s},
+                                                                 {u"total_appeared"_s, 40LL},
+                                                                 {u"fail_percentage"_s, 25LL},
+                                                                 {u"pass_percentage"_s, 75LL}}));
     EXPECT_EQ(gradeLabels(), (QStringList{"S", "A", "B", "C", "D", "E", "F", "Ab", "unk"}));
     EXPECT_EQ(physics->gradePercentages, numbers({64, 8, 7, 6, 5, 4, 3, 2, 1}));
     EXPECT_EQ(physics->gradeTotals, QVariantList(9, 40LL));
@@ -108,7 +109,7 @@ TEST(SubjectAnalyticsRules, PickingTakesTheFirstSubjectWithTheNameAndItsGradesIn
     const std::optional<SubjectPick> chemistry = pickSubject(subjects, u"Chemistry"_s);
     ASSERT_TRUE(chemistry);
     EXPECT_EQ(chemistry->subject, subjects.at(1));
-    EXPECT_EQ(chemistry->summary.value(u"total_appeared"_s), 48LL);
+    EXPECT_EQ(chemistry->summary.value("total_appeared").toInteger(), 48);
     EXPECT_TRUE(chemistry->gradePercentages.isEmpty());
     EXPECT_TRUE(chemistry->gradeTotals.isEmpty());
 

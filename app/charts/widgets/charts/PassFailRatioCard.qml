@@ -36,8 +36,8 @@ Column {
     AppText {
         objectName: "passFailHeading"
         width: parent.width
-        role: card.named ? "bodyMedium" : "displaySmall"
-        bold: !card.named
+        role: "displaySmall"
+        bold: true
         text: "Pass / Fail Ratio"
         horizontalAlignment: Text.AlignHCenter
     }

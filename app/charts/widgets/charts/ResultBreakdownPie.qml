@@ -15,7 +15,8 @@ Item {
     implicitHeight: width / 1.3
 
     // The free height above the legend; the pie is centred in it and, like the chart component it
-    // stands for, may reach past it when the space is small.
+    // stands for, may reach past it when the space is small. The item takes the whole area, so that
+    // titles set outside the ring have room.
     Item {
         id: pieArea
         anchors.top: parent.top
@@ -28,9 +29,9 @@ Item {
         id: pie
         objectName: "resultPie"
         anchors.centerIn: pieArea
-        // Room beside the ring for a touched section's large title (size 25) on the left or right.
-        width: 2 * outerRadius + 60
-        height: 2 * outerRadius + 8
+        // At least room beside the ring for a touched section's large title (size 25) on either side.
+        width: Math.max(pieArea.width, 2 * outerRadius + 60)
+        height: Math.max(pieArea.height, 2 * outerRadius + 8)
         figures: breakdown.figures || ({})
         fontFamily: AppTheme.fontFamily
     }
@@ -41,6 +42,10 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        // Clear of a card's rounded corners (radius 20), so no dot is cut.
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.bottomMargin: 12
         spacing: 0
 
         Item {

@@ -86,8 +86,13 @@ QRectF BarChartItem::barRect(qsizetype index) const
 int BarChartItem::indexAt(QPointF position) const
 {
     const QRectF plot = plotRect();
-    if (!plot.contains(position) || m_values.isEmpty())
+    if (m_values.isEmpty())
         return -1;
+    // On a label: its group (a cut label's tooltip names it whole).
+    if (!plot.contains(position)) {
+        const int label = categoryLabelAt(position);
+        return label < m_values.size() ? label : -1;
+    }
     const double along = quarterTurned() ? position.y() - plot.top() : position.x() - plot.left();
     const double count = double(m_values.size());
     const double space = (categoryLength() - count * m_barWidth) / (count + 1);
@@ -130,6 +135,10 @@ void BarChartItem::paintPlot(QPainter *painter)
     const double total = touched < m_totals.size() ? m_totals[touched] : 0;
     const QStringList texts = barTooltipTexts(BarTooltip(m_tooltip), m_values[touched], total);
     QList<TooltipLine> lines;
+    // A label cut to fit its room is given whole first.
+    const QList<CategoryLabel> labels = categoryLabels();
+    if (touched < labels.size() && labels[touched].cut)
+        lines.append({categoryAxis()->labels.value(touched), font(12, true), QColor(Qt::white)});
     for (qsizetype i = 0; i < texts.size(); ++i) {
         if (i == 0)
             lines.append({texts[i], font(12, true), m_barColor});

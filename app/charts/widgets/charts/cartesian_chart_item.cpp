@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QTextLayout>
 
 namespace tallyra::charts {
 
@@ -12,6 +13,46 @@ namespace {
 constexpr qreal tooltipPadding = 8;
 constexpr qreal tooltipRadius = 4;
 constexpr qreal tooltipMaxWidth = 120;
+// Kept free between the labels of neighbouring groups.
+constexpr qreal labelSeparation = 4;
+
+// A text wrapped into at most `maxLines` lines of a width (anywhere, when a word is too long); what does
+// not fit goes, the last line ending in an ellipsis. Returns the lines and whether anything was cut.
+std::pair<QStringList, bool> fittedLines(const QString &text, const QFont &font, double width, int maxLines)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    bool cut = false;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines.size() == maxLines - 1) {
+            const QString rest = text.mid(line.textStart()).trimmed();
+            const QString elided = QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
+            cut = elided != rest;
+            lines << elided;
+            break;
+        }
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return {lines, cut};
+}
+
+// An axis name's face, made smaller when it is taller than the name's strip (it would run over the labels).
+QFont nameFontFitting(QFont font)
+{
+    for (int step = 0; step < 24 && QFontMetricsF(font).height() > ChartAxis::nameRoom; ++step) {
+        if (font.pixelSize() > 0)
+            font.setPixelSize(std::max(1, font.pixelSize() - 1));
+        else
+            font.setPointSizeF(std::max(1.0, font.pointSizeF() - 0.75));
+    }
+    return font;
+}
 } // namespace
 
 CartesianChartItem::CartesianChartItem(QQuickItem *parent) : ChartItem(parent)
@@ -108,6 +149,41 @@ void CartesianChartItem::geometryChange(const QRectF &newGeometry, const QRectF 
         invalidateBackdrop();
 }
 
+QList<CartesianChartItem::CategoryLabel> CartesianChartItem::categoryLabels() const
+{
+    const ChartAxis &axis = m_categoryAxis;
+    QList<CategoryLabel> labels;
+    if (!m_quarterTurned || axis.interval > 0 || axis.labelRoom <= 0)
+        return labels;
+    const qsizetype count = std::min(axis.labels.size(), categoryCount());
+    if (count == 0)
+        return labels;
+    const QFontMetricsF metrics(axis.labelFont);
+    // The distance between neighbouring groups along the axis.
+    const double spacing = categoryCount() > 1 ? std::abs(categoryOffset(1) - categoryOffset(0)) : categoryLength();
+    const int lines = std::clamp(int(std::floor((spacing - labelSeparation) / metrics.lineSpacing())), 1,
+                                 std::max(1, axis.labelLines));
+    const double width = std::max(0.0, axis.labelRoom - axis.labelGap);
+    const double left = plotRect().left() - axis.labelRoom;
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto [texts, cut] = fittedLines(axis.labels[i], axis.labelFont, width, lines);
+        const double height = metrics.lineSpacing() * double(std::max<qsizetype>(1, texts.size()));
+        const double at = pointAt(double(i), m_minValue).y();
+        labels.append({QRectF(left, at - height / 2, width, height), texts.join(QLatin1Char('\n')), cut});
+    }
+    return labels;
+}
+
+int CartesianChartItem::categoryLabelAt(QPointF position) const
+{
+    const QList<CategoryLabel> labels = categoryLabels();
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        if (labels[i].rect.contains(position))
+            return int(i);
+    }
+    return -1;
+}
+
 void CartesianChartItem::paint(QPainter *painter)
 {
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1;
@@ -154,7 +230,13 @@ void CartesianChartItem::paintAxis(QPainter *painter, const ChartAxis &axis, boo
         return onLeft ? point.y() : point.x();
     };
 
-    if (axis.labelRoom > 0 && !ticks.isEmpty()) {
+    if (isCategoryAxis && m_quarterTurned && axis.interval <= 0) {
+        painter->setFont(axis.labelFont);
+        painter->setPen(axis.labelColor);
+        const int alignment = (axis.labelsAlignLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+        for (const CategoryLabel &label : categoryLabels())
+            painter->drawText(label.rect, alignment, label.text);
+    } else if (axis.labelRoom > 0 && !ticks.isEmpty()) {
         painter->setFont(axis.labelFont);
         painter->setPen(axis.labelColor);
         const QFontMetricsF metrics(axis.labelFont);
@@ -188,9 +270,10 @@ void CartesianChartItem::paintAxis(QPainter *painter, const ChartAxis &axis, boo
     }
 
     if (!axis.name.isEmpty()) {
-        painter->setFont(axis.nameFont);
+        const QFont nameFont = nameFontFitting(axis.nameFont);
+        painter->setFont(nameFont);
         painter->setPen(axis.nameColor);
-        const QFontMetricsF metrics(axis.nameFont);
+        const QFontMetricsF metrics(nameFont);
         if (onLeft) {
             // Reads upwards; its indent counts from the bottom, where the reading starts.
             const double length = std::max(0.0, plot.height() - axis.nameIndent);

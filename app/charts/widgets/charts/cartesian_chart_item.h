@@ -55,6 +55,20 @@ public:
     // Where a category and a value fall in item coordinates.
     QPointF pointAt(double category, double value) const;
 
+    // A category label of a quarter-turned chart as drawn: its box, its lines (joined by newlines), and
+    // whether its text had to be cut to fit.
+    struct CategoryLabel {
+        QRectF rect;
+        QString text;
+        bool cut = false;
+    };
+    // The category labels of a quarter-turned chart labelled by texts: each wrapped to the lines that fit
+    // its group's share of the axis, with a gap to its neighbours, the last line cut with an ellipsis when
+    // the text needs more. Empty for other charts.
+    QList<CategoryLabel> categoryLabels() const;
+    // The group whose category label lies under a point; -1 for none.
+    int categoryLabelAt(QPointF position) const;
+
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:

@@ -3,6 +3,7 @@
 #include <QEasingCurve>
 #include <QHoverEvent>
 #include <QMouseEvent>
+#include <QQuickWindow>
 
 #include <cmath>
 
@@ -55,6 +56,16 @@ void ChartItem::setTouchedIndex(int index)
     if (index == m_touchedIndex)
         return;
     m_touchedIndex = index;
+    if (index >= 0 && !m_frameWatch && window()) {
+        m_touchedAt = mapToScene(QPointF(0, 0));
+        m_frameWatch = connect(window(), &QQuickWindow::afterAnimating, this, [this] {
+            if (mapToScene(QPointF(0, 0)) != m_touchedAt)
+                setTouchedIndex(-1);
+        });
+    } else if (index < 0 && m_frameWatch) {
+        disconnect(m_frameWatch);
+        m_frameWatch = {};
+    }
     Q_EMIT touchedIndexChanged();
     update();
 }

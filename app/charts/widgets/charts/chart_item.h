@@ -8,7 +8,8 @@ namespace tallyra::charts {
 
 // The core every chart stands on: a painted item that eases from its old figures to new ones over 150 ms
 // (linear), and follows the pointer: while it presses or hovers on a part of the chart (a bar, a point,
-// a section), that part is the touched one; leaving, lifting or a cancelled touch clears it.
+// a section), that part is the touched one; leaving, lifting or a cancelled touch clears it, and so does
+// the chart moving away under a pointer at rest (the page scrolled), so no tooltip outstays its part.
 class ChartItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ANONYMOUS
@@ -58,6 +59,9 @@ private:
     QVariantAnimation m_animation;
     qreal m_progress = 1;
     int m_touchedIndex = -1;
+    // While a part is touched: where the chart was then, checked at every frame.
+    QPointF m_touchedAt;
+    QMetaObject::Connection m_frameWatch;
 };
 
 } // namespace tallyra::charts

@@ -3,9 +3,20 @@
 #include "core/display_text.h"
 #include "core/json_value.h"
 
+#include <QJSValue>
+
 #include <cmath>
 
 namespace tallyra::charts {
+
+QVariantMap figureMap(const QVariant &figures)
+{
+    if (figures.typeId() == qMetaTypeId<JsonValue>())
+        return figures.value<JsonValue>().toVariant().toMap();
+    if (figures.typeId() == qMetaTypeId<QJSValue>())
+        return figures.value<QJSValue>().toVariant().toMap();
+    return figures.toMap();
+}
 
 QList<AxisTick> wholeNumberTicks(double min, double max, double interval)
 {

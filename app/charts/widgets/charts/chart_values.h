@@ -12,6 +12,11 @@
 // rules, tested without a window.
 namespace tallyra::charts {
 
+// The figures a chart was given, as a map whose values keep their JSON type (integer, decimal, text).
+// Screens pass the reply's own object (a JsonValue), which keeps them exactly; a map built in QML also
+// works, but QML has already turned its whole numbers into decimals.
+QVariantMap figureMap(const QVariant &figures);
+
 // One label on a value axis: its position on the axis and its text.
 struct AxisTick {
     double value = 0;

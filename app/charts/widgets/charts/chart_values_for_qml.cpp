@@ -46,28 +46,28 @@ qreal ChartValues::genderRingSweep(qreal malePercentage) const
     return charts::genderRingSweep(malePercentage);
 }
 
-QVariantList ChartValues::backlogCounts(const QVariantMap &countBySemester) const
+QVariantList ChartValues::backlogCounts(const QVariant &countBySemester) const
 {
     QVariantList counts;
-    for (const double count : charts::backlogCounts(countBySemester))
+    for (const double count : charts::backlogCounts(figureMap(countBySemester)))
         counts.append(count);
     return counts;
 }
 
-QVariantList ChartValues::sgpaPoints(const QVariantMap &sgpaBySemester) const
+QVariantList ChartValues::sgpaPoints(const QVariant &sgpaBySemester) const
 {
-    return toVariants(charts::sgpaPoints(sgpaBySemester));
+    return toVariants(charts::sgpaPoints(figureMap(sgpaBySemester)));
 }
 
-QVariantList ChartValues::cgpaPoints(const QVariantMap &sgpaBySemester, qreal cgpa) const
+QVariantList ChartValues::cgpaPoints(const QVariant &sgpaBySemester, qreal cgpa) const
 {
-    return toVariants(charts::cgpaPoints(charts::sgpaPoints(sgpaBySemester), cgpa));
+    return toVariants(charts::cgpaPoints(charts::sgpaPoints(figureMap(sgpaBySemester)), cgpa));
 }
 
-QVariantList ChartValues::legendRows(const QVariantMap &figures, const QString &strengthKey) const
+QVariantList ChartValues::legendRows(const QVariant &figures, const QString &strengthKey) const
 {
     QVariantList rows;
-    for (const LegendRow &row : charts::legendRows(figures, strengthKey))
+    for (const LegendRow &row : charts::legendRows(figureMap(figures), strengthKey))
         rows.append(QVariantMap{{QStringLiteral("label"), row.label},
                                 {QStringLiteral("color"), row.color},
                                 {QStringLiteral("count"), row.count}});

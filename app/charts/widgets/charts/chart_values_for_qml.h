@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -26,11 +27,12 @@ public:
     Q_INVOKABLE QString creditsText(qreal credits) const;
     Q_INVOKABLE qreal genderRingSweep(qreal malePercentage) const;
 
-    Q_INVOKABLE QVariantList backlogCounts(const QVariantMap &countBySemester) const;
-    Q_INVOKABLE QVariantList sgpaPoints(const QVariantMap &sgpaBySemester) const;
-    Q_INVOKABLE QVariantList cgpaPoints(const QVariantMap &sgpaBySemester, qreal cgpa) const;
+    // The figures are a JsonValue object (kept exactly) or a map (see figureMap).
+    Q_INVOKABLE QVariantList backlogCounts(const QVariant &countBySemester) const;
+    Q_INVOKABLE QVariantList sgpaPoints(const QVariant &sgpaBySemester) const;
+    Q_INVOKABLE QVariantList cgpaPoints(const QVariant &sgpaBySemester, qreal cgpa) const;
     // The legend rows as maps: label, color, count.
-    Q_INVOKABLE QVariantList legendRows(const QVariantMap &figures, const QString &strengthKey) const;
+    Q_INVOKABLE QVariantList legendRows(const QVariant &figures, const QString &strengthKey) const;
 };
 
 } // namespace tallyra::charts

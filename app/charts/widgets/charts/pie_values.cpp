@@ -72,8 +72,10 @@ QList<PieSection> pieSections(const QVariantMap &figures)
         // A negative share cannot be drawn: it counts as nothing.
         section.size = read ? std::max(*read, 0.0) : kind.sizeWhenMissing;
         section.color = QColor::fromRgba(kind.color);
-        if (section.size > 0)
-            section.title = (present(figure) ? receivedText(figure) : QString::number(section.size)) + QLatin1Char('%');
+        if (present(figure))
+            section.title = receivedText(figure) + QLatin1Char('%');
+        else if (section.size > 0)
+            section.title = QString::number(section.size) + QLatin1Char('%');
         sections.append(section);
     }
     return sections;

@@ -18,8 +18,8 @@ struct PieSection {
 
 // The five sections in their fixed order: failed, detained, malpractice, passed, not attempted. A size is
 // its percentage read as a decimal number; one that is absent or unreadable takes 0 (passed: 100). The
-// title is the figure as received followed by "%"; a figure that is absent titles its section with the
-// size it fell back to, and a section of size 0 (nothing to label) has no title.
+// title is the figure as received followed by "%" (a zero sent too: "0.0%"); a figure that is absent
+// titles its section with the size it fell back to, or not at all when that is 0.
 QList<PieSection> pieSections(const QVariantMap &figures);
 
 // One row of the legend under the pie.

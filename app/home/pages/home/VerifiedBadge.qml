@@ -7,7 +7,9 @@ Rectangle {
 
     default property alias content: slot.data
 
-    implicitHeight: Math.max(20, slot.childrenRect.height) + 16
+    // From what the content asks for, not from where it lies (childrenRect would feed back into itself
+    // through the row centred in the badge).
+    implicitHeight: Math.max(20, slot.contentHeight) + 16
     radius: 30
     color: AppTheme.deepGreen
 
@@ -26,8 +28,14 @@ Rectangle {
         }
         Item {
             id: slot
+            readonly property real contentHeight: {
+                let tallest = 0
+                for (let i = 0; i < children.length; ++i)
+                    tallest = Math.max(tallest, children[i].implicitHeight)
+                return tallest
+            }
             width: badge.width - 12 - 20 - 15 - 12
-            height: childrenRect.height
+            height: contentHeight
         }
     }
 }

@@ -22,14 +22,20 @@ SecondaryPage {
         offered: ["College", "Department", "Pass/Failed"]
         onApplied: (selection) => pageState.applyFilters(selection)
     }
-    barBottom: RefetchBar {
-        visible: pageState.loading && pageState.hasRows
-    }
+    barBottom: [
+        RefetchBar {
+            visible: pageState.loading && pageState.answered
+        },
+        StaleLine {
+            visible: pageState.stale
+            onClicked: pageState.retry()
+        }
+    ]
 
     Item {
         width: page.width
         height: page.bodyHeight
-        visible: !pageState.hasRows
+        visible: pageState.loading && !pageState.answered
 
         VectorAnimation {
             objectName: "semesterPendingAnimation"
@@ -43,19 +49,23 @@ SecondaryPage {
     Column {
         objectName: "semesterView"
         width: page.width
-        visible: pageState.hasRows
+        visible: !(pageState.loading && !pageState.answered)
 
         AnalyticsHeader {
-            college: pageState.college
-            year: pageState.year
-            department: pageState.department
-            extraLines: [{label: "Total : ", value: String(pageState.totalStudents)}]
+            college: pageState.shownCollege
+            year: pageState.shownYear
+            department: pageState.shownDepartment
+            extraLines: pageState.hasRows ? [{label: "Total : ", value: String(pageState.totalStudents)}] : []
+        }
+        NothingPublished {
+            visible: pageState.answered && !pageState.hasRows
+            period: "batch"
         }
 
         Column {
             objectName: "semesterFigures"
             width: parent.width
-            visible: pageState.showsFigures
+            visible: pageState.hasRows && pageState.showsFigures
 
             CustomCard {
                 objectName: "barChartCard"

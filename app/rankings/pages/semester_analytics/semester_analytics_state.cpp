@@ -1,10 +1,6 @@
 #include "semester_analytics_state.h"
 
-#include "core/display_text.h"
-#include "core/logging.h"
 #include "widgets/filter_widget/figure_reading.h"
-
-#include <QDebug>
 
 namespace tallyra {
 
@@ -20,17 +16,21 @@ QVariantList SemesterAnalyticsState::totals() const
     return QVariantList(m_labels.size(), QVariant(m_totalStudents));
 }
 
+bool SemesterAnalyticsState::readable(const JsonValue &answer) const
+{
+    for (const JsonValue &row : answer) {
+        if (!row.value("label").isString() || !figures::readNumber(row.value("fail_percentage")))
+            return false;
+    }
+    return answer.isEmpty() || figures::readNumber(answer.at(0).value("pass_percentage")).has_value();
+}
+
 void SemesterAnalyticsState::takeAnswer(const JsonValue &answer)
 {
     QStringList labels;
     QVariantList failPercentages;
     for (const JsonValue &row : answer) {
-        const JsonValue label = row.value("label");
-        if (!label.isString()) {
-            qCDebug(logging::screens).noquote() << errorPrefix() + unexpectedResponseFormat(row);
-            return;
-        }
-        labels << label.toString();
+        labels << row.value("label").toString();
         failPercentages << figures::number(row.value("fail_percentage"));
     }
     const JsonValue first = answer.at(0);

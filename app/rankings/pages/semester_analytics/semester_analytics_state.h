@@ -19,7 +19,7 @@ class SemesterAnalyticsState : public tallyra::AnalyticsScreenState {
     // The first row's head count, and that repeated once per row (the chart's totals).
     Q_PROPERTY(int totalStudents READ totalStudents NOTIFY rowsChanged)
     Q_PROPERTY(QVariantList totals READ totals NOTIFY rowsChanged)
-    // Semesters to show: false before the first answer and for an empty one (the bolt animation shows).
+    // Semesters to show: false before the first answer and for an empty one (nothing published).
     Q_PROPERTY(bool hasRows READ hasRows NOTIFY rowsChanged)
     // The first row passed anyone: the chart and the table are shown under the header.
     Q_PROPERTY(bool showsFigures READ showsFigures NOTIFY rowsChanged)
@@ -42,6 +42,9 @@ protected:
     void addScreenKeys(QVariantMap &) const override {}
     Shape answerShape() const override { return Shape::Array; }
     QString errorPrefix() const override { return QStringLiteral("Error executing Student Results RPC: "); }
+    // Every row has a text label and a fail percentage that reads as a number, and the first row's pass
+    // percentage reads too (it decides whether anything is drawn); otherwise the fetch failed.
+    bool readable(const JsonValue &answer) const override;
     void takeAnswer(const JsonValue &answer) override;
 
 private:

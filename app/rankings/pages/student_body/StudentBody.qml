@@ -21,14 +21,20 @@ SecondaryPage {
         offered: ["Year", "College", "Department"]
         onApplied: (selection) => pageState.applyFilters(selection)
     }
-    barBottom: RefetchBar {
-        visible: pageState.loading && pageState.answered
-    }
+    barBottom: [
+        RefetchBar {
+            visible: pageState.loading && pageState.answered
+        },
+        StaleLine {
+            visible: pageState.stale
+            onClicked: pageState.retry()
+        }
+    ]
 
     AnalyticsHeader {
-        college: pageState.college
-        year: pageState.year
-        department: pageState.department
+        college: pageState.shownCollege
+        year: pageState.shownYear
+        department: pageState.shownDepartment
     }
     AppText {
         width: parent.width

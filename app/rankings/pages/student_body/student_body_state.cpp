@@ -4,28 +4,21 @@
 
 namespace tallyra {
 
-namespace {
-
-// A count as sent; a figure that is no whole number keeps the one shown.
-void takeCount(const JsonValue &value, int &count)
-{
-    if (value.isInteger() || (value.isDouble() && value.toDouble() == value.toInteger()))
-        count = int(value.toInteger());
-}
-
-} // namespace
-
 StudentBodyState::StudentBodyState(QObject *parent) : AnalyticsScreenState(filters::Family::StudentBody, parent) {}
+
+bool StudentBodyState::readable(const JsonValue &answer) const
+{
+    return figures::readCount(answer.value("male_count")) && figures::readCount(answer.value("female_count"))
+           && figures::readCount(answer.value("total_students"))
+           && figures::readNumber(answer.value("male_percentage"));
+}
 
 void StudentBodyState::takeAnswer(const JsonValue &answer)
 {
-    takeCount(answer.value("male_count"), m_maleCount);
-    takeCount(answer.value("female_count"), m_femaleCount);
-    takeCount(answer.value("total_students"), m_totalStudents);
-    const JsonValue malePercentage = answer.value("male_percentage");
-    if (malePercentage.isNumber() || malePercentage.isString())
-        m_malePercentage = figures::number(malePercentage);
-    m_answered = true;
+    m_maleCount = int(*figures::readCount(answer.value("male_count")));
+    m_femaleCount = int(*figures::readCount(answer.value("female_count")));
+    m_totalStudents = int(*figures::readCount(answer.value("total_students")));
+    m_malePercentage = *figures::readNumber(answer.value("male_percentage"));
     Q_EMIT figuresChanged();
 }
 

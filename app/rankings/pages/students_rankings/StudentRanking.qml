@@ -23,10 +23,16 @@ SecondaryPage {
         offered: ["College", "Department", "Pass/Failed"]
         onApplied: (selection) => pageState.applyFilters(selection)
     }
-    barBottom: RankingTabBar {
-        currentIndex: pageState.tabIndex
-        onTabTapped: (index) => pageState.tabIndex = index
-    }
+    barBottom: [
+        RankingTabBar {
+            currentIndex: pageState.tabIndex
+            onTabTapped: (index) => pageState.tabIndex = index
+        },
+        StaleLine {
+            visible: pageState.stale
+            onClicked: pageState.retry()
+        }
+    ]
 
     Item {
         width: page.width

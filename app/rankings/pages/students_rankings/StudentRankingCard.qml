@@ -45,6 +45,22 @@ Column {
                 }
             }
 
+            // Read against the pie: the list may hold more than its "Failed" count (malpractice too).
+            AppText {
+                objectName: "listMakeup"
+                visible: text.length > 0 && !card.rankingState.listLoading
+                width: parent.width
+                topPadding: 8
+                leftPadding: 16
+                rightPadding: 16
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                role: "bodyMedium"
+                bold: true
+                color: AppTheme.textGrey
+                text: card.rankingState.listMakeup
+            }
+
             Item {
                 width: parent.width
                 height: 500

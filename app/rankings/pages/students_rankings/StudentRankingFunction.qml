@@ -23,11 +23,12 @@ Flickable {
         width: tabPage.width
 
         AnalyticsHeader {
-            college: tabPage.rankingState.college
-            year: tabPage.rankingState.year
-            department: tabPage.rankingState.department
-            extraLines: tabPage.rankingState.gpaStatus !== "CGPA"
-                        ? [{label: "Semester : ", value: tabPage.rankingState.gpaStatus}] : []
+            readonly property var shown: tabPage.rankingState.shownSelection
+            college: shown.college ?? ""
+            year: shown.year ?? ""
+            department: shown.department ?? ""
+            extraLines: shown.gpaStatus && shown.gpaStatus !== "CGPA"
+                        ? [{label: "Semester : ", value: shown.gpaStatus}] : []
         }
 
         Column {
@@ -44,7 +45,8 @@ Flickable {
             }
             CustomCard {
                 width: parent.width
-                height: 430
+                // A 430-high surface: the card's own 5 of margin above and below come on top.
+                height: 430 + 10
 
                 PieChartSample2 {
                     objectName: "passFailPie"

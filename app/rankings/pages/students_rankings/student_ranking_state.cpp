@@ -5,6 +5,7 @@
 #include "widgets/filter_widget/figure_reading.h"
 #include "widgets/stud_ranking_table/student_ranking_columns.h"
 
+#include <QHash>
 #include <QPointer>
 
 namespace tallyra {
@@ -25,6 +26,26 @@ QVariant headCount(const JsonValue &value)
     if (value.isInteger() || (value.isDouble() && value.toDouble() == double(value.toInteger())))
         return QVariant(value.toInteger());
     return {};
+}
+
+// "362 listed: 345 Failed, 17 Malpractice": the list's statuses with their counts, in the order they first
+// appear; empty when the list holds one status only.
+QString makeupOf(const JsonValue &students)
+{
+    QStringList statuses;
+    QHash<QString, int> counts;
+    for (const JsonValue &student : students) {
+        const QString status = student.value("sem_status").toString();
+        if (!counts.contains(status))
+            statuses << status;
+        ++counts[status];
+    }
+    if (statuses.size() < 2)
+        return {};
+    QStringList parts;
+    for (const QString &status : statuses)
+        parts << QStringLiteral("%1 %2").arg(counts.value(status)).arg(status.isEmpty() ? QStringLiteral("?") : status);
+    return QStringLiteral("%1 listed: %2").arg(students.size()).arg(parts.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -76,20 +97,27 @@ void StudentRankingState::setListLoading(bool loading)
     Q_EMIT listChanged();
 }
 
+void StudentRankingState::setStudents(const JsonValue &students)
+{
+    m_students->setRows(students);
+    m_listMakeup = makeupOf(students);
+}
+
 void StudentRankingState::takeAnswer(const JsonValue &answer)
 {
-    m_students->setRows(answer.value("students"));
+    setStudents(answer.value("students"));
     m_shownFail = selectionWantsFail();
     m_showCollege = college() == filters::wholeUniversity;
     m_showDepartment = department() == filters::allDepartments;
+    // The figures kept are copied out of the reply, so that a list fetched later does not keep this whole
+    // reply alive.
     const JsonValue stats = answer.value("stats");
-    m_stats = stats.isObject() ? stats.toVariant().toMap() : QVariantMap();
+    m_stats = stats.isObject() ? JsonValue::parse(stats.toJson()) : JsonValue();
     m_showsPie = stats.contains("pass_percentage") && figures::number(stats.value("pass_percentage")) != 0;
     // Each answer brings its own distributions: one it lacks is not another group's left over. Without a
     // backlog distribution the card goes altogether.
     const JsonValue backlogs = answer.value("backlogs_distribution");
     const JsonValue gpa = answer.value("gpa_distribution");
-    // Copied out of the reply, so that a list fetched later does not keep this whole reply alive.
     m_backlogDistribution = backlogs.isObject() ? JsonValue::parse(backlogs.toJson()) : JsonValue();
     m_gpaDistribution = gpa.isObject() && backlogs.isObject() ? JsonValue::parse(gpa.toJson()) : JsonValue();
     m_passCount = headCount(stats.value("pass_count"));
@@ -119,7 +147,7 @@ QCoro::Task<void> StudentRankingState::_fetchStudents()
         co_return;
     if (answer) {
         // Only the list: the pie and the distributions stay those of the last whole answer.
-        m_students->setRows(answer.value().value("students"));
+        setStudents(answer.value().value("students"));
         m_shownFail = selectionWantsFail();
     } else {
         // The list shown stays, and so does its status: the toggle goes back to it.

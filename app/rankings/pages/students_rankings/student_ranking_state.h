@@ -23,8 +23,9 @@ class StudentRankingState : public tallyra::AnalyticsScreenState {
     // The columns the list's narrowing calls for: what was not narrowed gets its column.
     Q_PROPERTY(bool showCollege READ showCollege NOTIFY answerChanged)
     Q_PROPERTY(bool showDepartment READ showDepartment NOTIFY answerChanged)
-    // The group's figures ("stats"), for the pie; shown only with a pass percentage other than 0.
-    Q_PROPERTY(QVariantMap stats READ stats NOTIFY answerChanged)
+    // The group's figures ("stats": a JsonValue object, so the pie reads each figure with its JSON type);
+    // the pie is shown only with a pass percentage other than 0.
+    Q_PROPERTY(QVariant stats READ stats NOTIFY answerChanged)
     Q_PROPERTY(bool showsPie READ showsPie NOTIFY answerChanged)
     // The distributions (JsonValue objects, empty when none) and the head counts that scale them
     // (undefined when the answer lacks them).
@@ -35,6 +36,9 @@ class StudentRankingState : public tallyra::AnalyticsScreenState {
     Q_PROPERTY(QVariant failCount READ failCount NOTIFY answerChanged)
     // The Pass/Fail toggle: the status of the list shown, or of the list being fetched.
     Q_PROPERTY(bool failMode READ failMode NOTIFY listChanged)
+    // What the list holds when it mixes statuses ("362 listed: 345 Failed, 17 Malpractice"), so that its
+    // length can be read against the pie's counts; empty for a list of one status.
+    Q_PROPERTY(QString listMakeup READ listMakeup NOTIFY listChanged)
     // The student list alone is being fetched again (after the toggle).
     Q_PROPERTY(bool listLoading READ listLoading NOTIFY listChanged)
 
@@ -47,7 +51,7 @@ public:
     JsonListModel *students() const { return m_students; }
     bool showCollege() const { return m_showCollege; }
     bool showDepartment() const { return m_showDepartment; }
-    QVariantMap stats() const { return m_stats; }
+    QVariant stats() const { return QVariant::fromValue(m_stats); }
     bool showsPie() const { return m_showsPie; }
     QVariant gpaDistribution() const { return QVariant::fromValue(m_gpaDistribution); }
     QVariant backlogDistribution() const { return QVariant::fromValue(m_backlogDistribution); }
@@ -56,6 +60,7 @@ public:
     QVariant failCount() const { return m_failCount; }
     bool failMode() const;
     bool listLoading() const { return m_listLoading; }
+    QString listMakeup() const { return m_listMakeup; }
 
     // The Pass/Fail toggle: the other status's students, fetched for the shown selection. The status stays
     // in the selection, so later tabs fetch it too.
@@ -75,13 +80,14 @@ protected:
 private:
     QCoro::Task<void> _fetchStudents();
     void setListLoading(bool loading);
+    void setStudents(const JsonValue &students);
     bool selectionWantsFail() const;
 
     JsonListModel *m_students;
     int m_tabIndex = 0;
     bool m_showCollege = false;
     bool m_showDepartment = false;
-    QVariantMap m_stats;
+    JsonValue m_stats;
     bool m_showsPie = false;
     JsonValue m_gpaDistribution;
     JsonValue m_backlogDistribution;
@@ -90,6 +96,7 @@ private:
     // The status of the students in the list.
     bool m_shownFail = false;
     bool m_listLoading = false;
+    QString m_listMakeup;
     quint64 m_listRequest = 0;
 };
 

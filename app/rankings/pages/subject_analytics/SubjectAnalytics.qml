@@ -24,31 +24,37 @@ SecondaryPage {
         offered: ["College", "Department", "Pass/Failed"]
         onApplied: (selection) => pageState.applySubjectFilters(selection)
     }
-    barBottom: Item {
-        width: page.width
-        height: 140
+    barBottom: [
+        Item {
+            width: page.width
+            height: 140
 
-        RankingTabBar {
-            id: tabs
-            labels: ["Sem 1", "Sem 2", "Sem 3", "Sem 4", "Sem 5", "Sem 6", "Sem 7", "Sem 8"]
-            currentIndex: pageState.tabIndex
-            onTabTapped: (index) => pageState.tabIndex = index
+            RankingTabBar {
+                id: tabs
+                labels: ["Sem 1", "Sem 2", "Sem 3", "Sem 4", "Sem 5", "Sem 6", "Sem 7", "Sem 8"]
+                currentIndex: pageState.tabIndex
+                onTabTapped: (index) => pageState.tabIndex = index
+            }
+            CustomDropdownButton {
+                id: subjectSelector
+                objectName: "subjectSelector"
+                anchors.top: tabs.bottom
+                anchors.topMargin: 4
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: implicitWidth
+                searchable: true
+                label: "Subject"
+                hint: "Select a Subject"
+                entries: pageState.subjectNames
+                controller: pageState.selectorText
+                onSelected: (value) => pageState.pickSubject(value)
+            }
+        },
+        StaleLine {
+            visible: pageState.stale
+            onClicked: pageState.retry()
         }
-        CustomDropdownButton {
-            id: subjectSelector
-            objectName: "subjectSelector"
-            anchors.top: tabs.bottom
-            anchors.topMargin: 4
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: implicitWidth
-            searchable: true
-            label: "Subject"
-            hint: "Select a Subject"
-            entries: pageState.subjectNames
-            controller: pageState.selectorText
-            onSelected: (value) => pageState.pickSubject(value)
-        }
-    }
+    ]
 
     Item {
         width: page.width

@@ -24,10 +24,11 @@ Flickable {
         width: view.width
 
         AnalyticsHeader {
-            college: view.analytics.college
-            year: view.analytics.year
-            department: view.analytics.department
-            extraLines: [{label: "Semester : ", value: view.analytics.semNum}]
+            readonly property var shown: view.analytics.shownSelection
+            college: shown.college ?? ""
+            year: shown.year ?? ""
+            department: shown.department ?? ""
+            extraLines: [{label: "Semester : ", value: shown.semNum ?? ""}]
         }
 
         GradeDistributionCard {

@@ -76,14 +76,16 @@ std::optional<SubjectPick> pickSubject(const JsonValue &stats, const QString &na
     if (!pick.subject.isObject() || pick.subject.isEmpty())
         return pick;
 
+    nlohmann::ordered_json summary = nlohmann::ordered_json::object();
     for (const char *key : summaryKeys) {
         const JsonValue value = pick.subject.value(key);
         const bool fits =
             value.isNull() || (key == std::string_view("subject_name") ? value.isString() : value.isNumber());
         if (!fits)
             return std::nullopt;
-        pick.summary.insert(QString::fromLatin1(key), value.toVariant());
+        summary[key] = value.toNlohmann();
     }
+    pick.summary = JsonValue::fromNlohmann(summary);
 
     const JsonValue distribution = pick.subject.value("gpa_distribution");
     if (distribution.isNull() || (distribution.isObject() && distribution.isEmpty()))

@@ -41,7 +41,8 @@ const QStringList &gradeLabels();
 // the subject has none).
 struct SubjectPick {
     JsonValue subject;
-    QVariantMap summary;
+    // An object of the summary's figures as the subject carries them (JSON types kept for the pie).
+    JsonValue summary;
     QVariantList gradePercentages; // one per grade label, or empty
     QVariantList gradeTotals;      // the subject's "total_appeared" once per grade label, or empty
 };

@@ -34,7 +34,8 @@ class SubjectAnalyticsState : public tallyra::AnalyticsScreenState {
     // comparison lists and students.
     Q_PROPERTY(bool subjectChosen READ subjectChosen NOTIFY chosenSubjectChanged)
     Q_PROPERTY(QString chosenSubjectName READ chosenSubjectName NOTIFY chosenSubjectChanged)
-    Q_PROPERTY(QVariantMap summary READ summary NOTIFY chosenSubjectChanged)
+    // The summary is a JsonValue object, so the pie reads each figure with its JSON type.
+    Q_PROPERTY(QVariant summary READ summary NOTIFY chosenSubjectChanged)
     Q_PROPERTY(bool hasGradeDistribution READ hasGradeDistribution NOTIFY chosenSubjectChanged)
     Q_PROPERTY(QStringList gradeLabels READ gradeLabels CONSTANT)
     Q_PROPERTY(QVariantList gradePercentages READ gradePercentages NOTIFY chosenSubjectChanged)
@@ -61,7 +62,7 @@ public:
     bool allDepartments() const { return m_narrowing.allDepartments; }
     bool subjectChosen() const { return m_chosenSubjectName.has_value(); }
     QString chosenSubjectName() const { return m_chosenSubjectName.value_or(QString()); }
-    QVariantMap summary() const { return m_summary; }
+    QVariant summary() const { return QVariant::fromValue(m_summary); }
     bool hasGradeDistribution() const;
     QStringList gradeLabels() const { return subject_analytics::gradeLabels(); }
     QVariantList gradePercentages() const { return m_gradePercentages; }
@@ -105,7 +106,7 @@ private:
     subject_analytics::Narrowing m_narrowing;
     std::optional<QString> m_chosenSubjectName;
     JsonValue m_chosenSubject;
-    QVariantMap m_summary;
+    JsonValue m_summary;
     QVariantList m_gradePercentages;
     QVariantList m_gradeTotals;
     subject_analytics::SubjectSection m_section = subject_analytics::SubjectSection::None;

@@ -31,7 +31,8 @@ Column {
     AnalyticsDivider {}
     CustomCard {
         width: parent.width
-        height: bars.cardHeight(Window.width > 0 ? Window.width : 360)
+        // The card's own 5 of margin above and below come on top of the surface's height.
+        height: bars.cardHeight(Window.width > 0 ? Window.width : 360) + 10
 
         Item {
             width: parent.width

@@ -32,7 +32,9 @@ void AnalyticsScreenState::start()
 {
     m_selection = filters::initialSelection(m_hallTicketNumber);
     addScreenKeys(m_selection);
+    m_shownSelection = m_selection;
     Q_EMIT selectionChanged();
+    Q_EMIT shownChanged();
     runDetached(_fetchData());
 }
 
@@ -44,6 +46,21 @@ void AnalyticsScreenState::applyFilters(const QVariantMap &selection)
     addScreenKeys(m_selection);
     Q_EMIT selectionChanged();
     runDetached(_fetchData());
+}
+
+void AnalyticsScreenState::retry()
+{
+    if (m_fetching)
+        return;
+    runDetached(_fetchData());
+}
+
+void AnalyticsScreenState::setStale(bool stale)
+{
+    if (stale == m_stale)
+        return;
+    m_stale = stale;
+    Q_EMIT staleChanged();
 }
 
 void AnalyticsScreenState::setScreenKey(const QString &key, const QString &value)
@@ -79,8 +96,7 @@ void AnalyticsScreenState::setSelectionKey(const QString &key, const QString &va
 
 void AnalyticsScreenState::reportFetchFailure()
 {
-    notices().showNotice(NoticeQueue::Error, u"Couldn't load the figures"_s,
-                         u"The figures shown are the last ones loaded. Check your connection and try again."_s,
+    notices().showNotice(NoticeQueue::Error, u"Couldn't load the figures"_s, u"The last ones loaded stay shown."_s,
                          errorMs);
 }
 
@@ -97,14 +113,20 @@ QCoro::Task<void> AnalyticsScreenState::_fetchData()
         m_fetching = true;
         beginLoading();
     }
-    QVariantMap selection = m_selection;
+    const QVariantMap wanted = m_selection;
+    QVariantMap selection = wanted;
     const Fetched answer = co_await fetchSelection(std::move(selection));
     if (!self || answer.isScreenGone() || request != m_latestRequest)
         co_return;
-    if (answer)
+    if (answer) {
+        m_shownSelection = wanted;
+        m_answered = true;
         takeAnswer(answer.value());
+        Q_EMIT shownChanged();
+    }
     m_fetching = false;
     endLoading();
+    setStale(!answer);
     if (!answer)
         reportFetchFailure();
 }

@@ -12,7 +12,8 @@ namespace tallyra {
 // applied filter, through the family's procedure for the selection. `loading` holds while the latest of
 // these fetches runs; a screen's own smaller fetches do not count. Only the answer of the latest request
 // is taken (an earlier one arriving late would show another tab's or filter's figures); a failure keeps
-// what is shown, is logged, and is told in an error notice.
+// what is shown, together with the selection it is of, is logged, is told in an error notice, and leaves
+// the screen `stale` until a fetch succeeds.
 class AnalyticsScreenState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
@@ -23,6 +24,16 @@ class AnalyticsScreenState : public tallyra::ScreenController {
     Q_PROPERTY(QString year READ year NOTIFY selectionChanged)
     Q_PROPERTY(QString college READ college NOTIFY selectionChanged)
     Q_PROPERTY(QString department READ department NOTIFY selectionChanged)
+    // What the figures shown are of: the selection of the last answer taken (the starting selection before
+    // any). Headers read this, so that a failed fetch never puts a new name over old figures.
+    Q_PROPERTY(QVariantMap shownSelection READ shownSelection NOTIFY shownChanged)
+    Q_PROPERTY(QString shownYear READ shownYear NOTIFY shownChanged)
+    Q_PROPERTY(QString shownCollege READ shownCollege NOTIFY shownChanged)
+    Q_PROPERTY(QString shownDepartment READ shownDepartment NOTIFY shownChanged)
+    // An answer has been taken (an empty one too): the view shows what it holds, not the loading state.
+    Q_PROPERTY(bool answered READ answered NOTIFY shownChanged)
+    // The latest fetch of the figures failed and none has succeeded since: what is shown is not up to date.
+    Q_PROPERTY(bool stale READ stale NOTIFY staleChanged)
 
 public:
     QString hallTicketNumber() const { return m_hallTicketNumber; }
@@ -31,14 +42,24 @@ public:
     QString year() const { return m_selection.value(filters::yearKey).toString(); }
     QString college() const { return m_selection.value(filters::collegeKey).toString(); }
     QString department() const { return m_selection.value(filters::departmentKey).toString(); }
+    QVariantMap shownSelection() const { return m_shownSelection; }
+    QString shownYear() const { return m_shownSelection.value(filters::yearKey).toString(); }
+    QString shownCollege() const { return m_shownSelection.value(filters::collegeKey).toString(); }
+    QString shownDepartment() const { return m_shownSelection.value(filters::departmentKey).toString(); }
+    bool answered() const { return m_answered; }
+    bool stale() const { return m_stale; }
 
     // The filter button's apply callback: the new selection replaces the old one (the screen's own keys
     // follow the screen's state) and the figures are fetched again.
     Q_INVOKABLE void applyFilters(const QVariantMap &selection);
+    // Asks again for the current selection's figures (after a failed fetch); nothing while a fetch runs.
+    Q_INVOKABLE void retry();
 
 Q_SIGNALS:
     void hallTicketNumberChanged();
     void selectionChanged();
+    void shownChanged();
+    void staleChanged();
 
 protected:
     AnalyticsScreenState(filters::Family family, QObject *parent);
@@ -67,10 +88,14 @@ protected:
 
 private:
     QCoro::Task<void> _fetchData();
+    void setStale(bool stale);
 
     filters::Family m_family;
     QString m_hallTicketNumber;
     QVariantMap m_selection;
+    QVariantMap m_shownSelection;
+    bool m_answered = false;
+    bool m_stale = false;
     quint64 m_latestRequest = 0;
     bool m_fetching = false; // the latest fetch of the figures is running
 };

@@ -68,6 +68,9 @@ QCoro::Task<void> FilterWidgetState::_fetchYears()
             list << year.toString();
     if (list.isEmpty() && !years.value().isEmpty())
         co_return;
+    // A breakdown that came first rules the years: a year it lacks would open no college or department.
+    if (!m_breakdowns.isEmpty())
+        co_return;
     m_years = list;
     Q_EMIT listsChanged();
 }
@@ -92,8 +95,8 @@ QCoro::Task<void> FilterWidgetState::_openSheet(FilterSheetState::Kind kind)
 
 void FilterWidgetState::_showFetchError()
 {
-    notices().showNotice(NoticeQueue::Error, u"Filters unavailable"_s,
-                         u"The lists could not be loaded. Check your connection and try again."_s, errorMs);
+    notices().showNotice(NoticeQueue::Error, u"Filters unavailable"_s, u"The filter lists could not be loaded."_s,
+                         errorMs);
 }
 
 } // namespace tallyra

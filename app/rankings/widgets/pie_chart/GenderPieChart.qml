@@ -44,9 +44,12 @@ Item {
         easing.type: Easing.InOutCubic
     }
 
+    // The arc painter's 300 × 300 canvas, placed so that the ring (its 200 × 200 box at the canvas' origin)
+    // stands in the middle of the chart's width.
     Item {
         id: canvas
-        anchors.centerIn: parent
+        x: (chart.width - 200) / 2
+        y: (chart.height - height) / 2
         width: 300
         height: 300
 

@@ -7,7 +7,7 @@ import Tallyra.Rankings
 // A paginated table in the product's look: a centred header, a heading row on slate with rounded top
 // corners, the rows of one page in the order received, and a footer with the page's range and arrows to
 // the neighbouring pages (and to the first and last, when asked). Wider tables scroll sideways, taller pages
-// down. Rows cannot be selected. The sort arrow marks the column the rows are ordered by; headings of
+// down under headings that stay in place. Rows cannot be selected. The sort arrow marks the column the rows are ordered by; headings of
 // columns marked `sortable` report taps, and the table's owner sorts.
 Item {
     id: table
@@ -62,10 +62,86 @@ Item {
         anchors.verticalCenter: headerText.verticalCenter
     }
 
-    Flickable {
-        id: scroller
+    // The headings stay put while a page's rows scroll down under them; sideways they follow the rows.
+    Item {
+        id: headings
         anchors.top: headerText.bottom
         anchors.topMargin: 16
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 56
+        clip: true
+
+        Rectangle {
+            objectName: "tableHeadingRow"
+            x: -scroller.contentX
+            width: scroller.contentWidth
+            height: 56
+            radius: 10
+            color: AppTheme.slate
+
+            // Only the top corners are rounded.
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: parent.radius
+                color: parent.color
+            }
+
+            Row {
+                anchors.fill: parent
+                Repeater {
+                    model: table.columns
+                    delegate: Item {
+                        id: heading
+                        required property var modelData
+                        required property int index
+                        width: table.columnWidth
+                        height: 56
+
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: 2
+                            AppText {
+                                objectName: "columnLabel"
+                                anchors.verticalCenter: parent.verticalCenter
+                                role: table.headingRole
+                                bold: true
+                                color: heading.modelData.color ?? "white"
+                                text: heading.modelData.label
+                            }
+                            AppIcon {
+                                objectName: "sortArrow"
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: heading.index === table.sortColumn
+                                name: table.sortAscending ? "arrow_upward" : "arrow_downward"
+                                size: 16
+                                color: "white"
+                            }
+                        }
+                        HoverHandler {
+                            id: headingHover
+                        }
+                        TapHandler {
+                            enabled: heading.modelData.sortable ?? false
+                            onTapped: table.headingTapped(heading.modelData.role)
+                        }
+                        // Gone while the rows move sideways (the pointer no longer rests on this heading),
+                        // and after a while in any case.
+                        ToolTip.visible: headingHover.hovered && !scroller.moving
+                        ToolTip.text: heading.modelData.tooltip
+                        ToolTip.delay: 500
+                        ToolTip.timeout: 3000
+                    }
+                }
+            }
+        }
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "tableScroller"
+        anchors.top: headings.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: footer.top
@@ -82,67 +158,6 @@ Item {
         Column {
             id: grid
             width: scroller.contentWidth
-
-            Rectangle {
-                objectName: "tableHeadingRow"
-                width: parent.width
-                height: 56
-                radius: 10
-                color: AppTheme.slate
-
-                // Only the top corners are rounded.
-                Rectangle {
-                    anchors.bottom: parent.bottom
-                    width: parent.width
-                    height: parent.radius
-                    color: parent.color
-                }
-
-                Row {
-                    anchors.fill: parent
-                    Repeater {
-                        model: table.columns
-                        delegate: Item {
-                            id: heading
-                            required property var modelData
-                            required property int index
-                            width: table.columnWidth
-                            height: 56
-
-                            Row {
-                                anchors.centerIn: parent
-                                spacing: 2
-                                AppText {
-                                    objectName: "columnLabel"
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    role: table.headingRole
-                                    bold: true
-                                    color: heading.modelData.color ?? "white"
-                                    text: heading.modelData.label
-                                }
-                                AppIcon {
-                                    objectName: "sortArrow"
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    visible: heading.index === table.sortColumn
-                                    name: table.sortAscending ? "arrow_upward" : "arrow_downward"
-                                    size: 16
-                                    color: "white"
-                                }
-                            }
-                            HoverHandler {
-                                id: headingHover
-                            }
-                            TapHandler {
-                                enabled: heading.modelData.sortable ?? false
-                                onTapped: table.headingTapped(heading.modelData.role)
-                            }
-                            ToolTip.visible: headingHover.hovered
-                            ToolTip.text: heading.modelData.tooltip
-                            ToolTip.delay: 500
-                        }
-                    }
-                }
-            }
 
             Repeater {
                 objectName: "tableRows"

@@ -5,7 +5,7 @@ import Tallyra.Components
 import Tallyra.Rankings
 
 // What a ranking tab's page shows: the ranking view of the current answer, scrolling, or the bolt
-// animation while there is nothing to rank.
+// animation while the first answer is on its way.
 Item {
     id: tabPage
 
@@ -13,9 +13,11 @@ Item {
     property bool isCollege: true
     property real labelRoom: 60
 
+    readonly property bool pending: tabPage.rankingState.loading && !tabPage.rankingState.answered
+
     Flickable {
         anchors.fill: parent
-        visible: tabPage.rankingState.hasRanking
+        visible: !tabPage.pending
         contentHeight: rankingView.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         clip: true
@@ -25,7 +27,8 @@ Item {
             id: rankingView
             objectName: "rankingView"
             width: parent.width
-            selection: tabPage.rankingState.selection
+            selection: tabPage.rankingState.shownSelection
+            nothingPublished: tabPage.rankingState.answered && !tabPage.rankingState.hasRanking
             names: tabPage.rankingState.names
             percentages: tabPage.rankingState.percentages
             rows: tabPage.rankingState.rows
@@ -39,7 +42,7 @@ Item {
         anchors.centerIn: parent
         width: 150
         height: 150
-        visible: !tabPage.rankingState.hasRanking
+        visible: tabPage.pending
         source: AppTheme.asset("assets/animations/BoltAnimation2.json")
     }
 }

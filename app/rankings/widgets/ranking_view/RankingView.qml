@@ -5,7 +5,8 @@ import Tallyra.Charts
 import Tallyra.Rankings
 
 // One ranking (CollegeRankingWidget / DepartmentRankingWidget): the header with the selection, then, when
-// the first row passed anyone, the pass-percentage chart and the ranking table.
+// the first row passed anyone, the pass-percentage chart and the ranking table; when nothing is published
+// for the selection, a line that says so.
 Column {
     id: view
 
@@ -15,6 +16,8 @@ Column {
     // The rows (a JsonListModel).
     required property var rows
     required property bool showsFigures
+    // The answer for the selection was empty.
+    property bool nothingPublished: false
     // True: colleges are ranked; false: departments.
     property bool isCollege: true
     // Room for the chart's labels.
@@ -29,6 +32,10 @@ Column {
         department: view.selection.department ?? ""
         extraLines: view.selection.gpaStatus && view.selection.gpaStatus !== "CGPA"
                     ? [{label: "Semester : ", value: view.selection.gpaStatus}] : []
+    }
+
+    NothingPublished {
+        visible: view.nothingPublished
     }
 
     Column {

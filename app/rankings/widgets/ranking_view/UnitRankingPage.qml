@@ -27,7 +27,11 @@ SecondaryPage {
             onTabTapped: (index) => page.rankingState.tabIndex = index
         },
         RefetchBar {
-            visible: page.rankingState.loading && page.rankingState.hasRanking
+            visible: page.rankingState.loading && page.rankingState.answered
+        },
+        StaleLine {
+            visible: page.rankingState.stale
+            onClicked: page.rankingState.retry()
         }
     ]
 

@@ -1,10 +1,6 @@
 #include "unit_ranking_state.h"
 
-#include "core/display_text.h"
-#include "core/logging.h"
 #include "widgets/filter_widget/figure_reading.h"
-
-#include <QDebug>
 
 namespace tallyra {
 
@@ -32,19 +28,21 @@ void UnitRankingState::addScreenKeys(QVariantMap &selection) const
     selection.insert(filters::gpaStatusKey, filters::gpaStatusForTab(m_tabIndex));
 }
 
+bool UnitRankingState::readable(const JsonValue &answer) const
+{
+    for (const JsonValue &row : answer) {
+        if (!row.value(std::string_view(m_nameKey)).isString() || !figures::readNumber(row.value("pass_percentage")))
+            return false;
+    }
+    return true;
+}
+
 void UnitRankingState::takeAnswer(const JsonValue &answer)
 {
     QStringList names;
     QVariantList percentages;
     for (const JsonValue &row : answer) {
-        const JsonValue name = row.value(std::string_view(m_nameKey));
-        if (!name.isString()) {
-            // A row without a name cannot be drawn: the answer is not taken.
-            qCDebug(logging::screens).noquote()
-                << QStringLiteral("Error executing RPC: ") + unexpectedResponseFormat(row);
-            return;
-        }
-        names << name.toString();
+        names << row.value(std::string_view(m_nameKey)).toString();
         percentages << figures::number(row.value("pass_percentage"));
     }
     const JsonValue first = answer.at(0);

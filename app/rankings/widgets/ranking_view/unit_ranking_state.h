@@ -20,7 +20,7 @@ class UnitRankingState : public tallyra::AnalyticsScreenState {
     Q_PROPERTY(tallyra::JsonListModel *rows READ rows CONSTANT)
     Q_PROPERTY(QStringList names READ names NOTIFY rowsChanged)
     Q_PROPERTY(QVariantList percentages READ percentages NOTIFY rowsChanged)
-    // Something to rank: false before the first answer and for an empty one (the bolt animation shows).
+    // Something to rank: false before the first answer and for an empty one (nothing published).
     Q_PROPERTY(bool hasRanking READ hasRanking NOTIFY rowsChanged)
     // The first row passed anyone: the chart and the table are shown under the header.
     Q_PROPERTY(bool showsFigures READ showsFigures NOTIFY rowsChanged)
@@ -45,6 +45,9 @@ protected:
 
     void addScreenKeys(QVariantMap &selection) const override;
     Shape answerShape() const override { return Shape::Array; }
+    // Every row names its unit and carries a pass percentage that reads as a number: a bar cannot stand
+    // for a figure nobody knows, so such an answer is a failed fetch.
+    bool readable(const JsonValue &answer) const override;
     void takeAnswer(const JsonValue &answer) override;
 
 private:

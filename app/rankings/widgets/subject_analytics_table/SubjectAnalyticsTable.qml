@@ -82,6 +82,7 @@ Item {
         rows: filtered
         header: "Students Performance"
         minimumWidth: 500
+        showFirstLastButtons: true
         sortColumn: 2
         columns: [
             {role: "Htno", label: "H.T. N.O.", tooltip: "Hall Ticket Number"},

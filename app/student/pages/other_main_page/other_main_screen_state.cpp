@@ -27,6 +27,7 @@ void OtherMainScreenState::start()
         if (const std::optional<User> user = backend().auth().currentUser()) {
             m_userId = user->id;
             m_email = user->email;
+            Q_EMIT userChanged();
         }
     } catch (const std::exception &error) {
         qCDebug(logging::screens).noquote() << u"Error preparing user data: "_s + QString::fromUtf8(error.what());

@@ -12,8 +12,9 @@ class OtherMainScreenState : public tallyra::ScreenController {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(QString userId READ userId CONSTANT)
-    Q_PROPERTY(QString email READ email CONSTANT)
+    // Known once the screen starts, after the view's bindings first read them: hence notified.
+    Q_PROPERTY(QString userId READ userId NOTIFY userChanged)
+    Q_PROPERTY(QString email READ email NOTIFY userChanged)
     // The demo hall ticket number every user who is not a student carries.
     Q_PROPERTY(QString demoHallTicketNumber READ demoHallTicketNumber CONSTANT)
 
@@ -23,6 +24,9 @@ public:
     QString userId() const { return m_userId; }
     QString email() const { return m_email; }
     static QString demoHallTicketNumber();
+
+Q_SIGNALS:
+    void userChanged();
 
 protected:
     void start() override;
