@@ -1,5 +1,6 @@
 #include "student_comparison.h"
 
+#include "core/decimal_text.h"
 #include "core/display_text.h"
 #include "core/hall_ticket_text.h"
 
@@ -22,20 +23,6 @@ QString shown(const JsonValue &record, const char *key)
     return text.isEmpty() ? notApplicable : text;
 }
 
-// A figure sent as a number or as a number in text form.
-std::optional<double> number(const JsonValue &value)
-{
-    if (value.isInteger() || value.isDouble())
-        return value.toDouble();
-    if (value.isString()) {
-        bool ok = false;
-        const double read = value.toString().trimmed().toDouble(&ok);
-        if (ok)
-            return read;
-    }
-    return std::nullopt;
-}
-
 Better compared(std::optional<double> first, std::optional<double> second, bool higherIsBetter)
 {
     if (!first || !second || *first == *second)
@@ -53,7 +40,7 @@ std::optional<double> cgpa(const JsonValue &record)
 {
     if (record.value("performance").toString() != u"Passed"_s)
         return std::nullopt;
-    return number(record.value("cgpa"));
+    return readDecimal(record.value("cgpa"));
 }
 
 struct Scope {
@@ -141,7 +128,7 @@ QList<Row> figureRows(const JsonValue &first, const JsonValue &second)
     return {
         {u"CGPA"_s, cgpaText(first), cgpaText(second), compared(cgpa(first), cgpa(second), true)},
         {u"Backlogs"_s, shown(first, "total_backlogs"), shown(second, "total_backlogs"),
-         compared(number(first.value("total_backlogs")), number(second.value("total_backlogs")), false)},
+         compared(readDecimal(first.value("total_backlogs")), readDecimal(second.value("total_backlogs")), false)},
         {u"Status"_s, shown(first, "performance"), shown(second, "performance"), Better::Neither},
     };
 }
@@ -153,7 +140,7 @@ QList<Row> rankRows(const JsonValue &first, const JsonValue &second)
     for (const Scope &scope : scopes) {
         Row row{QString::fromLatin1(scope.label), rankText(first, scope), rankText(second, scope)};
         if (sameBatch && QLatin1StringView(scope.rank) == "cgparank_y"_L1)
-            row.better = compared(number(first.value(scope.rank)), number(second.value(scope.rank)), false);
+            row.better = compared(readDecimal(first.value(scope.rank)), readDecimal(second.value(scope.rank)), false);
         rows.append(row);
     }
     return rows;
@@ -184,8 +171,8 @@ QList<QPointF> sgpaPoints(const JsonValue &record)
     const JsonValue semesters = record.value("semester_data");
     for (qsizetype s = 0; s < semesters.size(); ++s) {
         const JsonValue entry = semesters.at(s);
-        const std::optional<double> semester = number(entry.value("semester"));
-        const std::optional<double> sgpa = number(entry.value("sgpa"));
+        const std::optional<double> semester = readDecimal(entry.value("semester"));
+        const std::optional<double> sgpa = readDecimal(entry.value("sgpa"));
         if (semester && sgpa)
             bySemester[*semester] = *sgpa;
     }
