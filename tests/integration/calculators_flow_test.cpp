@@ -102,12 +102,7 @@ protected:
                             (start - QPointF(rowItem->width() * 0.6, 0)).toPoint(), 10);
     }
 
-    QString notice() const
-    {
-        waitFor([&] { return app->notices().showing(); });
-        const QVariantMap current = app->notices().current();
-        return current.value(u"title"_s).toString() + u'|' + current.value(u"message"_s).toString();
-    }
+    QString notice() const { return app->shownNotice(); }
 
     void press(const char *button)
     {

@@ -47,23 +47,9 @@ protected:
 
     QObject *state() const { return app->currentPage()->findChild<QObject *>(u"compareStudentsState"_s); }
 
-    void submit(const QString &text)
-    {
-        QQuickItem *field = app->find(u"searchField"_s);
-        ASSERT_TRUE(field);
-        field->setProperty("text", QString());
-        app->click(field);
-        app->type(text);
-        app->notices().clear();
-        app->key(Qt::Key_Return);
-    }
+    void submit(const QString &text) { app->submitText(u"searchField"_s, text); }
 
-    QString notice() const
-    {
-        waitFor([&] { return app->notices().showing(); });
-        const QVariantMap current = app->notices().current();
-        return current.value(u"title"_s).toString() + u'|' + current.value(u"message"_s).toString();
-    }
+    QString notice() const { return app->shownNotice(); }
 
     QString text(const QString &name, QQuickItem *root = nullptr) const
     {

@@ -48,24 +48,10 @@ protected:
 
     // Types the text into the search field as the user does and submits it; notices shown before are
     // dropped, so that the next one is this submission's.
-    void submit(const QString &text)
-    {
-        QQuickItem *field = app->find(u"searchField"_s);
-        ASSERT_TRUE(field);
-        field->setProperty("text", QString());
-        app->click(field);
-        app->type(text);
-        app->notices().clear();
-        app->key(Qt::Key_Return);
-    }
+    void submit(const QString &text) { app->submitText(u"searchField"_s, text); }
 
     // The notice on screen, once there is one: "title|message".
-    QString notice() const
-    {
-        waitFor([&] { return app->notices().showing(); });
-        const QVariantMap current = app->notices().current();
-        return current.value(u"title"_s).toString() + u'|' + current.value(u"message"_s).toString();
-    }
+    QString notice() const { return app->shownNotice(); }
 
     QString text(const QString &name, QQuickItem *root = nullptr) const
     {

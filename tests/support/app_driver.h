@@ -185,6 +185,28 @@ public:
     }
     void key(Qt::Key key) { QTest::keyClick(window.get(), key); }
 
+    // Types `text` into the field called `fieldName` as the user does and submits it with Return. Notices
+    // shown before are dropped, so that the next one is this submission's.
+    void submitText(const QString &fieldName, const QString &text)
+    {
+        QQuickItem *field = find(fieldName);
+        ASSERT_TRUE(field) << fieldName.toStdString();
+        field->setProperty("text", QString());
+        click(field);
+        type(text);
+        notices().clear();
+        key(Qt::Key_Return);
+    }
+
+    // The notice on screen, once there is one, as "title|message".
+    QString shownNotice() const
+    {
+        waitFor([&] { return notices().showing(); });
+        const QVariantMap current = notices().current();
+        return current.value(QStringLiteral("title")).toString() + u'|'
+               + current.value(QStringLiteral("message")).toString();
+    }
+
     // Saves the window's pixels as <dir>/<name>.png when TALLYRA_SCREENSHOT_DIR is set.
     void screenshot(const QString &name)
     {

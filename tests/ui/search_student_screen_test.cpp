@@ -42,22 +42,8 @@ protected:
     }
     void TearDown() override { app.reset(); }
 
-    void submit(const QString &text)
-    {
-        QQuickItem *field = app->find(u"searchField"_s);
-        ASSERT_TRUE(field);
-        field->setProperty("text", QString());
-        app->click(field);
-        app->type(text);
-        app->notices().clear();
-        app->key(Qt::Key_Return);
-    }
-    QString notice() const
-    {
-        waitFor([&] { return app->notices().showing(); });
-        const QVariantMap current = app->notices().current();
-        return current.value(u"title"_s).toString() + u'|' + current.value(u"message"_s).toString();
-    }
+    void submit(const QString &text) { app->submitText(u"searchField"_s, text); }
+    QString notice() const { return app->shownNotice(); }
     QString text(const QString &name) const
     {
         QQuickItem *item = app->find(name);
